@@ -1,0 +1,94 @@
+// The one scene record the saver window owns: screen, players, hedgehogs, wickets,
+// visibility, the shot in progress and the drawing surfaces.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/host.h"
+#include "engine/numeric.h"
+#include "engine/surface.h"
+
+namespace quorla {
+
+struct SpriteDim {
+  int32_t w = 0;
+  int32_t h = 0;
+};
+
+// Grass tile, wicket, ball, the five mallet poses, card body, uncurled hedgehog,
+// the hedgehog drawing box and the player composite.
+inline constexpr std::array<SpriteDim, 12> kSpriteSize = {{{80, 60},
+                                                           {40, 34},
+                                                           {33, 33},
+                                                           {139, 119},
+                                                           {145, 76},
+                                                           {96, 96},
+                                                           {85, 76},
+                                                           {106, 119},
+                                                           {71, 96},
+                                                           {74, 28},
+                                                           {74, 33},
+                                                           {145, 141}}};
+
+constexpr int kSlotCount = 40;
+constexpr int kMaxPlayers = 3;
+constexpr int kMaxWickets = 7;
+constexpr int kItemCount = 13;
+
+// Index into Shown[].
+constexpr int ShownPlayer(int k) { return k; }
+constexpr int ShownHog(int k) { return 3 + k; }
+constexpr int ShownWicket(int k) { return 6 + k; }
+
+struct Surfaces {
+  std::array<Surface, kSlotCount> SpriteSlot;
+  Surface BackgroundImage;
+  Surface ScratchImage;
+  std::array<Surface, kMaxPlayers> CardImage;
+  std::array<Surface, kMaxPlayers> CardMask;
+  bool Created = false;
+};
+
+struct Scene {
+  Host* host = nullptr;
+
+  int32_t ScreenW = 0;
+  int32_t ScreenH = 0;
+  std::array<SpriteDim, 12> SpriteSize{};
+
+  std::array<float, kMaxPlayers> PlayerX{};
+  std::array<float, kMaxPlayers> PlayerY{};
+  std::array<int16_t, kMaxPlayers> PlayerPose{};
+  std::array<int16_t, kMaxPlayers> PlayerCard{};
+  std::array<int16_t, kMaxPlayers> NextWicket{};
+
+  std::array<float, kMaxPlayers> HogX{};
+  std::array<float, kMaxPlayers> HogY{};
+  std::array<float, kMaxPlayers> HogFrame{};
+  std::array<int16_t, kMaxPlayers> HogDir{};
+
+  std::array<int16_t, kMaxWickets> WicketX{};
+  std::array<int16_t, kMaxWickets> WicketY{};
+
+  std::array<int16_t, kItemCount> Shown{};
+
+  float StepX = 0;
+  float StepY = 0;
+  int16_t ThroughShot = kFalse;
+
+  // The saver window's own fields; the engine does not use them.
+  int16_t UsePassword = kFalse;
+  int32_t PlatformId = 0;
+  int16_t MouseMoves = 0;
+
+  Surfaces surfaces;
+};
+
+// A random integer below n: floor(r * n), in double so that it stays below n.
+inline int32_t RandomBelow(Host& host, double n) {
+  return static_cast<int32_t>(Floor(static_cast<double>(host.Random()) * n));
+}
+inline int32_t Coin(Host& host) { return RandomBelow(host, 2); }
+
+}  // namespace quorla

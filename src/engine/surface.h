@@ -1,0 +1,96 @@
+// Off-screen 32-bit pixel surfaces and the raster operations all drawing rests on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quorla {
+
+// Pixels are 0xFFRRGGBB. Every operation keeps the top byte at 0xFF, which is what
+// both QImage::Format_RGB32 and a Windows DIB accept as is; colour comparisons look
+// at the low 24 bits only.
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+  return kOpaque | (r << 16) | (g << 8) | b;
+}
+constexpr uint32_t kBlack = Rgb(0, 0, 0);
+constexpr uint32_t kWhite = Rgb(255, 255, 255);
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  int Right() const { return x + w; }
+  int Bottom() const { return y + h; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+Rect Intersect(const Rect& a, const Rect& b);
+Rect Union(const Rect& a, const Rect& b);
+
+// The region written since the last present, kept as a few rectangles so that two
+// sprites at opposite corners do not make the whole screen dirty.
+class DirtyRegion {
+ public:
+  static constexpr int kMaxRects = 8;
+  void Add(const Rect& r);
+  void Clear() { rects_.clear(); }
+  const std::vector<Rect>& Rects() const { return rects_; }
+  bool Empty() const { return rects_.empty(); }
+  long long Area() const;
+
+ private:
+  std::vector<Rect> rects_;
+};
+
+enum class Rop { SrcCopy, SrcAnd, SrcPaint, Blackness, Whiteness };
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, uint32_t fill = kBlack);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Valid() const { return width_ > 0 && height_ > 0; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+
+  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  uint32_t& At(int x, int y) { return Row(y)[x]; }
+  uint32_t At(int x, int y) const { return Row(y)[x]; }
+  uint32_t* Data() { return pixels_.data(); }
+  const uint32_t* Data() const { return pixels_.data(); }
+
+  // Dirty tracking is on only for the surface the platform shows.
+  void TrackDirty(bool on) { tracking_ = on; }
+  bool Tracking() const { return tracking_; }
+  void MarkDirty(const Rect& r);
+  DirtyRegion& Dirty() { return dirty_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> pixels_;
+  bool tracking_ = false;
+  DirtyRegion dirty_;
+};
+
+// BitBlt: copies the w x h box at (sx, sy) of src to (x, y) of dst with the operation.
+// Destination pixels outside dst are not written; destination pixels whose source
+// pixel lies outside src are left unchanged. Blackness and Whiteness read no source.
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy, Rop rop);
+inline void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+                   Rop rop) {
+  BitBlt(dst, x, y, w, h, &src, sx, sy, rop);
+}
+inline void Fill(Surface& dst, int x, int y, int w, int h, Rop rop) {
+  BitBlt(dst, x, y, w, h, nullptr, 0, 0, rop);
+}
+
+// StretchBlt restricted to what the drawing needs: a source width of -w mirrors
+// (destination column i takes source column sx - i), +w copies; heights must match
+// (no scaling). The same clipping rules as BitBlt hold.
+void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+                int sw, int sh, Rop rop);
+
+}  // namespace quorla

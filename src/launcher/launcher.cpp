@@ -1,0 +1,80 @@
+#include "launcher/launcher.h"
+
+#include <cctype>
+
+namespace quorla {
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::optional<uint32_t> ParseHandle(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const size_t start = i;
+  uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (value > UINT32_MAX) return std::nullopt;
+  }
+  if (i == start) return std::nullopt;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i != text.size() || value == 0) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::string_view text) {
+  if (text.empty()) text = "/c";
+  CommandLine result;
+  if (text.size() < 2) return result;
+  const char a = Upper(text[0]), b = Upper(text[1]);
+  if (a != '/') return result;
+  switch (b) {
+    case 'C': result.mode = Mode::Config; break;
+    case 'P': result.mode = Mode::Preview; break;
+    case 'A': result.mode = Mode::Password; break;
+    case 'S': result.mode = Mode::Saver; break;
+    default: return result;
+  }
+  if (result.mode == Mode::Preview || result.mode == Mode::Password)
+    result.host = ParseHandle(text.size() > 3 ? text.substr(3) : std::string_view());
+  return result;
+}
+
+void Main(std::string_view commandLine, LauncherPlatform& platform) {
+  const CommandLine cl = ParseCommandLine(commandLine);
+  auto raise = [&](uintptr_t w) {
+    platform.BringWindowToTop(w);
+    platform.SetForegroundWindow(w);
+  };
+  switch (cl.mode) {
+    case Mode::Config:
+      if (uintptr_t w = platform.FindWindowByCaption(kConfigCaption)) {
+        raise(w);
+      } else {
+        platform.RunConfigDialog();
+      }
+      return;
+    case Mode::Preview: platform.RunPreview(cl.host); return;
+    case Mode::Password: platform.ChangePassword(cl.host); return;
+    case Mode::Saver:
+      if (uintptr_t w = platform.FindWindowByCaption(kConfigCaption)) {
+        raise(w);
+        return;
+      }
+      if (platform.FindWindowByCaption(kSaverCaption)) return;
+      try {
+        platform.RunSaver();
+      } catch (...) {
+        // A failure while the saver loads ends the run quietly.
+      }
+      return;
+    case Mode::None: return;
+  }
+}
+
+}  // namespace quorla

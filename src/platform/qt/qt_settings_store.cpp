@@ -1,0 +1,47 @@
+#include "platform/qt/qt_settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+namespace quorla {
+
+namespace {
+
+QString KeyPath(std::string_view key) {
+  return QString::fromLatin1(kSettingsSection.data(), static_cast<qsizetype>(kSettingsSection.size())) +
+         '/' + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+}  // namespace
+
+QString QtSettingsStore::DefaultFilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+         QString::fromLatin1(kSettingsApplication.data(),
+                             static_cast<qsizetype>(kSettingsApplication.size())) +
+         ".conf";
+}
+
+QtSettingsStore::QtSettingsStore() : path_(DefaultFilePath()) {}
+QtSettingsStore::QtSettingsStore(QString filePath) : path_(std::move(filePath)) {}
+
+std::string QtSettingsStore::Read(std::string_view key, std::string_view def) {
+  QSettings s(path_, QSettings::IniFormat);
+  // A file that cannot be read or parsed holds no values we can trust.
+  if (s.status() != QSettings::NoError) return std::string(def);
+  const QVariant v = s.value(KeyPath(key));
+  if (!v.isValid()) return std::string(def);
+  if (v.typeId() != QMetaType::QString) return std::string();  // a list or junk: not a digit
+  return v.toString().toStdString();
+}
+
+void QtSettingsStore::Write(std::string_view key, std::string_view text) {
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+  QSettings s(path_, QSettings::IniFormat);
+  s.setValue(KeyPath(key), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  s.sync();  // through QSaveFile: the file is replaced whole or not at all
+}
+
+}  // namespace quorla

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/launcher.h"
+
+namespace quorla {
+namespace {
+
+struct ParseCase {
+  const char* text;
+  Mode mode;
+  std::optional<uint32_t> host;
+};
+
+class ParseTable : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, FirstTwoCharactersDecide) {
+  const ParseCase& c = GetParam();
+  const CommandLine cl = ParseCommandLine(c.text);
+  EXPECT_EQ(cl.mode, c.mode) << '"' << c.text << '"';
+  EXPECT_EQ(cl.host, c.host) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ParseTable,
+    ::testing::Values(ParseCase{"", Mode::Config, {}}, ParseCase{"/c", Mode::Config, {}},
+                      ParseCase{"/C", Mode::Config, {}}, ParseCase{"/c:1234", Mode::Config, {}},
+                      ParseCase{"/s", Mode::Saver, {}}, ParseCase{"/S", Mode::Saver, {}},
+                      ParseCase{"/saver", Mode::Saver, {}}, ParseCase{"-s", Mode::None, {}},
+                      ParseCase{"/x", Mode::None, {}}, ParseCase{"s", Mode::None, {}},
+                      ParseCase{"/", Mode::None, {}}, ParseCase{"/p 1234", Mode::Preview, 1234u},
+                      ParseCase{"/P 71303170", Mode::Preview, 71303170u},
+                      ParseCase{"/p", Mode::Preview, {}}, ParseCase{"/p ", Mode::Preview, {}},
+                      ParseCase{"/p abc", Mode::Preview, {}},
+                      ParseCase{"/p 12ab", Mode::Preview, {}},
+                      ParseCase{"/p -5", Mode::Preview, {}},
+                      ParseCase{"/p 99999999999", Mode::Preview, {}},
+                      ParseCase{"/p 4294967295", Mode::Preview, 4294967295u},
+                      ParseCase{"/p 4294967296", Mode::Preview, {}},
+                      ParseCase{"/a 77", Mode::Password, 77u}, ParseCase{"/a", Mode::Password, {}}));
+
+class RecordingPlatform : public LauncherPlatform {
+ public:
+  std::vector<std::string> calls;
+  bool configOpen = false, saverOpen = false, saverThrows = false;
+
+  uintptr_t FindWindowByCaption(std::string_view caption) override {
+    calls.push_back("find " + std::string(caption));
+    if (caption == kConfigCaption && configOpen) return 11;
+    if (caption == kSaverCaption && saverOpen) return 22;
+    return 0;
+  }
+  void BringWindowToTop(uintptr_t w) override { calls.push_back("top " + std::to_string(w)); }
+  void SetForegroundWindow(uintptr_t w) override { calls.push_back("fore " + std::to_string(w)); }
+  void RunConfigDialog() override { calls.push_back("dialog"); }
+  void RunPreview(std::optional<uint32_t> h) override {
+    calls.push_back("preview " + (h ? std::to_string(*h) : std::string("none")));
+  }
+  void ChangePassword(std::optional<uint32_t> h) override {
+    calls.push_back("password " + (h ? std::to_string(*h) : std::string("none")));
+  }
+  void RunSaver() override {
+    calls.push_back("saver");
+    if (saverThrows) throw std::runtime_error("load failed");
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(Main, DispatchFollowsTheTableInOrder) {
+  struct Case {
+    const char* line;
+    bool configOpen, saverOpen;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"", false, false, {"find Quorla Configure", "dialog"}},
+      {"/c:99", true, false, {"find Quorla Configure", "top 11", "fore 11"}},
+      {"/s", false, false, {"find Quorla Configure", "find Quorla Screen Saver", "saver"}},
+      {"/s", true, true, {"find Quorla Configure", "top 11", "fore 11"}},
+      {"/s", false, true, {"find Quorla Configure", "find Quorla Screen Saver"}},
+      {"/p 5", false, false, {"preview 5"}},
+      {"/p x", false, false, {"preview none"}},
+      {"/a 9", false, false, {"password 9"}},
+      {"-s", false, false, {}},
+      {"/q", true, true, {}},
+  };
+  for (const Case& c : cases) {
+    RecordingPlatform p;
+    p.configOpen = c.configOpen;
+    p.saverOpen = c.saverOpen;
+    Main(c.line, p);
+    EXPECT_EQ(p.calls, c.expected) << '"' << c.line << '"';
+  }
+}
+
+TEST(Main, AnErrorWhileTheSaverLoadsIsIgnored) {
+  RecordingPlatform p;
+  p.saverThrows = true;
+  EXPECT_NO_THROW(Main("/S", p));
+  EXPECT_EQ(p.calls.back(), "saver");
+}
+
+}  // namespace
+}  // namespace quorla

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/surface.h"
+
+namespace quorla {
+namespace {
+
+// A w x h surface whose pixel (x, y) holds a value unique to it.
+Surface Numbered(int w, int h, uint32_t base) {
+  Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.At(x, y) = kOpaque | (base + static_cast<uint32_t>(y * 256 + x));
+  return s;
+}
+
+// Copies src into a fresh numbered destination and checks every pixel against the rule:
+// inside both the destination box and the source bitmap it is the source pixel,
+// everywhere else unchanged.
+void ExpectClippedCopy(int dw, int dh, int x, int y, int w, int h, int sw, int sh, int sx,
+                       int sy) {
+  const Surface src = Numbered(sw, sh, 0x100000);
+  Surface dst = Numbered(dw, dh, 0x200000);
+  const Surface before = dst;
+  BitBlt(dst, x, y, w, h, src, sx, sy, Rop::SrcCopy);
+  for (int j = 0; j < dh; ++j)
+    for (int i = 0; i < dw; ++i) {
+      const int u = i - x + sx, v = j - y + sy;
+      const bool inBox = i >= x && i < x + w && j >= y && j < y + h;
+      const bool inSrc = u >= 0 && u < sw && v >= 0 && v < sh;
+      const uint32_t want = inBox && inSrc ? src.At(u, v) : before.At(i, j);
+      ASSERT_EQ(dst.At(i, j), want) << "pixel " << i << "," << j << " box " << x << "," << y;
+    }
+}
+
+TEST(Surface, ClipsToTheDestinationOnEveryEdge) {
+  // A 10 x 8 source into a 20 x 16 destination, partly off each edge and wholly off.
+  const int boxes[][2] = {{-4, 3}, {15, 3}, {5, -3}, {5, 12}, {-4, -3}, {15, 12}, {-10, 0},
+                          {20, 0}, {0, 16}, {-100, -100}, {5, 4}};
+  for (const auto& b : boxes) ExpectClippedCopy(20, 16, b[0], b[1], 10, 8, 10, 8, 0, 0);
+}
+
+TEST(Surface, SourceBeyondItsBitmapLeavesTheDestinationUnchanged) {
+  // The 74 x 33 hedgehog box over a 33 x 33 ball and over a 74 x 28 body; and source
+  // origins off every edge of the source.
+  ExpectClippedCopy(100, 50, 10, 10, 74, 33, 33, 33, 0, 0);
+  ExpectClippedCopy(100, 50, 10, 10, 74, 33, 74, 28, 0, 0);
+  const int origins[][2] = {{-3, 0}, {3, 0}, {0, -3}, {0, 3}, {-3, -3}, {8, 6}, {40, 0}};
+  for (const auto& o : origins) ExpectClippedCopy(30, 30, 5, 5, 10, 8, 10, 8, o[0], o[1]);
+  // Both at once: off the destination's left and beyond the source's right.
+  ExpectClippedCopy(20, 16, -2, 2, 12, 8, 10, 8, 0, 0);
+}
+
+TEST(Surface, MirroredStretchReversesColumnsOnly) {
+  const Surface src = Numbered(74, 28, 0x100000);
+  Surface dst = Numbered(80, 40, 0x200000);
+  const Surface before = dst;
+  StretchBlt(dst, 3, 2, 74, 28, src, 73, 0, -74, 28, Rop::SrcCopy);
+  for (int j = 0; j < 40; ++j)
+    for (int i = 0; i < 80; ++i) {
+      const bool in = i >= 3 && i < 77 && j >= 2 && j < 30;
+      ASSERT_EQ(dst.At(i, j), in ? src.At(73 - (i - 3), j - 2) : before.At(i, j)) << i << "," << j;
+    }
+}
+
+TEST(Surface, MirroredStretchClipsLikeTheCopy) {
+  const Surface src = Numbered(10, 4, 0x100000);
+  Surface dst = Numbered(12, 6, 0x200000);
+  const Surface before = dst;
+  // Off the left edge: destination columns -3..6 read source 9..0.
+  StretchBlt(dst, -3, 1, 10, 4, src, 9, 0, -10, 4, Rop::SrcCopy);
+  for (int i = 0; i < 12; ++i) {
+    const int u = 9 - (i + 3);
+    EXPECT_EQ(dst.At(i, 2), i <= 6 ? src.At(u, 1) : before.At(i, 2)) << i;
+  }
+  EXPECT_EQ(dst.At(0, 0), before.At(0, 0));
+  EXPECT_EQ(dst.At(0, 5), before.At(0, 5));
+}
+
+TEST(Surface, MaskAndThenImageOrOverABackground) {
+  // A 3 x 1 sprite: opaque red, transparent, opaque black outline.
+  Surface mask(3, 1), image(3, 1);
+  mask.At(0, 0) = kBlack, mask.At(1, 0) = kWhite, mask.At(2, 0) = kBlack;
+  image.At(0, 0) = Rgb(255, 0, 0), image.At(1, 0) = kBlack, image.At(2, 0) = kBlack;
+  Surface bg(3, 1, Rgb(0, 128, 0));
+  BitBlt(bg, 0, 0, 3, 1, mask, 0, 0, Rop::SrcAnd);
+  BitBlt(bg, 0, 0, 3, 1, image, 0, 0, Rop::SrcPaint);
+  EXPECT_EQ(bg.At(0, 0), Rgb(255, 0, 0));
+  EXPECT_EQ(bg.At(1, 0), Rgb(0, 128, 0));
+  EXPECT_EQ(bg.At(2, 0), kBlack);
+}
+
+TEST(Surface, BlacknessAndWhitenessReadNoSource) {
+  Surface s(4, 4, Rgb(1, 2, 3));
+  Fill(s, 1, 1, 10, 10, Rop::Blackness);
+  EXPECT_EQ(s.At(0, 0), Rgb(1, 2, 3));
+  EXPECT_EQ(s.At(3, 3), kBlack);
+  Fill(s, -5, -5, 6, 6, Rop::Whiteness);
+  EXPECT_EQ(s.At(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(s.At(1, 1), kBlack);
+}
+
+TEST(DirtyRegion, TracksOnlyPixelsThatChange) {
+  Surface s(100, 100, kBlack);
+  s.TrackDirty(true);
+  Surface patch(10, 10, kBlack);
+  patch.At(4, 5) = kWhite;
+  BitBlt(s, 20, 30, 10, 10, patch, 0, 0, Rop::SrcCopy);
+  ASSERT_EQ(s.Dirty().Rects().size(), 1u);
+  EXPECT_EQ(s.Dirty().Rects()[0], (Rect{24, 35, 1, 1}));
+  s.Dirty().Clear();
+  BitBlt(s, 20, 30, 10, 10, patch, 0, 0, Rop::SrcCopy);  // same pixels again
+  EXPECT_TRUE(s.Dirty().Empty());
+}
+
+TEST(DirtyRegion, KeepsDistantBoxesApartAndBoundsTheCount) {
+  DirtyRegion r;
+  r.Add({0, 0, 10, 10});
+  r.Add({1000, 1000, 10, 10});
+  EXPECT_EQ(r.Rects().size(), 2u);
+  EXPECT_EQ(r.Area(), 200);
+  r.Add({2, 2, 3, 3});  // inside the first
+  EXPECT_EQ(r.Rects().size(), 2u);
+  for (int i = 0; i < 40; ++i) r.Add({i * 50, 500, 20, 20});
+  EXPECT_LE(r.Rects().size(), static_cast<size_t>(DirtyRegion::kMaxRects));
+  // Everything added is still covered.
+  auto covered = [&](int x, int y) {
+    for (const Rect& e : r.Rects())
+      if (x >= e.x && x < e.Right() && y >= e.y && y < e.Bottom()) return true;
+    return false;
+  };
+  EXPECT_TRUE(covered(0, 0));
+  EXPECT_TRUE(covered(1009, 1009));
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(covered(i * 50 + 19, 519)) << i;
+  EXPECT_LT(r.Area(), 2000LL * 520);  // far less than the bounding box of everything
+}
+
+}  // namespace
+}  // namespace quorla

@@ -1,0 +1,38 @@
+# Sourced by tools/test and tools/run: installs the Debian packages the build needs
+# when run as root, else prints the exact command and stops.
+
+QUORLA_PACKAGES="cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev \
+libbenchmark-dev libpng-dev qt6-base-dev libx11-dev libxext-dev libxss-dev \
+g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 \
+xvfb xauth x11-utils xdotool openbox imagemagick fonts-dejavu-core"
+
+quorla_missing_packages() {
+  missing=""
+  for p in $QUORLA_PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+  echo "$missing"
+}
+
+quorla_install_deps() {
+  missing=$(quorla_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "Quorla needs these Debian packages. Run as root:" >&2
+    case "$missing" in
+      *:i386*) echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y$missing" >&2 ;;
+      *) echo "  apt-get install -y$missing" >&2 ;;
+    esac
+    exit 1
+  fi
+  echo "Installing:$missing"
+  case "$missing" in
+    *:i386*) dpkg --add-architecture i386 ;;
+  esac
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing
+}
