@@ -1,0 +1,1 @@
+# Tests of the win32 work.
