@@ -13,7 +13,8 @@ void MaskedDraw(benchmark::State& state, int w, int h) {
   Surface backing(1920, 1080, Rgb(0, 128, 0));
   Surface scratch(w, h), mask(w, h, kWhite), image(w, h, kBlack);
   for (int y = h / 4; y < 3 * h / 4; ++y)
-    for (int x = w / 4; x < 3 * w / 4; ++x) mask.At(x, y) = kBlack, image.At(x, y) = Rgb(255, 0, 128);
+    for (int x = w / 4; x < 3 * w / 4; ++x)
+      mask.At(x, y) = kBlack, image.At(x, y) = Rgb(255, 0, 128);
   for (auto _ : state) {
     BitBlt(scratch, 0, 0, w, h, backing, 700, 400, Rop::SrcCopy);
     BitBlt(scratch, 0, 0, w, h, mask, 0, 0, Rop::SrcAnd);

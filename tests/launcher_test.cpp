@@ -25,21 +25,20 @@ TEST_P(ParseTable, FirstTwoCharactersDecide) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ParseTable,
-    ::testing::Values(ParseCase{"", Mode::Config, {}}, ParseCase{"/c", Mode::Config, {}},
-                      ParseCase{"/C", Mode::Config, {}}, ParseCase{"/c:1234", Mode::Config, {}},
-                      ParseCase{"/s", Mode::Saver, {}}, ParseCase{"/S", Mode::Saver, {}},
-                      ParseCase{"/saver", Mode::Saver, {}}, ParseCase{"-s", Mode::None, {}},
-                      ParseCase{"/x", Mode::None, {}}, ParseCase{"s", Mode::None, {}},
-                      ParseCase{"/", Mode::None, {}}, ParseCase{"/p 1234", Mode::Preview, 1234u},
-                      ParseCase{"/P 71303170", Mode::Preview, 71303170u},
-                      ParseCase{"/p", Mode::Preview, {}}, ParseCase{"/p ", Mode::Preview, {}},
-                      ParseCase{"/p abc", Mode::Preview, {}},
-                      ParseCase{"/p 12ab", Mode::Preview, {}},
-                      ParseCase{"/p -5", Mode::Preview, {}},
-                      ParseCase{"/p 99999999999", Mode::Preview, {}},
-                      ParseCase{"/p 4294967295", Mode::Preview, 4294967295u},
-                      ParseCase{"/p 4294967296", Mode::Preview, {}},
-                      ParseCase{"/a 77", Mode::Password, 77u}, ParseCase{"/a", Mode::Password, {}}));
+    ::testing::Values(
+        ParseCase{"", Mode::Config, {}}, ParseCase{"/c", Mode::Config, {}},
+        ParseCase{"/C", Mode::Config, {}}, ParseCase{"/c:1234", Mode::Config, {}},
+        ParseCase{"/s", Mode::Saver, {}}, ParseCase{"/S", Mode::Saver, {}},
+        ParseCase{"/saver", Mode::Saver, {}}, ParseCase{"-s", Mode::None, {}},
+        ParseCase{"/x", Mode::None, {}}, ParseCase{"s", Mode::None, {}},
+        ParseCase{"/", Mode::None, {}}, ParseCase{"/p 1234", Mode::Preview, 1234u},
+        ParseCase{"/P 71303170", Mode::Preview, 71303170u}, ParseCase{"/p", Mode::Preview, {}},
+        ParseCase{"/p ", Mode::Preview, {}}, ParseCase{"/p abc", Mode::Preview, {}},
+        ParseCase{"/p 12ab", Mode::Preview, {}}, ParseCase{"/p -5", Mode::Preview, {}},
+        ParseCase{"/p 99999999999", Mode::Preview, {}},
+        ParseCase{"/p 4294967295", Mode::Preview, 4294967295u},
+        ParseCase{"/p 4294967296", Mode::Preview, {}}, ParseCase{"/a 77", Mode::Password, 77u},
+        ParseCase{"/a", Mode::Password, {}}));
 
 class RecordingPlatform : public LauncherPlatform {
  public:

@@ -11,7 +11,7 @@ TEST(Numeric, RoundsHalvesToEven) {
   const struct {
     double x;
     int32_t r;
-  } table[] = {{2.5, 2},   {3.5, 4},          {-0.5, 0},  {-1.5, -2}, {18.5, 18},
+  } table[] = {{2.5, 2},           {3.5, 4},     {-0.5, 0},    {-1.5, -2},   {18.5, 18},
                {2 * 18.5 + 1, 38}, {0.49999, 0}, {100.5, 100}, {101.5, 102}, {-2.5, -2}};
   for (const auto& t : table) EXPECT_EQ(Round(t.x), t.r) << t.x;
   // Single-precision sums rounded as the drawing does it.

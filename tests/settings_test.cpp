@@ -76,7 +76,8 @@ class OrderStore : public SettingsStore {
 TEST(Settings, RepairsInKeyOrderEachRightAfterItsRead) {
   OrderStore store;
   LoadSettings(store);
-  EXPECT_EQ(store.log, "RSpeed WSpeed=5 RWickets WWickets=5 RFrisky WFrisky=4 RPlayers WPlayers=2 ");
+  EXPECT_EQ(store.log,
+            "RSpeed WSpeed=5 RWickets WWickets=5 RFrisky WFrisky=4 RPlayers WPlayers=2 ");
 }
 
 }  // namespace

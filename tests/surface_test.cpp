@@ -16,8 +16,7 @@ Surface Numbered(int w, int h, uint32_t base) {
 // Copies src into a fresh numbered destination and checks every pixel against the rule:
 // inside both the destination box and the source bitmap it is the source pixel,
 // everywhere else unchanged.
-void ExpectClippedCopy(int dw, int dh, int x, int y, int w, int h, int sw, int sh, int sx,
-                       int sy) {
+void ExpectClippedCopy(int dw, int dh, int x, int y, int w, int h, int sw, int sh, int sx, int sy) {
   const Surface src = Numbered(sw, sh, 0x100000);
   Surface dst = Numbered(dw, dh, 0x200000);
   const Surface before = dst;
@@ -34,8 +33,8 @@ void ExpectClippedCopy(int dw, int dh, int x, int y, int w, int h, int sw, int s
 
 TEST(Surface, ClipsToTheDestinationOnEveryEdge) {
   // A 10 x 8 source into a 20 x 16 destination, partly off each edge and wholly off.
-  const int boxes[][2] = {{-4, 3}, {15, 3}, {5, -3}, {5, 12}, {-4, -3}, {15, 12}, {-10, 0},
-                          {20, 0}, {0, 16}, {-100, -100}, {5, 4}};
+  const int boxes[][2] = {{-4, 3},  {15, 3}, {5, -3}, {5, 12},      {-4, -3}, {15, 12},
+                          {-10, 0}, {20, 0}, {0, 16}, {-100, -100}, {5, 4}};
   for (const auto& b : boxes) ExpectClippedCopy(20, 16, b[0], b[1], 10, 8, 10, 8, 0, 0);
 }
 

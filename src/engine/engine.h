@@ -4,14 +4,26 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/scene.h"
 
 namespace quorla {
 
 // Surfaces: created once at start-up, released once at teardown.
+// Both need s.host, s.ScreenW, s.ScreenH and s.SpriteSize.
 void CreateSurfaces(Scene& s);
 void ReleaseSurfaces(Scene& s);
+// True when no surface of the set holds pixels any more.
+bool SurfacesEmpty(const Scene& s);
+// Records each step of creation and release, for tests.
+using SurfaceLog = std::vector<std::string>;
+void SetSurfaceLog(SurfaceLog* log);
+
+// Paints the field as the saver window does at start-up: grass tiles from slot 0
+// below the sky line, rounded bounds, into target (which already shows the sky).
+void PaintField(Scene& s, Surface& target);
 
 // Drawing into the host's BackingImage.
 void EraseSprite(Scene& s, float x, float y, int i);
@@ -20,6 +32,9 @@ void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k);
 void DrawPlayer(Scene& s, int16_t k, float x, float y);
 void ComposePlayer(Scene& s, int16_t k);
 void RedrawScene(Scene& s);
+// The image slot of a hedgehog frame: round(2f + 1) in single precision, so the
+// uncurled 18.5 gives 38.
+int16_t HogSlot(float frame);
 
 // Course layout at the start of every match; resets the match loop's Finished flags.
 void LayOutCourse(Scene& s, std::array<int16_t, kMaxPlayers>& finished);
@@ -32,6 +47,10 @@ void FidgetCard(Scene& s, int i);
 // Movers.
 void WalkPlayer(Scene& s, int p, float tx, float ty);
 void RollHedgehog(Scene& s, int p, float tx, float ty);
+// One rolling-ball frame on from the current one: 1, 2, 3, 4, 1, ...
+void NextBallFrame(Scene& s, int p);
+// Redraws with the even frames swapped when the ball is seen rolling leftward.
+void RedrawRolling(Scene& s, int p, bool leftward);
 
 // The saver's main loop: plays matches until the window is gone.
 void PlayMatches(Scene& s);

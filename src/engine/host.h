@@ -39,6 +39,10 @@ class Host {
   virtual void PrintLabel(int i, int x, int y) = 0;
   // The window's persistent image, ScreenW x ScreenH.
   virtual Surface& BackingImage() = 0;
+  // Sprite bitmap resource `id` decoded into out; false when there is none. The
+  // default reads the bitmaps built into the program; a platform with a resource
+  // section of its own may read them from there.
+  virtual bool LoadBitmap(int id, Surface& out);
 };
 
 // Pump at least once, then keep pumping, blocking in between, until the deadline

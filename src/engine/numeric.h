@@ -24,7 +24,9 @@ inline int16_t Round16(double x) {
   return static_cast<int16_t>(r);
 }
 
-inline double Floor(double x) { return std::floor(x); }
+inline double Floor(double x) {
+  return std::floor(x);
+}
 
 // Euclidean distance with exactly rounded operations only (no hypot).
 inline double Distance(double x0, double y0, double x1, double y1) {
@@ -33,12 +35,16 @@ inline double Distance(double x0, double y0, double x1, double y1) {
 }
 
 // x raised to 2.5, without pow (whose last bit differs between C libraries).
-inline double Pow2_5(double x) { return x * x * std::sqrt(x); }
+inline double Pow2_5(double x) {
+  return x * x * std::sqrt(x);
+}
 
 // Flags are stored as integers, true = -1.
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
-inline int16_t Flag(bool b) { return b ? kTrue : kFalse; }
+inline int16_t Flag(bool b) {
+  return b ? kTrue : kFalse;
+}
 
 // The wrap-around millisecond tick: tick >= deadline when tick - deadline, taken
 // modulo 2^32 and read as signed, is not negative.

@@ -37,9 +37,15 @@ constexpr int kMaxWickets = 7;
 constexpr int kItemCount = 13;
 
 // Index into Shown[].
-constexpr int ShownPlayer(int k) { return k; }
-constexpr int ShownHog(int k) { return 3 + k; }
-constexpr int ShownWicket(int k) { return 6 + k; }
+constexpr int ShownPlayer(int k) {
+  return k;
+}
+constexpr int ShownHog(int k) {
+  return 3 + k;
+}
+constexpr int ShownWicket(int k) {
+  return 6 + k;
+}
 
 struct Surfaces {
   std::array<Surface, kSlotCount> SpriteSlot;
@@ -83,12 +89,17 @@ struct Scene {
   int16_t MouseMoves = 0;
 
   Surfaces surfaces;
+  // Drawing attempted after the surfaces were released: never drawn, and a test
+  // failure wherever it counts up.
+  int32_t DrawsWithoutSurfaces = 0;
 };
 
 // A random integer below n: floor(r * n), in double so that it stays below n.
 inline int32_t RandomBelow(Host& host, double n) {
   return static_cast<int32_t>(Floor(static_cast<double>(host.Random()) * n));
 }
-inline int32_t Coin(Host& host) { return RandomBelow(host, 2); }
+inline int32_t Coin(Host& host) {
+  return RandomBelow(host, 2);
+}
 
 }  // namespace quorla

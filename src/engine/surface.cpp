@@ -7,14 +7,18 @@ namespace quorla {
 
 namespace {
 
-long long RectArea(const Rect& r) { return r.Empty() ? 0 : static_cast<long long>(r.w) * r.h; }
+long long RectArea(const Rect& r) {
+  return r.Empty() ? 0 : static_cast<long long>(r.w) * r.h;
+}
 
 bool Contains(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
          inner.Bottom() <= outer.Bottom();
 }
 
-bool ReadsSource(Rop rop) { return rop != Rop::Blackness && rop != Rop::Whiteness; }
+bool ReadsSource(Rop rop) {
+  return rop != Rop::Blackness && rop != Rop::Whiteness;
+}
 
 template <Rop R>
 inline uint32_t Apply(uint32_t d, uint32_t s) {
@@ -64,17 +68,23 @@ void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0, int
       RowOp<R, false>(drow, srow, step, d.w, lo, hi);
     }
   }
-  if (track && minX <= maxX) dst.MarkDirty({d.x + minX, d.y + minY, maxX - minX + 1, maxY - minY + 1});
+  if (track && minX <= maxX)
+    dst.MarkDirty({d.x + minX, d.y + minY, maxX - minX + 1, maxY - minY + 1});
 }
 
 void Dispatch(Rop rop, Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0,
               int step) {
   switch (rop) {
-    case Rop::SrcCopy: return Blit<Rop::SrcCopy>(dst, d, src, sx0, sy0, step);
-    case Rop::SrcAnd: return Blit<Rop::SrcAnd>(dst, d, src, sx0, sy0, step);
-    case Rop::SrcPaint: return Blit<Rop::SrcPaint>(dst, d, src, sx0, sy0, step);
-    case Rop::Blackness: return Blit<Rop::Blackness>(dst, d, nullptr, 0, 0, 1);
-    case Rop::Whiteness: return Blit<Rop::Whiteness>(dst, d, nullptr, 0, 0, 1);
+    case Rop::SrcCopy:
+      return Blit<Rop::SrcCopy>(dst, d, src, sx0, sy0, step);
+    case Rop::SrcAnd:
+      return Blit<Rop::SrcAnd>(dst, d, src, sx0, sy0, step);
+    case Rop::SrcPaint:
+      return Blit<Rop::SrcPaint>(dst, d, src, sx0, sy0, step);
+    case Rop::Blackness:
+      return Blit<Rop::Blackness>(dst, d, nullptr, 0, 0, 1);
+    case Rop::Whiteness:
+      return Blit<Rop::Whiteness>(dst, d, nullptr, 0, 0, 1);
   }
 }
 
@@ -83,10 +93,10 @@ void Dispatch(Rop rop, Surface& dst, const Rect& d, const Surface* src, int sx0,
 Rect Intersect(const Rect& a, const Rect& b) {
   const long long x0 = std::max<long long>(a.x, b.x);
   const long long y0 = std::max<long long>(a.y, b.y);
-  const long long x1 = std::min<long long>(static_cast<long long>(a.x) + a.w,
-                                           static_cast<long long>(b.x) + b.w);
-  const long long y1 = std::min<long long>(static_cast<long long>(a.y) + a.h,
-                                           static_cast<long long>(b.y) + b.h);
+  const long long x1 =
+      std::min<long long>(static_cast<long long>(a.x) + a.w, static_cast<long long>(b.x) + b.w);
+  const long long y1 =
+      std::min<long long>(static_cast<long long>(a.y) + a.h, static_cast<long long>(b.y) + b.h);
   if (x1 <= x0 || y1 <= y0) return {};
   return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
           static_cast<int>(y1 - y0)};
@@ -112,7 +122,8 @@ void DirtyRegion::Add(const Rect& r) {
     long long best = LLONG_MAX;
     for (size_t i = 0; i < rects_.size(); ++i)
       for (size_t j = i + 1; j < rects_.size(); ++j) {
-        const long long waste = RectArea(Union(rects_[i], rects_[j])) - RectArea(rects_[i]) - RectArea(rects_[j]);
+        const long long waste =
+            RectArea(Union(rects_[i], rects_[j])) - RectArea(rects_[i]) - RectArea(rects_[j]);
         if (waste < best) best = waste, bi = i, bj = j;
       }
     const Rect merged = Union(rects_[bi], rects_[bj]);
@@ -137,8 +148,7 @@ void Surface::MarkDirty(const Rect& r) {
   if (tracking_) dirty_.Add(Intersect(r, Bounds()));
 }
 
-void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
-            Rop rop) {
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy, Rop rop) {
   if (w <= 0 || h <= 0 || !dst.Valid()) return;
   Rect d = Intersect({x, y, w, h}, dst.Bounds());
   if (ReadsSource(rop)) {

@@ -67,6 +67,7 @@ class Surface {
   bool Tracking() const { return tracking_; }
   void MarkDirty(const Rect& r);
   DirtyRegion& Dirty() { return dirty_; }
+  const DirtyRegion& Dirty() const { return dirty_; }
 
  private:
   int width_ = 0, height_ = 0;

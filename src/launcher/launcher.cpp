@@ -6,9 +6,13 @@ namespace quorla {
 
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::optional<uint32_t> ParseHandle(std::string_view text) {
   size_t i = 0;
@@ -34,11 +38,20 @@ CommandLine ParseCommandLine(std::string_view text) {
   const char a = Upper(text[0]), b = Upper(text[1]);
   if (a != '/') return result;
   switch (b) {
-    case 'C': result.mode = Mode::Config; break;
-    case 'P': result.mode = Mode::Preview; break;
-    case 'A': result.mode = Mode::Password; break;
-    case 'S': result.mode = Mode::Saver; break;
-    default: return result;
+    case 'C':
+      result.mode = Mode::Config;
+      break;
+    case 'P':
+      result.mode = Mode::Preview;
+      break;
+    case 'A':
+      result.mode = Mode::Password;
+      break;
+    case 'S':
+      result.mode = Mode::Saver;
+      break;
+    default:
+      return result;
   }
   if (result.mode == Mode::Preview || result.mode == Mode::Password)
     result.host = ParseHandle(text.size() > 3 ? text.substr(3) : std::string_view());
@@ -59,8 +72,12 @@ void Main(std::string_view commandLine, LauncherPlatform& platform) {
         platform.RunConfigDialog();
       }
       return;
-    case Mode::Preview: platform.RunPreview(cl.host); return;
-    case Mode::Password: platform.ChangePassword(cl.host); return;
+    case Mode::Preview:
+      platform.RunPreview(cl.host);
+      return;
+    case Mode::Password:
+      platform.ChangePassword(cl.host);
+      return;
     case Mode::Saver:
       if (uintptr_t w = platform.FindWindowByCaption(kConfigCaption)) {
         raise(w);
@@ -73,7 +90,8 @@ void Main(std::string_view commandLine, LauncherPlatform& platform) {
         // A failure while the saver loads ends the run quietly.
       }
       return;
-    case Mode::None: return;
+    case Mode::None:
+      return;
   }
 }
 

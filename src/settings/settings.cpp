@@ -27,7 +27,9 @@ double ParsePrefix(std::string_view text) {
 
 }  // namespace
 
-const SettingKey* SettingKeys() { return kKeys; }
+const SettingKey* SettingKeys() {
+  return kKeys;
+}
 
 std::string MemorySettingsStore::Read(std::string_view key, std::string_view def) {
   auto it = values.find(key);
@@ -39,7 +41,9 @@ void MemorySettingsStore::Write(std::string_view key, std::string_view text) {
   ++writes;
 }
 
-std::string FormatSetting(int value) { return std::to_string(value); }
+std::string FormatSetting(int value) {
+  return std::to_string(value);
+}
 
 void LoadSettings(SettingsStore& store) {
   for (const SettingKey& k : kKeys) {

@@ -11,7 +11,8 @@ namespace quorla {
 namespace {
 
 QString KeyPath(std::string_view key) {
-  return QString::fromLatin1(kSettingsSection.data(), static_cast<qsizetype>(kSettingsSection.size())) +
+  return QString::fromLatin1(kSettingsSection.data(),
+                             static_cast<qsizetype>(kSettingsSection.size())) +
          '/' + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
 }
 

@@ -37,8 +37,8 @@ std::string RegistrySettingsStore::Read(std::string_view key, std::string_view d
 
 void RegistrySettingsStore::Write(std::string_view key, std::string_view text) {
   HKEY h = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &h, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h,
+                      nullptr) != ERROR_SUCCESS)
     return;
   const std::string name(key), value(text);
   RegSetValueExA(h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),

@@ -1,0 +1,151 @@
+// The five sprite routines and the depth-ordered redraw. Everything goes into the
+// host's BackingImage; nothing here presents.
+#include <utility>
+
+#include "engine/engine.h"
+#include "settings/settings.h"
+
+namespace quorla {
+
+namespace {
+
+// Composite offsets of the card body and of the five mallet poses.
+constexpr int kCardX = 55, kCardY = 14;
+constexpr int kPoseOffset[5][2] = {{6, 0}, {0, 45}, {49, 45}, {60, 45}, {39, 0}};
+constexpr int kCardMaskSlot = 21;
+constexpr int kWicketSlot = 2;
+
+bool Ready(Scene& s) {
+  if (s.surfaces.Created && s.host && s.host->Alive()) return true;
+  ++s.DrawsWithoutSurfaces;
+  return false;
+}
+
+const Surface& Slot(const Scene& s, int k) {
+  static const Surface kNone;
+  return k >= 0 && k < kSlotCount ? s.surfaces.SpriteSlot[k] : kNone;
+}
+
+}  // namespace
+
+void PaintField(Scene& s, Surface& target) {
+  const Surface& tile = Slot(s, 0);
+  const SpriteDim t = s.SpriteSize[0];
+  const int32_t cols = Round(s.ScreenW / 80.0);
+  const int32_t rows = Round(s.ScreenH * 0.875 / 60.0);
+  for (int32_t c = 0; c <= cols; ++c)
+    for (int32_t r = 0; r <= rows; ++r)
+      BitBlt(target, 80 * c, Round(s.ScreenH * 0.125 + 60.0 * r), t.w, t.h, tile, 0, 0,
+             Rop::SrcCopy);
+}
+
+void EraseSprite(Scene& s, float x, float y, int i) {
+  if (!Ready(s) || i < 0 || i >= 12) return;
+  const int X = Round(x), Y = Round(y);
+  const SpriteDim d = s.SpriteSize[i];
+  BitBlt(s.host->BackingImage(), X, Y, d.w, d.h, s.surfaces.BackgroundImage, X, Y, Rop::SrcCopy);
+}
+
+void DrawWicket(Scene& s, int16_t k) {
+  if (!Ready(s) || k < 0 || k >= kMaxWickets) return;
+  const SpriteDim d = s.SpriteSize[1];
+  BitBlt(s.host->BackingImage(), s.WicketX[k], s.WicketY[k], d.w, d.h, Slot(s, kWicketSlot), 0, 0,
+         Rop::SrcAnd);
+  const TextSize t = s.host->MeasureLabel(k);
+  const double x = s.WicketX[k] + (d.w - t.width) / 2.0;
+  const double y = s.WicketY[k] - t.height + 3;
+  s.host->PrintLabel(k, Round(x), Round(y));
+}
+
+void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k) {
+  if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
+  Surface& back = s.host->BackingImage();
+  Surface& scratch = s.surfaces.ScratchImage;
+  const int X = Round(x), Y = Round(y);
+  const SpriteDim box = s.SpriteSize[10];
+  BitBlt(scratch, 0, 0, box.w, box.h, back, X, Y, Rop::SrcCopy);
+  if (s.HogDir[k] == 1) {
+    BitBlt(scratch, 0, 0, box.w, box.h, Slot(s, slot + 1), 0, 0, Rop::SrcAnd);
+    BitBlt(scratch, 0, 0, box.w, box.h, Slot(s, slot), 0, 0, Rop::SrcPaint);
+  } else {
+    const SpriteDim u = s.SpriteSize[9];
+    StretchBlt(scratch, 0, 0, u.w, u.h, Slot(s, slot + 1), u.w - 1, 0, -u.w, u.h, Rop::SrcAnd);
+    StretchBlt(scratch, 0, 0, u.w, u.h, Slot(s, slot), u.w - 1, 0, -u.w, u.h, Rop::SrcPaint);
+  }
+  BitBlt(back, X, Y, box.w, box.h, scratch, 0, 0, Rop::SrcCopy);
+}
+
+void DrawPlayer(Scene& s, int16_t k, float x, float y) {
+  if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
+  Surface& back = s.host->BackingImage();
+  Surface& scratch = s.surfaces.ScratchImage;
+  const int X = Round(x), Y = Round(y);
+  const SpriteDim box = s.SpriteSize[11];
+  BitBlt(scratch, 0, 0, box.w, box.h, back, X, Y, Rop::SrcCopy);
+  BitBlt(scratch, 0, 0, box.w, box.h, s.surfaces.CardMask[k], 0, 0, Rop::SrcAnd);
+  BitBlt(scratch, 0, 0, box.w, box.h, s.surfaces.CardImage[k], 0, 0, Rop::SrcPaint);
+  BitBlt(back, X, Y, box.w, box.h, scratch, 0, 0, Rop::SrcCopy);
+}
+
+void ComposePlayer(Scene& s, int16_t k) {
+  if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
+  Surface& image = s.surfaces.CardImage[k];
+  Surface& mask = s.surfaces.CardMask[k];
+  const SpriteDim box = s.SpriteSize[11];
+  Fill(image, 0, 0, box.w, box.h, Rop::Blackness);
+  Fill(mask, 0, 0, box.w, box.h, Rop::Whiteness);
+  const SpriteDim card = s.SpriteSize[8];
+  const Surface& cardMask = Slot(s, kCardMaskSlot);
+  BitBlt(image, kCardX, kCardY, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
+  BitBlt(image, kCardX, kCardY, card.w, card.h, Slot(s, s.PlayerCard[k]), 0, 0, Rop::SrcPaint);
+  BitBlt(mask, kCardX, kCardY, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
+  const int q = s.PlayerPose[k];
+  if (q < 0 || q > 4) return;
+  const int ox = kPoseOffset[q][0], oy = kPoseOffset[q][1];
+  const SpriteDim pose = s.SpriteSize[q + 3];
+  const Surface& poseMask = Slot(s, 2 * q + 12);
+  BitBlt(image, ox, oy, pose.w, pose.h, poseMask, 0, 0, Rop::SrcAnd);
+  BitBlt(image, ox, oy, pose.w, pose.h, Slot(s, 2 * q + 11), 0, 0, Rop::SrcPaint);
+  BitBlt(mask, ox, oy, pose.w, pose.h, poseMask, 0, 0, Rop::SrcAnd);
+}
+
+int16_t HogSlot(float frame) {
+  return Round16(2.0f * frame + 1.0f);
+}
+
+void RedrawScene(Scene& s) {
+  // Positions 1..13; index 0 unused so the loops read as the algorithm does.
+  float key[kItemCount + 1];
+  int16_t id[kItemCount + 1];
+  for (int p = 1; p <= kItemCount; ++p) {
+    id[p] = static_cast<int16_t>(p);
+    key[p] = 15000;
+  }
+  for (int k = 0; k < PlayerSetting && k < kMaxPlayers; ++k) {
+    key[k + 1] = static_cast<float>(static_cast<double>(s.PlayerY[k]) + 110);
+    key[k + 4] = static_cast<float>(static_cast<double>(s.HogY[k]) + 30);
+  }
+  for (int k = 0; k < WicketSetting && k < kMaxWickets; ++k)
+    key[k + 7] = static_cast<float>(static_cast<int16_t>(s.WicketY[k] + 30));
+  for (int i = 2; i <= kItemCount; ++i)
+    for (int n = i - 1; n >= 1; --n)
+      if (key[n] > key[n + 1]) {
+        std::swap(key[n], key[n + 1]);
+        std::swap(id[n], id[n + 1]);
+      }
+  for (int p = 1; p <= kItemCount; ++p) {
+    const int item = id[p];
+    if (!s.Shown[item - 1]) continue;
+    if (item <= 3) {
+      const int k = item - 1;
+      DrawPlayer(s, static_cast<int16_t>(k), s.PlayerX[k], s.PlayerY[k]);
+    } else if (item <= 6) {
+      const int k = item - 4;
+      DrawHedgehog(s, HogSlot(s.HogFrame[k]), s.HogX[k], s.HogY[k], k);
+    } else {
+      DrawWicket(s, static_cast<int16_t>(item - 7));
+    }
+  }
+}
+
+}  // namespace quorla

@@ -1,0 +1,202 @@
+// The saver's main loop: lay out a course, bring the players in, let them take
+// turns until everyone has passed every wicket, and start over.
+#include "engine/engine.h"
+#include "settings/settings.h"
+
+namespace quorla {
+
+namespace {
+
+GameObserver* gObserver = nullptr;
+
+float F(double x) {
+  return static_cast<float>(x);
+}
+
+// Where player j stands to address its ball: left of it or over it.
+float StandingX(const Scene& s, int j) {
+  const double hx = s.HogX[j];
+  const int n = s.NextWicket[j];
+  const double wx = n >= 0 && n < kMaxWickets ? s.WicketX[n] : 0;
+  if (hx > 71 && (hx < wx || hx - wx < 131 || hx > s.ScreenW - 114)) return F(hx - 126);
+  return s.HogX[j];
+}
+
+bool SpotFree(const Scene& s, double cx, double cy) {
+  for (int i = 0; i < PlayerSetting; ++i) {
+    const double hx = s.HogX[i], hy = s.HogY[i];
+    if (hx + 74 >= cx + 55 && cx + 126 >= hx && hy + 33 >= cy + 14 && cy + 110 >= hy) return false;
+  }
+  for (int i = 0; i < WicketSetting && i < kMaxWickets; ++i) {
+    if (i != s.NextWicket[0] && i != s.NextWicket[1] && i != s.NextWicket[2]) continue;
+    const double wx = s.WicketX[i], wy = s.WicketY[i];
+    if (wx + 40 >= cx + 55 && cx + 126 >= wx && wy + 34 >= cy + 14 && cy + 110 >= wy - 6)
+      return false;
+  }
+  return true;
+}
+
+void Show(Scene& s) {
+  RedrawScene(s);
+  s.host->Present();
+  s.host->Pump();
+}
+
+void EnterPlayer(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
+  Host& h = *s.host;
+  finished[j] = kFalse;
+  s.HogFrame[j] = 0;
+  s.NextWicket[j] = 0;
+  s.HogDir[j] = 1;
+  if (s.WicketX[0] > s.ScreenW / 2.0) {
+    s.PlayerX[j] = F(s.ScreenW);
+    s.HogX[j] = F(s.ScreenW);
+  } else {
+    s.PlayerX[j] = F(-s.SpriteSize[11].w);
+    s.HogX[j] = F(-s.SpriteSize[10].w);
+  }
+  const float tx = F(s.ScreenW * 0.25 + Floor(h.Random() * (s.ScreenW * 0.5)));
+  s.HogY[j] = F(s.ScreenH * (j + 28.0) / 32.0);
+  s.PlayerY[j] = F(s.HogY[j] - 119.0);
+  s.Shown[ShownHog(j)] = kTrue;
+  const float ty = F(s.HogY[j] - 4.0 + Floor(h.Random() * 8));
+  RollHedgehog(s, j, tx, ty);
+  if (!h.Alive()) return;
+  s.PlayerPose[j] = 0;
+  ComposePlayer(s, static_cast<int16_t>(j));
+  const float x = StandingX(s, j);
+  s.Shown[ShownPlayer(j)] = kTrue;
+  WalkPlayer(s, j, x, s.PlayerY[j]);
+}
+
+void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
+  Host& h = *s.host;
+  const int n = s.NextWicket[j];
+  const int16_t j16 = static_cast<int16_t>(j);
+  const double wx = s.WicketX[n], wy = s.WicketY[n];
+
+  if (s.HogFrame[j] > 4) {
+    EraseSprite(s, s.HogX[j], s.HogY[j], 10);
+    s.HogFrame[j] = 1;
+    s.HogDir[j] = 1;
+    Show(s);
+  }
+  if (!h.Alive()) return;
+  WalkPlayer(s, j, F(s.HogX[j] - (s.HogX[j] <= wx ? 73.0 : 47.0)), F(s.HogY[j] - 107.0));
+  if (!h.Alive()) return;
+  PumpUntil(h, h.Tick() + static_cast<uint32_t>((10 - SpeedSetting) * 15));
+  if (!h.Alive()) return;
+
+  s.PlayerPose[j] = s.HogX[j] <= wx ? 1 : 3;
+  ComposePlayer(s, j16);
+  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], 11);
+  Show(s);
+  if (!h.Alive()) return;
+  s.PlayerPose[j] = 2;
+  ComposePlayer(s, j16);
+  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], 11);
+  Show(s);
+  if (!h.Alive()) return;
+
+  // Aim.
+  const double hx = s.HogX[j], hy = s.HogY[j];
+  const float d = F(Distance(hx, hy, wx + 7, wy));
+  if (d > 0) {
+    s.StepX = F(6.0 * (wx - hx) / d);
+    s.StepY = F(6.0 * (wy - hy) / d);
+  } else {
+    s.StepX = s.StepY = 0;
+  }
+  s.ThroughShot = kFalse;
+  float steps;
+  if (hy + 4 > wy) {
+    if (d < 141 || (Coin(h) == 1 && d < 169)) {
+      steps = F(2 + Floor(h.Random() * 5.0) + (d + 33 / 2.0) / 6);
+      s.ThroughShot = kTrue;
+    } else {
+      steps = F((d / 4.0 + Floor(h.Random() * (d / 2.0))) / 6);
+      s.StepX = F(s.StepX - 1.0 + Floor(h.Random() * 3.0));
+      s.StepY = F(s.StepY - 1.0 + Floor(h.Random() * 3.0));
+    }
+  } else {
+    s.StepY = F(2 + Floor(h.Random() * 21.0) / 10);
+    s.StepX = F(3 + Floor(h.Random() * 21.0) / 10);
+    if (hx > wx) s.StepX = -s.StepX;
+    steps = F((wy - hy + 33 + static_cast<double>(h.Random()) * 33) / s.StepY);
+  }
+  if (steps > 60) steps = 60;
+  if (gObserver) gObserver->OnShot(s, j, d, steps);
+
+  // First flight step, straight off the mallet.
+  EraseSprite(s, s.HogX[j], s.HogY[j], 10);
+  s.HogX[j] = F(static_cast<double>(s.HogX[j]) + s.StepX);
+  s.HogY[j] = F(static_cast<double>(s.HogY[j]) + s.StepY);
+  NextBallFrame(s, j);
+  RedrawRolling(s, j, s.StepX < 0);
+  h.Present();
+  h.Pump();
+  if (!h.Alive()) return;
+
+  // Follow-through.
+  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], 11);
+  s.PlayerPose[j] = 0;
+  ComposePlayer(s, j16);
+  Show(s);
+  if (!h.Alive()) return;
+
+  RollHedgehog(s, j, F(s.HogX[j] + static_cast<double>(s.StepX) * steps),
+               F(s.HogY[j] + static_cast<double>(s.StepY) * steps));
+  if (!h.Alive()) return;
+
+  if (s.ThroughShot) {
+    ++s.NextWicket[j];
+    finished[j] = Flag(s.NextWicket[j] > WicketSetting - 1);
+    if (gObserver) gObserver->OnScore(s, j);
+  }
+
+  if (finished[j]) {
+    if (gObserver) gObserver->OnFinished(s, j);
+    const float x = s.PlayerX[j] > s.ScreenW / 2.0 ? F(s.ScreenW) : F(-s.SpriteSize[11].w);
+    WalkPlayer(s, j, x, s.PlayerY[j]);
+    s.Shown[ShownPlayer(j)] = kFalse;
+    return;
+  }
+
+  // Step aside to the first free spot around the ball.
+  double y0 = s.HogY[j] - 119.0;
+  if (s.ScreenH * 0.125 > y0 + 110) y0 = s.ScreenH * 0.125 - 110;
+  y0 = F(y0);
+  const double x0 = StandingX(s, j);
+  double cx = x0, cy = y0;
+  for (int c = 0; c < 5; ++c) {
+    cx = x0, cy = y0;
+    if (c % 2 == 1) cx = x0 + 114 - 57 * c;
+    if (c >= 2 && c % 2 == 0) cy = y0 + 282 - 94 * c;
+    if (SpotFree(s, F(cx), F(cy))) break;
+  }
+  WalkPlayer(s, j, F(cx), F(cy));
+}
+
+}  // namespace
+
+void SetGameObserver(GameObserver* observer) {
+  gObserver = observer;
+}
+
+void PlayMatches(Scene& s) {
+  Host& h = *s.host;
+  std::array<int16_t, kMaxPlayers> finished{};
+  while (h.Alive()) {
+    LayOutCourse(s, finished);
+    if (!h.Alive()) return;
+    if (gObserver) gObserver->OnMatch(s);
+    for (int j = 0; j < PlayerSetting && h.Alive(); ++j) EnterPlayer(s, j, finished);
+    while (h.Alive() && !(finished[0] && finished[1] && finished[2])) {
+      for (int j = 0; j < PlayerSetting && h.Alive(); ++j)
+        if (!finished[j]) PlayTurn(s, j, finished);
+      h.Pump();
+    }
+  }
+}
+
+}  // namespace quorla

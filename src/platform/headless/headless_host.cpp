@@ -1,0 +1,101 @@
+#include "platform/headless/headless_host.h"
+
+#include "settings/settings.h"
+
+namespace quorla {
+
+namespace {
+
+constexpr uint64_t kUnitsPerMs = 3;
+constexpr uint64_t kUnitsPerRefresh = 50;  // 1000 / 60 ms
+constexpr uint32_t kSky = Rgb(192, 255, 255);
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Scene& scene, const Options& options)
+    : scene_(scene), options_(options), rng_(options.seed) {
+  scene_.host = this;
+}
+
+HeadlessHost::~HeadlessHost() {
+  if (scene_.host == this) scene_.host = nullptr;
+}
+
+uint32_t HeadlessHost::Tick() {
+  return options_.startTick + static_cast<uint32_t>(units_ / kUnitsPerMs);
+}
+
+void HeadlessHost::Pump() {
+  ++pumps_;
+  if (!alive_) return;
+  if (pumps_ == closeAtPump_ || VirtualMs() >= closeAtMs_) Close();
+}
+
+void HeadlessHost::WaitUntil(uint32_t deadline) {
+  ++waits_;
+  const int32_t ahead = static_cast<int32_t>(deadline - Tick());
+  if (ahead <= 0) return;
+  uint64_t target = units_ + static_cast<uint64_t>(ahead) * kUnitsPerMs;
+  target -= target % kUnitsPerMs;  // land on the deadline's millisecond
+  if (target < units_) target = units_;
+  // A scripted close is an event: the wait ends when it arrives.
+  if (closeAtMs_ != UINT64_MAX && closeAtMs_ * kUnitsPerMs > units_ &&
+      closeAtMs_ * kUnitsPerMs < target)
+    target = closeAtMs_ * kUnitsPerMs;
+  units_ = target;
+}
+
+void HeadlessHost::Present() {
+  if (!alive_) {
+    ++presentsAfterClose_;
+    return;
+  }
+  ++presents_;
+  if (onPresent) onPresent(*this);
+  backing_.Dirty().Clear();
+  if (options_.pacing) units_ += kUnitsPerRefresh;
+}
+
+TextSize HeadlessHost::MeasureLabel(int) {
+  return {16, 19};
+}
+
+void HeadlessHost::PrintLabel(int, int x, int y) {
+  if (!alive_) {
+    ++labelsAfterClose_;
+    return;
+  }
+  // A plain disc until the glyphs are drawn.
+  for (int j = 0; j < 15; ++j)
+    for (int i = 0; i < 15; ++i) {
+      const int dx = 2 * i - 14, dy = 2 * j - 14;
+      if (dx * dx + dy * dy <= 14 * 14) Fill(backing_, x + 1 + i, y + 2 + j, 1, 1, Rop::Blackness);
+    }
+}
+
+void HeadlessHost::StartUp() {
+  Scene& s = scene_;
+  s.SpriteSize = kSpriteSize;
+  s.ScreenW = options_.width;
+  s.ScreenH = options_.height;
+  backing_ = Surface(s.ScreenW, s.ScreenH, kSky);
+  CreateSurfaces(s);
+  PaintField(s, backing_);
+  BitBlt(s.surfaces.BackgroundImage, 0, 0, s.ScreenW, s.ScreenH, backing_, 0, 0, Rop::SrcCopy);
+  backing_.TrackDirty(true);
+  backing_.MarkDirty(backing_.Bounds());
+}
+
+void HeadlessHost::Close() {
+  if (!alive_) return;
+  ReleaseSurfaces(scene_);
+  alive_ = false;
+  backing_.Dirty().Clear();
+}
+
+bool HeadlessHost::DrawnAfterClose() const {
+  return presentsAfterClose_ > 0 || labelsAfterClose_ > 0 ||
+         (!alive_ && !backing_.Dirty().Empty()) || scene_.DrawsWithoutSurfaces > 0;
+}
+
+}  // namespace quorla

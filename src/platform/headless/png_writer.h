@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "engine/surface.h"
+
+namespace quorla {
+
+// Writes the surface as an RGB PNG; false when the file cannot be written.
+bool WritePng(const Surface& surface, const std::string& path);
+
+}  // namespace quorla

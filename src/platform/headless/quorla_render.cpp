@@ -1,0 +1,203 @@
+// quorla-render: plays the game on a virtual clock with no window and writes what
+// the screen would show (PNG) and what the game did (a JSON Lines trace).
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/png_writer.h"
+#include "platform/headless/trace.h"
+#include "settings/settings.h"
+
+namespace quorla {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorla-render [--size WxH] [--seed N] [--players P] [--wickets W] [--speed S] "
+    "[--frisky F] [--seconds T | --matches M] [--frames DIR --fps N] [--no-pacing] "
+    "[--trace FILE] [--png FILE]";
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "quorla-render: %s\n", message.c_str());
+  std::exit(2);
+}
+
+long ParseInt(std::string_view name, const char* text, long lo, long hi) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (errno || end == text || *end || v < lo || v > hi)
+    Fail(std::string(name) + " wants a whole number from " + std::to_string(lo) + " to " +
+         std::to_string(hi) + ", not '" + text + "'");
+  return v;
+}
+
+double ParseSeconds(const char* text) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || *end || !(v > 0) || v > 1e7)
+    Fail(std::string("--seconds wants a positive number, not '") + text + "'");
+  return v;
+}
+
+struct Args {
+  int w = 1920, h = 1080;
+  uint32_t seed = 1;
+  int players = 2, wickets = 5, speed = 5, frisky = 4;
+  double seconds = 0;
+  long matches = 0;
+  std::string frames, trace, png;
+  int fps = 0;
+  bool pacing = true;
+};
+
+Args Parse(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view opt = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) Fail(std::string(opt) + " needs a value");
+      return argv[++i];
+    };
+    if (opt == "--size") {
+      const char* v = value();
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384)
+        Fail(std::string("--size wants WxH between 1x1 and 16384x16384, not '") + v + "'");
+      a.w = w, a.h = h;
+    } else if (opt == "--seed") {
+      a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295L));
+    } else if (opt == "--players") {
+      a.players = static_cast<int>(ParseInt(opt, value(), 1, 3));
+    } else if (opt == "--wickets") {
+      a.wickets = static_cast<int>(ParseInt(opt, value(), 3, 7));
+    } else if (opt == "--speed") {
+      a.speed = static_cast<int>(ParseInt(opt, value(), 1, 9));
+    } else if (opt == "--frisky") {
+      a.frisky = static_cast<int>(ParseInt(opt, value(), 2, 6));
+    } else if (opt == "--seconds") {
+      a.seconds = ParseSeconds(value());
+    } else if (opt == "--matches") {
+      a.matches = ParseInt(opt, value(), 1, 1000000);
+    } else if (opt == "--frames") {
+      a.frames = value();
+    } else if (opt == "--fps") {
+      a.fps = static_cast<int>(ParseInt(opt, value(), 1, 240));
+    } else if (opt == "--no-pacing") {
+      a.pacing = false;
+    } else if (opt == "--trace") {
+      a.trace = value();
+    } else if (opt == "--png") {
+      a.png = value();
+    } else if (opt == "--help" || opt == "-h") {
+      std::printf("%s\n", kUsage);
+      std::exit(0);
+    } else {
+      Fail("unknown option '" + std::string(opt) + "'; " + kUsage);
+    }
+  }
+  if (a.seconds > 0 && a.matches > 0) Fail("give --seconds or --matches, not both");
+  if (!a.frames.empty() && a.fps == 0) Fail("--frames needs --fps");
+  if (a.fps && a.frames.empty()) Fail("--fps needs --frames");
+  const bool plays = a.seconds > 0 || a.matches > 0;
+  if (!plays && !a.frames.empty()) Fail("--frames needs --seconds or --matches");
+  if (!plays && a.png.empty() && a.trace.empty()) Fail("nothing to write: give --png or --trace");
+  return a;
+}
+
+int Run(int argc, char** argv) {
+  const Args a = Parse(argc, argv);
+  PlayerSetting = static_cast<int16_t>(a.players);
+  WicketSetting = static_cast<int16_t>(a.wickets);
+  SpeedSetting = static_cast<int16_t>(a.speed);
+  ActivitySetting = static_cast<int16_t>(a.frisky);
+
+  std::FILE* trace = nullptr;
+  if (!a.trace.empty()) {
+    trace = std::fopen(a.trace.c_str(), "wb");
+    if (!trace) Fail("cannot write '" + a.trace + "'");
+  }
+  if (!a.frames.empty()) {
+#ifdef _WIN32
+    mkdir(a.frames.c_str());
+#else
+    mkdir(a.frames.c_str(), 0777);
+#endif
+  }
+
+  Scene scene;
+  HeadlessHost::Options o;
+  o.width = a.w, o.height = a.h, o.seed = a.seed, o.pacing = a.pacing;
+  HeadlessHost host(scene, o);
+  std::unique_ptr<TraceWriter> writer;
+  if (trace) writer = std::make_unique<TraceWriter>(host, trace);
+
+  long matches = 0;
+  struct Observer : GameObserver {
+    TraceWriter* w = nullptr;
+    HeadlessHost* host = nullptr;
+    long* matches = nullptr;
+    long limit = 0;
+    void OnMatch(const Scene& s) override {
+      if (limit && ++*matches > limit) return host->Close();
+      if (w) w->OnMatch(s);
+    }
+    void OnShot(const Scene& s, int j, float d, float st) override {
+      if (w) w->OnShot(s, j, d, st);
+    }
+    void OnScore(const Scene& s, int j) override {
+      if (w) w->OnScore(s, j);
+    }
+    void OnFinished(const Scene& s, int j) override {
+      if (w) w->OnFinished(s, j);
+    }
+  } observer;
+  observer.w = writer.get();
+  observer.host = &host;
+  observer.matches = &matches;
+  observer.limit = a.matches;
+  SetGameObserver(&observer);
+
+  long frameIndex = 0;
+  double nextSample = 0;
+  bool writeFailed = false;
+  host.onPresent = [&](HeadlessHost& h) {
+    if (writer) writer->OnFrame(h.GetScene());
+    if (a.fps) {
+      while (nextSample <= static_cast<double>(h.VirtualMs())) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%05ld.png", frameIndex++);
+        if (!WritePng(h.BackingImage(), a.frames + name)) writeFailed = true;
+        nextSample += 1000.0 / a.fps;
+      }
+    }
+  };
+
+  host.StartUp();
+  if (a.seconds > 0 || a.matches > 0) {
+    if (a.seconds > 0) host.CloseAtMs(static_cast<uint64_t>(a.seconds * 1000));
+    PlayMatches(scene);
+  } else {
+    std::array<int16_t, kMaxPlayers> finished{};
+    LayOutCourse(scene, finished);
+    observer.OnMatch(scene);
+  }
+  SetGameObserver(nullptr);
+  if (trace) std::fclose(trace);
+  if (!a.png.empty() && !WritePng(host.BackingImage(), a.png)) Fail("cannot write '" + a.png + "'");
+  if (writeFailed) Fail("cannot write frames into '" + a.frames + "'");
+  return 0;
+}
+
+}  // namespace
+}  // namespace quorla
+
+int main(int argc, char** argv) {
+  return quorla::Run(argc, argv);
+}
