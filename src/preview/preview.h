@@ -1,0 +1,82 @@
+// The still picture in the display settings' miniature screen, written once for
+// every platform.
+//
+// How a platform implements it:
+//  - Implement PreviewPlatform, one virtual per window-system call (Win32:
+//    SetParent, GetClientRect, IsWindowVisible, MoveWindow of the picture, ...).
+//  - PictureImage() is the picture window's persistent image: the platform resizes
+//    it when MovePicture sizes the picture, filled with kSkyColour, and shows it on
+//    RefreshPicture() and whenever the picture has to repaint (expose, WM_PAINT).
+//  - WaitAndPump() blocks in the platform's event wait (no spinning) until an event
+//    arrives or a short interval of the platform's choosing passes, then handles
+//    every pending event. A change of the host's visibility must wake it: select
+//    the host's structure events (X11) or bound the wait (Win32).
+//  - Call RunPreview(platform, host) for "/p"; it returns when the host window is
+//    no longer visible, after DestroyWindows().
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/surface.h"
+
+namespace quorla {
+
+struct ClientRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class PreviewPlatform {
+ public:
+  virtual ~PreviewPlatform() = default;
+
+  // The hidden carrier window QuorlaPreview with its picture QuorlaPic, made
+  // visible inside the (never shown) carrier.
+  virtual void CreateWindows() = 0;
+  // SetParent(picture, host); the result is not examined.
+  virtual void SetParent(uintptr_t host) = 0;
+  // GetClientRect(host, rect): rect arrives all zeros and stays so when the call
+  // fails.
+  virtual void GetClientRect(uintptr_t host, ClientRect& rect) = 0;
+  virtual double TwipsPerPixelX() = 0;
+  virtual double TwipsPerPixelY() = 0;
+  // Places the picture at (left, top) of its parent's client area with the given
+  // size, all in twips (the platform divides by its twips per pixel).
+  virtual void MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
+  virtual Surface& PictureImage() = 0;
+  // Shows the persistent image in the picture now.
+  virtual void RefreshPicture() = 0;
+  // Handles every pending event and returns; never blocks.
+  virtual void Pump() = 0;
+  // See above: blocks until something happens, then handles it.
+  virtual void WaitAndPump() = 0;
+  // IsWindowVisible(host): false for a window that no longer exists.
+  virtual bool IsWindowVisible(uintptr_t host) = 0;
+  // Destroys the picture (still a child of the host) and the carrier.
+  virtual void DestroyWindows() = 0;
+};
+
+// The four preview surfaces: grass tile (bitmap 2), curled hedgehog frame 1 image
+// (5) and mask (6), and the wicket (4).
+inline constexpr int kPreviewBitmaps[4] = {2, 5, 6, 4};
+
+// Loads sprite bitmap `id` into out; false (and out left empty) when there is none.
+bool LoadPreviewBitmap(int id, Surface& out);
+
+struct PreviewTile {
+  int32_t x = 0, y = 0;
+  friend bool operator==(const PreviewTile&, const PreviewTile&) = default;
+};
+// Tile origins for a w x h picture, columns 0..floor(w / 80) outer, rows
+// 0..floor(h / 60) inner, y = round(h / 8 + 60 j).
+std::vector<PreviewTile> PreviewTiles(int32_t w, int32_t h);
+
+// Draws the whole picture into image (w x h, already showing the sky).
+void DrawPreviewPicture(Surface& image, const Surface (&surfaces)[4]);
+
+// The preview: returns when the host is no longer visible. A missing host handle
+// draws nothing and returns at once.
+void RunPreview(PreviewPlatform& platform, std::optional<uint32_t> host);
+
+}  // namespace quorla
