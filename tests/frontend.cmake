@@ -1,1 +1,5 @@
-# Tests of the frontend work.
+# Tests of the front-ends: the portable window logic everywhere (under Wine too),
+# the Qt platform and the end-to-end suite natively.
+quorla_test(frontend_tests
+  SOURCES saver_window_test.cpp preview_test.cpp config_dialog_test.cpp
+  LIBS quorla_saver quorla_preview quorla_config)

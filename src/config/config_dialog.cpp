@@ -1,0 +1,245 @@
+#include "config/config_dialog.h"
+
+#include "engine/numeric.h"
+#include "launcher/launcher.h"
+
+namespace quorla {
+
+namespace {
+
+using K = ControlKind;
+using A = TextAlign;
+
+struct RowInfo {
+  int bar, label;
+  int16_t* variable;
+  std::string_view key;
+};
+
+RowInfo Info(Row row) {
+  switch (row) {
+    case Row::Player:
+      return {1, 14, &PlayerSetting, "Players"};
+    case Row::Wicket:
+      return {3, 12, &WicketSetting, "Wickets"};
+    case Row::Speed:
+      return {5, 11, &SpeedSetting, "Speed"};
+    case Row::Frisk:
+      break;
+  }
+  return {7, 13, &ActivitySetting, "Frisky"};
+}
+
+int16_t ParseShown(const std::string& text) {
+  int v = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+  return static_cast<int16_t>(v);
+}
+
+}  // namespace
+
+const std::array<ControlSpec, kControlCount> kDialogControls = {{
+    {"Label2", K::CaptionLabel, "&Players", 840, 180, 510, 195},
+    {"PlayerScrl", K::ScrollBar, "", 1680, 120, 255, 305, 1, 3, 2},
+    {"Label3", K::CaptionLabel, "&Wickets", 720, 540, 585, 195},
+    {"WicketScrl", K::ScrollBar, "", 1680, 480, 255, 305, 3, 7, 5},
+    {"Label1", K::CaptionLabel, "Draw &Speed", 480, 900, 885, 195},
+    {"SpdScrl", K::ScrollBar, "", 1680, 840, 255, 305, 1, 9, 5},
+    {"Label4", K::CaptionLabel, "Hedgehog &Activity", 120, 1260, 1305, 195},
+    {"FriskScrl", K::ScrollBar, "", 1680, 1200, 255, 305, 2, 6, 4},
+    {"OKBtn", K::PushButton, "OK", 3120, 120, 975, 375},
+    {"CancBtn", K::PushButton, "Cancel", 3120, 600, 975, 375},
+    {"Credits", K::TextLabel, "", 30, 1620, 4095, 1215, 0, 0, 0, A::Left, true},
+    {"SpeedLbl", K::ValueLabel, "5", 1920, 840, 255, 300, 0, 0, 0, A::Centre, true},
+    {"WicketLbl", K::ValueLabel, "5", 1920, 480, 255, 300, 0, 0, 0, A::Centre, true},
+    {"FriskLbl", K::ValueLabel, " Average", 1920, 1200, 975, 300, 0, 0, 0, A::Left, true},
+    {"PlayerLbl", K::ValueLabel, "2", 1920, 120, 255, 300, 0, 0, 0, A::Centre, true},
+    {"Label5", K::RangeLabel, "(1 - 3)", 2280, 180, 405, 195},
+    {"Label6", K::RangeLabel, "(3 - 7)", 2280, 540, 405, 195},
+    {"Label7", K::RangeLabel, "(1 - 9)", 2280, 900, 405, 195},
+}};
+
+int BarControl(Row row) {
+  return Info(row).bar;
+}
+int ValueLabelControl(Row row) {
+  return Info(row).label;
+}
+
+std::string CreditsText() {
+  return " Quorla Screensaver\r\n"
+         "  for Quorla theme.\r\n"
+         "\r\n"
+         " Card players, flamingos and hedgehogs\r\n"
+         " drawn and written for Quorla.\r\n"
+         " Free to copy and share.";
+}
+
+PlacementResult PlaceOverHost(const PlacementInput& in) {
+  double X = Round(((in.L + in.R) * in.tx - in.W) / 2);
+  double Y = Round((in.T + in.C + 35) * in.ty);
+  if (X < 0) X = 0;
+  if (X + in.W > in.SW) X = Round(in.SW - in.W);
+  if (Y < 0) Y = 0;
+  if (Y + in.H > in.SH) Y = Round(in.SH - in.H);
+  return {static_cast<int32_t>(X), static_cast<int32_t>(Y)};
+}
+
+ConfigDialog::ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store)
+    : view_(view), platform_(platform), store_(store) {}
+
+void ConfigDialog::Load() {
+  activityName_[2] = "Sleepy";
+  activityName_[3] = "Calm";
+  activityName_[4] = "Average";
+  activityName_[5] = "Itchy";
+  activityName_[6] = "Frisky";
+  view_.SetCreditsText(CreditsText());
+  LoadSettings(store_);
+  SetBar(Row::Speed, SpeedSetting);
+  SetBar(Row::Wicket, WicketSetting);
+  SetBar(Row::Frisk, ActivitySetting);
+  SetBar(Row::Player, PlayerSetting);
+  view_.MoveDialog(60, 60);
+
+  displayPropsWnd_ = platform_.FindWindow(kHostCaption);
+  if (displayPropsWnd_ != 0) {
+    WindowPlacement wp;
+    wp.length = kWindowPlacementLength;
+    if (platform_.GetWindowPlacement(displayPropsWnd_, wp)) {
+      PlacementInput in;
+      in.L = wp.rcNormalPosition.left;
+      in.T = wp.rcNormalPosition.top;
+      in.R = wp.rcNormalPosition.right;
+      in.C = platform_.GetSystemMetrics(kSmCyCaption);
+      in.tx = platform_.TwipsPerPixelX();
+      in.ty = platform_.TwipsPerPixelY();
+      in.W = view_.OuterWidthTwips();
+      in.H = view_.OuterHeightTwips();
+      in.SW = platform_.ScreenWidthTwips();
+      in.SH = platform_.ScreenHeightTwips();
+      const PlacementResult p = PlaceOverHost(in);
+      view_.MoveDialog(p.X, p.Y);
+    }
+    platform_.EnableWindow(displayPropsWnd_, false);
+    displayPropsDisabled_ = true;
+  }
+  view_.ShowDialog();
+}
+
+void ConfigDialog::SetBar(Row row, int16_t value) {
+  if (view_.BarValue(row) == value) return;  // no change, no response
+  view_.SetBarValue(row, value);
+  OnValueChange(row, value);
+}
+
+void ConfigDialog::OnValueChange(Row row, int16_t value) {
+  const RowInfo info = Info(row);
+  if (row == Row::Frisk) {
+    const std::string& name = value >= 2 && value <= 6 ? activityName_[value] : std::string();
+    view_.SetValueLabelText(row, " " + name);
+  } else {
+    view_.SetValueLabelText(row, FormatSetting(value));
+  }
+  *info.variable = value;
+}
+
+void ConfigDialog::OnBarFocus(Row row) {
+  view_.SetValueLabelColours(row, SysColour::Highlight, SysColour::HighlightText);
+  lastKeyTick_ = 0;
+}
+
+void ConfigDialog::OnBarBlur(Row row) {
+  view_.SetValueLabelColours(row, SysColour::Window, SysColour::WindowText);
+}
+
+void ConfigDialog::OnLabelClick(Row row) {
+  view_.FocusBar(row);
+}
+
+void ConfigDialog::OnChar(Row row, char32_t ch) {
+  if (closed_) return;
+  if (row == Row::Frisk) {
+    LetterSelection(ch);
+  } else {
+    DigitEntry(row, ch);
+  }
+}
+
+void ConfigDialog::DigitEntry(Row row, char32_t ch) {
+  if (ch < U'0' || ch > U'9') return;
+  const ControlSpec& bar = kDialogControls[Info(row).bar];
+  const uint32_t now = platform_.GetTickCount();
+  const int32_t d = static_cast<int32_t>(ch - U'0');
+  const uint32_t elapsed = now - lastKeyTick_;
+  if (elapsed < 500) {
+    const int32_t v = typedValue_ * 10 + d;
+    if (v <= bar.high) {
+      typedValue_ = v;
+      if (v >= bar.low) SetBar(row, static_cast<int16_t>(v));
+    }
+  } else {
+    typedValue_ = d;
+    if (d >= bar.low && d <= bar.high) SetBar(row, static_cast<int16_t>(d));
+  }
+  lastKeyTick_ = now;
+}
+
+void ConfigDialog::LetterSelection(char32_t ch) {
+  int16_t v = 0;
+  switch (ch) {
+    case U'S':
+    case U's':
+      v = 2;
+      break;
+    case U'C':
+    case U'c':
+      v = 3;
+      break;
+    case U'A':
+    case U'a':
+      v = 4;
+      break;
+    case U'I':
+    case U'i':
+      v = 5;
+      break;
+    case U'F':
+    case U'f':
+      v = 6;
+      break;
+    default:
+      return;
+  }
+  SetBar(Row::Frisk, v);
+}
+
+void ConfigDialog::OnOk() {
+  if (closed_) return;
+  store_.Write("Speed", FormatSetting(ParseShown(view_.ValueLabelText(Row::Speed))));
+  store_.Write("Wickets", FormatSetting(ParseShown(view_.ValueLabelText(Row::Wicket))));
+  store_.Write("Frisky", FormatSetting(view_.BarValue(Row::Frisk)));
+  store_.Write("Players", FormatSetting(ParseShown(view_.ValueLabelText(Row::Player))));
+  Close();
+}
+
+void ConfigDialog::OnCancel() {
+  Close();
+}
+
+void ConfigDialog::OnCloseBox() {
+  Close();
+}
+
+void ConfigDialog::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (displayPropsDisabled_) {
+    platform_.EnableWindow(displayPropsWnd_, true);
+    displayPropsDisabled_ = false;
+  }
+  view_.DestroyDialog();
+}
+
+}  // namespace quorla

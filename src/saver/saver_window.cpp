@@ -1,0 +1,153 @@
+#include "saver/saver_window.h"
+
+#include "engine/engine.h"
+#include "launcher/launcher.h"
+
+namespace quorla {
+
+namespace {
+
+// A platform whose display count never moves would keep a pointer loop going for
+// ever; real counts move by one per call, so this is never reached.
+constexpr int kMaxPointerCalls = 1 << 16;
+
+}  // namespace
+
+SaverEngine DefaultSaverEngine() {
+  return {&CreateSurfaces, &ReleaseSurfaces, &PlayMatches};
+}
+
+std::vector<TileOrigin> SaverFieldTiles(int32_t screenW, int32_t screenH) {
+  std::vector<TileOrigin> tiles;
+  const int32_t cols = Round(screenW / 80.0);
+  const int32_t rows = Round(screenH * 0.875 / 60.0);
+  for (int32_t c = 0; c <= cols; ++c)
+    for (int32_t r = 0; r <= rows; ++r)
+      tiles.push_back({80 * c, Round(screenH * 0.125 + 60.0 * r)});
+  return tiles;
+}
+
+SaverWindow::SaverWindow(SaverPlatform& platform, Host& host, SettingsStore& store,
+                         SaverEngine engine)
+    : platform_(platform), host_(host), store_(store), engine_(engine) {
+  scene_.host = &host_;
+}
+
+bool SaverWindow::PasswordMode() const {
+  return scene_.UsePassword != kFalse && scene_.PlatformId != kVerPlatformWin32Nt;
+}
+
+void SaverWindow::ReadPasswordSetting() {
+  scene_.UsePassword = kFalse;
+  uintptr_t key = 0;
+  platform_.RegOpenKey(kHkeyCurrentUser, kDesktopKey, key);
+  uint8_t data[4] = {0, 0, 0, 0};
+  uint32_t size = 4;
+  if (platform_.RegQueryValueEx(key, kUsePasswordValue, data, size) == 0) {
+    const uint32_t v = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
+                       uint32_t(data[3]) << 24;
+    scene_.UsePassword = Flag(v == 1);
+  }
+  platform_.RegCloseKey(key);
+}
+
+void SaverWindow::Load() {
+  handle_ = platform_.WindowHandle();
+  scene_.SpriteSize = kSpriteSize;
+  scene_.ScreenW = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
+  scene_.ScreenH = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
+  platform_.SetCaption(kSaverCaption);
+  platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 0);
+
+  OsVersionInfo info;
+  info.dwOSVersionInfoSize = kOsVersionInfoSize;
+  scene_.PlatformId = platform_.GetVersionEx(info) ? static_cast<int32_t>(info.dwPlatformId) : 0;
+
+  ReadPasswordSetting();
+  LoadSettings(store_);
+  engine_.CreateSurfaces(scene_);
+  if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 1);
+  scene_.MouseMoves = 0;
+  platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH);
+  HideLoop(true);
+  host_.Pump();
+  platform_.SetWindowPosTopmost();
+
+  // The field, once; from here on every erase copies from its clean copy.
+  Surface& image = host_.BackingImage();
+  const Surface& tile = scene_.surfaces.SpriteSlot[0];
+  const SpriteDim t = scene_.SpriteSize[0];
+  for (const TileOrigin& o : SaverFieldTiles(scene_.ScreenW, scene_.ScreenH))
+    BitBlt(image, o.x, o.y, t.w, t.h, tile, 0, 0, Rop::SrcCopy);
+  BitBlt(scene_.surfaces.BackgroundImage, 0, 0, scene_.ScreenW, scene_.ScreenH, image, 0, 0,
+         Rop::SrcCopy);
+
+  platform_.SeedRandomFromClock();
+  platform_.ShowWindow();
+  // A close handled by the pumps above already tore the window down.
+  if (gone_) return;
+  engine_.PlayMatches(scene_);
+}
+
+void SaverWindow::OnKeyDown() {
+  AskToClose();
+}
+
+void SaverWindow::OnButtonDown() {
+  AskToClose();
+}
+
+void SaverWindow::OnMouseMove() {
+  if (gone_) return;
+  scene_.MouseMoves = static_cast<int16_t>(scene_.MouseMoves + 1);
+  if (scene_.MouseMoves > 3) AskToClose();
+}
+
+void SaverWindow::AskToClose() {
+  if (closing_ || gone_) return;  // see the header: a nested close is ignored
+  closing_ = true;
+  if (CloseRequest()) {
+    closing_ = false;
+    return;
+  }
+  Teardown();
+  gone_ = true;
+  platform_.DestroyWindow();
+}
+
+bool SaverWindow::CloseRequest() {
+  if (!PasswordMode()) return false;
+  ShowLoop(false);
+  const auto r = static_cast<int16_t>(platform_.VerifyScreenSavePwd(handle_));
+  if (r != 0) {
+    host_.Pump();
+    return false;
+  }
+  HideLoop(true);
+  scene_.MouseMoves = 0;
+  return true;
+}
+
+void SaverWindow::Teardown() {
+  if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 0);
+  engine_.ReleaseSurfaces(scene_);
+  platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 1);
+  ShowLoop(true);
+  host_.Pump();
+}
+
+void SaverWindow::HideLoop(bool pumpFirst) {
+  for (int i = 0; i < kMaxPointerCalls; ++i) {
+    if (pumpFirst) host_.Pump();
+    if (platform_.ShowCursor(false) < 0) return;
+  }
+}
+
+void SaverWindow::ShowLoop(bool pumpFirst) {
+  for (int i = 0; i < kMaxPointerCalls; ++i) {
+    if (pumpFirst) host_.Pump();
+    if (platform_.ShowCursor(true) > 0) return;
+  }
+}
+
+}  // namespace quorla

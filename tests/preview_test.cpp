@@ -1,0 +1,136 @@
+// The preview's tiling bounds, picture and order of calls against a fake host.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "preview/preview.h"
+#include "saver/saver_window.h"
+
+namespace quorla {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(PreviewTiles, FlooredBounds) {
+  // 152 x 112: columns 0..1, rows 0..1 at y = 14 and 74.
+  EXPECT_THAT(PreviewTiles(152, 112), ElementsAre(PreviewTile{0, 14}, PreviewTile{0, 74},
+                                                  PreviewTile{80, 14}, PreviewTile{80, 74}));
+  // Height 100: 12.5 and 72.5 round to the even neighbour.
+  EXPECT_THAT(PreviewTiles(152, 100), ElementsAre(PreviewTile{0, 12}, PreviewTile{0, 72},
+                                                  PreviewTile{80, 12}, PreviewTile{80, 72}));
+  // Width 160: columns 0..2, the last one wholly outside.
+  const auto t = PreviewTiles(160, 112);
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t.back(), (PreviewTile{160, 74}));
+  EXPECT_EQ(PreviewTiles(0, 0).size(), 1u);
+}
+
+struct FakeHost : PreviewPlatform {
+  std::vector<std::string> log;
+  ClientRect client{0, 0, 152, 112};
+  bool exists = true;
+  int visibleChecks = 3;  // visible for this many checks
+  Surface image;
+  int waits = 0;
+  bool throwOnWait = false;
+
+  void CreateWindows() override { log.push_back("CreateWindows"); }
+  void SetParent(uintptr_t h) override { log.push_back("SetParent " + std::to_string(h)); }
+  void GetClientRect(uintptr_t, ClientRect& r) override {
+    log.push_back("GetClientRect");
+    if (exists) r = client;
+  }
+  double TwipsPerPixelX() override { return 15; }
+  double TwipsPerPixelY() override { return 15; }
+  void MovePicture(int32_t l, int32_t t, int32_t w, int32_t h) override {
+    log.push_back("MovePicture " + std::to_string(l) + " " + std::to_string(t) + " " +
+                  std::to_string(w) + " " + std::to_string(h));
+    image = Surface(w / 15, h / 15, kSkyColour);
+  }
+  Surface& PictureImage() override { return image; }
+  void RefreshPicture() override { log.push_back("Refresh"); }
+  void Pump() override { log.push_back("Pump"); }
+  void WaitAndPump() override {
+    log.push_back("WaitAndPump");
+    ++waits;
+    if (throwOnWait) throw 1;
+  }
+  bool IsWindowVisible(uintptr_t) override {
+    log.push_back("IsWindowVisible");
+    return exists && visibleChecks-- > 0;
+  }
+  void DestroyWindows() override { log.push_back("DestroyWindows"); }
+};
+
+TEST(RunPreview, DrawsThenWaitsWhileTheHostIsVisible) {
+  FakeHost h;
+  h.visibleChecks = 2;
+  RunPreview(h, 4242u);
+  EXPECT_THAT(h.log, ElementsAre("CreateWindows", "SetParent 4242", "GetClientRect",
+                                 "MovePicture 0 0 2280 1680", "Refresh", "Pump", "Refresh", "Pump",
+                                 "IsWindowVisible", "WaitAndPump", "IsWindowVisible", "WaitAndPump",
+                                 "IsWindowVisible", "DestroyWindows"));
+  const Surface& p = h.image;
+  ASSERT_EQ(p.Width(), 152);
+  auto rgb = [&](int x, int y) { return p.At(x, y) & 0xFFFFFFu; };
+  Surface tile, ball, mask, wicket;
+  ASSERT_TRUE(LoadPreviewBitmap(2, tile));
+  ASSERT_TRUE(LoadPreviewBitmap(5, ball));
+  ASSERT_TRUE(LoadPreviewBitmap(6, mask));
+  ASSERT_TRUE(LoadPreviewBitmap(4, wicket));
+  // Sky above y = 14, grass from it, the second row from 74, the second column from 80.
+  EXPECT_EQ(rgb(100, 13), kSkyColour & 0xFFFFFF);
+  EXPECT_EQ(rgb(100, 14), tile.At(20, 0) & 0xFFFFFF);
+  EXPECT_EQ(rgb(100, 80), tile.At(20, 6) & 0xFFFFFF);
+  // The wicket ANDed at (10, 6): its black pixels darken, its white ones leave the sky.
+  for (int y = 0; y < 34; ++y)
+    for (int x = 0; x < 40; ++x)
+      if ((wicket.At(x, y) & 0xFFFFFF) == 0) {
+        EXPECT_EQ(rgb(10 + x, 6 + y), 0u);
+      }
+  EXPECT_EQ(rgb(30, 10), kSkyColour & 0xFFFFFF);
+  // The hedgehog at (107, 67): masked image over grass.
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 33; ++x) {
+      const bool opaque = (mask.At(x, y) & 0xFFFFFF) == 0;
+      const uint32_t under = tile.At((107 + x) - 80, (67 + y) < 74 ? 67 + y - 14 : 67 + y - 74);
+      EXPECT_EQ(rgb(107 + x, 67 + y), opaque ? (ball.At(x, y) & 0xFFFFFF) : (under & 0xFFFFFF))
+          << x << "," << y;
+    }
+}
+
+TEST(RunPreview, HostHiddenAtTheFirstCheckCleansUpAtOnce) {
+  FakeHost h;
+  h.visibleChecks = 0;
+  RunPreview(h, 1u);
+  EXPECT_EQ(h.waits, 0);
+  EXPECT_EQ(h.log.back(), "DestroyWindows");
+}
+
+TEST(RunPreview, NoSuchWindowDrawsNothingAndReturns) {
+  FakeHost h;
+  h.exists = false;
+  RunPreview(h, 99u);
+  EXPECT_EQ(h.image.Width(), 0);
+  EXPECT_EQ(h.waits, 0);
+  EXPECT_EQ(h.log.back(), "DestroyWindows");
+}
+
+TEST(RunPreview, FailureWhileWaitingStillCleansUp) {
+  FakeHost h;
+  h.throwOnWait = true;
+  RunPreview(h, 1u);
+  EXPECT_EQ(h.waits, 1);
+  EXPECT_EQ(h.log.back(), "DestroyWindows");
+}
+
+TEST(RunPreview, MissingNumberDoesNothing) {
+  FakeHost h;
+  RunPreview(h, std::nullopt);
+  EXPECT_TRUE(h.log.empty());
+}
+
+}  // namespace
+}  // namespace quorla
