@@ -1,0 +1,347 @@
+// QuorlaCfg on Win32: native scroll bars, labels and buttons at the twips layout, the
+// dialog manager (IsDialogMessage) for tab order, access keys, Enter and Esc; the
+// portable dialog logic decides everything else.
+#include <windows.h>
+
+#include "platform/win32/win32_names.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "config/config_dialog.h"
+#include "platform/win32/registry_store.h"
+#include "platform/win32/win32_platform.h"
+
+namespace quorla::win32 {
+namespace {
+
+constexpr char kDialogClass[] = "QuorlaCfg";
+constexpr int kFirstId = 100;  // control id = kFirstId + its index in tab order
+
+struct DialogState {
+  HWND dialog = nullptr;
+  std::array<HWND, kControlCount> controls{};
+  std::array<WNDPROC, kRowCount> barProcs{};
+  std::array<SysColour, kRowCount> back{}, text{};
+  ConfigDialog* logic = nullptr;
+  double tx = 15, ty = 15;  // twips per pixel
+  bool destroying = false;
+};
+DialogState g;
+
+HWND Bar(Row row) {
+  return g.controls[BarControl(row)];
+}
+HWND ValueLabel(Row row) {
+  return g.controls[ValueLabelControl(row)];
+}
+
+bool RowOfBar(HWND w, Row& row) {
+  for (int r = 0; r < kRowCount; ++r)
+    if (Bar(static_cast<Row>(r)) == w) return row = static_cast<Row>(r), true;
+  return false;
+}
+bool RowOfValueLabel(HWND w, Row& row) {
+  for (int r = 0; r < kRowCount; ++r)
+    if (ValueLabel(static_cast<Row>(r)) == w) return row = static_cast<Row>(r), true;
+  return false;
+}
+
+// The bars run with their highest value at the top, where a Win32 bar has its
+// lowest position: position = low + high - value.
+int16_t Flip(Row row, int pos) {
+  const ControlSpec& c = kDialogControls[BarControl(row)];
+  return static_cast<int16_t>(c.low + c.high - pos);
+}
+
+int Px(double twips, double perPixel) {
+  return static_cast<int>(std::nearbyint(twips / perPixel));
+}
+
+LRESULT CALLBACK BarProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  Row row{};
+  if (!RowOfBar(w, row)) return DefWindowProcA(w, msg, wp, lp);
+  WNDPROC base = g.barProcs[static_cast<int>(row)];
+  switch (msg) {
+    case WM_GETDLGCODE:
+      // Plain letters and digits go to the bar, not to the access keys.
+      return CallWindowProcA(base, w, msg, wp, lp) | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_CHAR:
+      if (g.logic) g.logic->OnChar(row, static_cast<char32_t>(static_cast<unsigned char>(wp)));
+      return 0;
+    case WM_SETFOCUS: {
+      const LRESULT r = CallWindowProcA(base, w, msg, wp, lp);
+      if (g.logic) g.logic->OnBarFocus(row);
+      return r;
+    }
+    case WM_KILLFOCUS: {
+      const LRESULT r = CallWindowProcA(base, w, msg, wp, lp);
+      if (g.logic && !g.destroying) g.logic->OnBarBlur(row);
+      return r;
+    }
+    default:
+      return CallWindowProcA(base, w, msg, wp, lp);
+  }
+}
+
+void OnScroll(HWND bar, int code) {
+  Row row{};
+  if (!RowOfBar(bar, row) || !g.logic) return;
+  const ControlSpec& c = kDialogControls[BarControl(row)];
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_POS | SIF_TRACKPOS;
+  GetScrollInfo(bar, SB_CTL, &si);
+  int pos = si.nPos;
+  switch (code) {
+    case SB_LINEUP:
+    case SB_PAGEUP:
+      pos -= 1;
+      break;
+    case SB_LINEDOWN:
+    case SB_PAGEDOWN:
+      pos += 1;
+      break;
+    case SB_TOP:
+      pos = c.low;
+      break;
+    case SB_BOTTOM:
+      pos = c.high;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      pos = si.nTrackPos;
+      break;
+    default:
+      return;
+  }
+  if (pos < c.low) pos = c.low;
+  if (pos > c.high) pos = c.high;
+  if (pos == si.nPos) return;  // the value it already holds: no change
+  SetScrollPos(bar, SB_CTL, pos, TRUE);
+  g.logic->OnValueChange(row, Flip(row, pos));
+}
+
+LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_VSCROLL:
+      OnScroll(reinterpret_cast<HWND>(lp), LOWORD(wp));
+      return 0;
+    case WM_CTLCOLORSTATIC: {
+      Row row{};
+      if (RowOfValueLabel(reinterpret_cast<HWND>(lp), row)) {
+        HDC dc = reinterpret_cast<HDC>(wp);
+        const int back = static_cast<int>(g.back[static_cast<int>(row)]);
+        SetTextColor(dc, GetSysColor(static_cast<int>(g.text[static_cast<int>(row)])));
+        SetBkColor(dc, GetSysColor(back));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
+      }
+      break;
+    }
+    case WM_COMMAND: {
+      if (!g.logic) return 0;
+      const int id = LOWORD(wp);
+      if (id == IDOK)
+        g.logic->OnOk();
+      else if (id == IDCANCEL)
+        g.logic->OnCancel();
+      else if (HIWORD(wp) == STN_CLICKED) {
+        Row row{};
+        if (RowOfValueLabel(reinterpret_cast<HWND>(lp), row)) g.logic->OnLabelClick(row);
+      }
+      return 0;
+    }
+    case WM_CLOSE:
+      // The close box, the system menu, Alt+F4.
+      if (g.logic) g.logic->OnCloseBox();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+class Win32ConfigView : public ConfigView {
+ public:
+  void SetCreditsText(std::string_view text) override {
+    SetWindowTextA(g.controls[kCreditsControl], std::string(text).c_str());
+  }
+  int16_t BarValue(Row row) override { return Flip(row, GetScrollPos(Bar(row), SB_CTL)); }
+  void SetBarValue(Row row, int16_t value) override {
+    SetScrollPos(Bar(row), SB_CTL, Flip(row, value), TRUE);
+  }
+  std::string ValueLabelText(Row row) override {
+    char text[64] = {};
+    GetWindowTextA(ValueLabel(row), text, sizeof text);
+    return text;
+  }
+  void SetValueLabelText(Row row, std::string_view text) override {
+    SetWindowTextA(ValueLabel(row), std::string(text).c_str());
+  }
+  void SetValueLabelColours(Row row, SysColour back, SysColour text) override {
+    g.back[static_cast<int>(row)] = back;
+    g.text[static_cast<int>(row)] = text;
+    InvalidateRect(ValueLabel(row), nullptr, TRUE);
+  }
+  void FocusBar(Row row) override { SetFocus(Bar(row)); }
+  double OuterWidthTwips() override {
+    RECT r{};
+    GetWindowRect(g.dialog, &r);
+    return (r.right - r.left) * g.tx;
+  }
+  double OuterHeightTwips() override {
+    RECT r{};
+    GetWindowRect(g.dialog, &r);
+    return (r.bottom - r.top) * g.ty;
+  }
+  void MoveDialog(int32_t left, int32_t top) override {
+    SetWindowPos(g.dialog, nullptr, Px(left, g.tx), Px(top, g.ty), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void ShowDialog() override {
+    ShowWindow(g.dialog, SW_SHOW);
+    SetForegroundWindow(g.dialog);
+    SetFocus(Bar(Row::Player));
+  }
+  void DestroyDialog() override {
+    g.destroying = true;
+    DestroyWindow(g.dialog);
+  }
+};
+
+class Win32ConfigPlatform : public ConfigPlatform {
+ public:
+  uintptr_t FindWindow(std::string_view caption) override {
+    return reinterpret_cast<uintptr_t>(::FindWindowA(nullptr, std::string(caption).c_str()));
+  }
+  bool GetWindowPlacement(uintptr_t window, WindowPlacement& placement) override {
+    static_assert(sizeof(WINDOWPLACEMENT) == kWindowPlacementLength);
+    static_assert(sizeof(WindowPlacement) == kWindowPlacementLength);
+    WINDOWPLACEMENT wp{};
+    wp.length = placement.length;
+    const BOOL ok = ::GetWindowPlacement(reinterpret_cast<HWND>(window), &wp);
+    if (ok) {
+      placement.flags = wp.flags;
+      placement.showCmd = wp.showCmd;
+      placement.ptMinPosition = {wp.ptMinPosition.x, wp.ptMinPosition.y};
+      placement.ptMaxPosition = {wp.ptMaxPosition.x, wp.ptMaxPosition.y};
+      placement.rcNormalPosition = {wp.rcNormalPosition.left, wp.rcNormalPosition.top,
+                                    wp.rcNormalPosition.right, wp.rcNormalPosition.bottom};
+    }
+    return ok != 0;
+  }
+  int32_t GetSystemMetrics(int32_t index) override { return ::GetSystemMetrics(index); }
+  void EnableWindow(uintptr_t window, bool enable) override {
+    ::EnableWindow(reinterpret_cast<HWND>(window), enable ? TRUE : FALSE);
+  }
+  uint32_t GetTickCount() override { return ::GetTickCount(); }
+  double TwipsPerPixelX() override { return g.tx; }
+  double TwipsPerPixelY() override { return g.ty; }
+  double ScreenWidthTwips() override { return ::GetSystemMetrics(SM_CXSCREEN) * g.tx; }
+  double ScreenHeightTwips() override { return ::GetSystemMetrics(SM_CYSCREEN) * g.ty; }
+};
+
+void CreateControls(HINSTANCE instance) {
+  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  for (int i = 0; i < kControlCount; ++i) {
+    const ControlSpec& c = kDialogControls[i];
+    const std::string text(c.text);
+    const char* cls = "STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    switch (c.kind) {
+      case ControlKind::CaptionLabel:
+      case ControlKind::RangeLabel:
+        style |= SS_LEFT;
+        break;
+      case ControlKind::TextLabel:
+        style |= SS_LEFT | SS_NOPREFIX | WS_BORDER;
+        break;
+      case ControlKind::ValueLabel:
+        style |= SS_NOPREFIX | SS_NOTIFY | WS_BORDER |
+                 (c.align == TextAlign::Centre ? SS_CENTER : SS_LEFT);
+        break;
+      case ControlKind::ScrollBar:
+        cls = "SCROLLBAR";
+        style |= SBS_VERT | WS_TABSTOP;
+        break;
+      case ControlKind::PushButton:
+        cls = "BUTTON";
+        style |= WS_TABSTOP | (i == kOkControl ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        break;
+    }
+    const int id = i == kOkControl ? IDOK : i == kCancelControl ? IDCANCEL : kFirstId + i;
+    HWND w = CreateWindowExA(
+        0, cls, c.kind == ControlKind::ScrollBar ? "" : text.c_str(), style, Px(c.left, g.tx),
+        Px(c.top, g.ty), Px(c.width, g.tx), Px(c.height, g.ty), g.dialog,
+        reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), instance, nullptr);
+    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    g.controls[i] = w;
+    if (c.kind == ControlKind::ScrollBar) {
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+      si.nMin = c.low;
+      si.nMax = c.high;
+      si.nPage = 0;
+      si.nPos = c.low + c.high - c.value;
+      SetScrollInfo(w, SB_CTL, &si, FALSE);
+    }
+  }
+  for (int r = 0; r < kRowCount; ++r) {
+    const Row row = static_cast<Row>(r);
+    g.back[r] = SysColour::Window;
+    g.text[r] = SysColour::WindowText;
+    g.barProcs[r] = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(Bar(row), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarProc)));
+  }
+}
+
+}  // namespace
+
+void RunConfigDialog(HINSTANCE instance) {
+  HDC screen = GetDC(nullptr);
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  g.tx = 1440.0 / (dpiX > 0 ? dpiX : 96);
+  g.ty = 1440.0 / (dpiY > 0 ? dpiY : 96);
+
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DialogProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kDialogClass;
+  RegisterClassA(&wc);
+  // Fixed thin frame, title bar with the system menu and close box only.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME;
+  RECT r{0, 0, Px(kClientWidth, g.tx), Px(kClientHeight, g.ty)};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  g.dialog =
+      CreateWindowExA(exStyle, kDialogClass, "Quorla Configure", style, 0, 0, r.right - r.left,
+                      r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+  if (!g.dialog) return;
+  CreateControls(instance);
+
+  Win32ConfigView view;
+  Win32ConfigPlatform platform;
+  RegistrySettingsStore store;
+  ConfigDialog logic(view, platform, store);
+  g.logic = &logic;
+  logic.Load();
+
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    if (IsWindow(g.dialog) && IsDialogMessageA(g.dialog, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  g.logic = nullptr;
+}
+
+}  // namespace quorla::win32

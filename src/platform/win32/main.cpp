@@ -1,0 +1,57 @@
+// quorla.scr: the display settings start it with a switch; Main decides the mode.
+#include <string>
+
+#include <windows.h>
+
+#include "launcher/launcher.h"
+#include "platform/win32/win32_platform.h"
+
+namespace quorla::win32 {
+namespace {
+
+class Win32Launcher : public LauncherPlatform {
+ public:
+  explicit Win32Launcher(HINSTANCE instance) : instance_(instance) {}
+
+  uintptr_t FindWindowByCaption(std::string_view caption) override {
+    const std::string text(caption);
+    return reinterpret_cast<uintptr_t>(FindWindowA(nullptr, text.c_str()));
+  }
+  void BringWindowToTop(uintptr_t window) override {
+    ::BringWindowToTop(reinterpret_cast<HWND>(window));
+  }
+  void SetForegroundWindow(uintptr_t window) override {
+    ::SetForegroundWindow(reinterpret_cast<HWND>(window));
+  }
+  void RunConfigDialog() override { win32::RunConfigDialog(instance_); }
+  void RunPreview(std::optional<uint32_t> host) override { win32::RunPreview(instance_, host); }
+  void ChangePassword(std::optional<uint32_t> host) override {
+    win32::ChangePassword(host.value_or(0));
+  }
+  void RunSaver() override { win32::RunSaver(instance_); }
+
+ private:
+  HINSTANCE instance_;
+};
+
+}  // namespace
+
+void ChangePassword(uint32_t host) {
+  // The provider's own dialog; where the library or its export is missing there is
+  // nothing to change.
+  using PwdChangePassword = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, void*);
+  HMODULE mpr = LoadLibraryA("mpr");
+  if (!mpr) return;
+  auto change = reinterpret_cast<PwdChangePassword>(
+      reinterpret_cast<void*>(GetProcAddress(mpr, "PwdChangePasswordA")));
+  if (change) change("SCRSAVE", reinterpret_cast<HWND>(static_cast<uintptr_t>(host)), 0, nullptr);
+  FreeLibrary(mpr);
+}
+
+}  // namespace quorla::win32
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  quorla::win32::Win32Launcher platform(instance);
+  quorla::Main(commandLine ? commandLine : "", platform);
+  return 0;
+}

@@ -1,0 +1,185 @@
+// QuorlaSvr on Win32: the portable saver logic over the real window-system calls.
+#include <windows.h>
+
+#include "platform/win32/win32_names.h"
+
+#include <memory>
+
+#include "platform/win32/registry_store.h"
+#include "platform/win32/win32_host.h"
+#include "platform/win32/win32_platform.h"
+#include "saver/saver_window.h"
+
+namespace quorla::win32 {
+namespace {
+
+constexpr char kSaverClass[] = "QuorlaSvr";
+
+class Win32SaverPlatform : public SaverPlatform {
+ public:
+  Win32SaverPlatform(HWND window, Win32Host& host) : window_(window), host_(host) {
+    HDC screen = GetDC(nullptr);
+    dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
+    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpiX_ <= 0) dpiX_ = 96;
+    if (dpiY_ <= 0) dpiY_ = 96;
+    // Teardown gives the activation back as it was, so running the saver never
+    // switches on a screen saver the user had turned off.
+    BOOL active = TRUE;
+    if (::SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0)) wasActive_ = active != 0;
+  }
+
+  uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
+  double ScreenWidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(); }
+  double ScreenHeightTwips() override { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
+  double TwipsPerPixelX() override { return 1440.0 / dpiX_; }
+  double TwipsPerPixelY() override { return 1440.0 / dpiY_; }
+  void SetCaption(std::string_view caption) override {
+    SetWindowTextA(window_, std::string(caption).c_str());
+  }
+  void SystemParametersInfo(uint32_t action, uint32_t value) override {
+    // The switch-on of teardown restores what start-up found.
+    if (action == SPI_SETSCREENSAVEACTIVE && value != 0) value = wasActive_ ? 1 : 0;
+    ::SystemParametersInfoA(action, value, nullptr, 0);
+  }
+  bool GetVersionEx(OsVersionInfo& info) override {
+    static_assert(sizeof(OSVERSIONINFOA) == 148);
+    OSVERSIONINFOA v{};
+    v.dwOSVersionInfoSize = info.dwOSVersionInfoSize;
+    const BOOL ok = ::GetVersionExA(&v);
+    if (ok) {
+      info.dwMajorVersion = v.dwMajorVersion;
+      info.dwMinorVersion = v.dwMinorVersion;
+      info.dwBuildNumber = v.dwBuildNumber;
+      info.dwPlatformId = v.dwPlatformId;
+      for (size_t i = 0; i < info.szCSDVersion.size(); ++i)
+        info.szCSDVersion[i] = v.szCSDVersion[i];
+    }
+    return ok != 0;
+  }
+  int32_t RegOpenKey(uint32_t root, std::string_view subKey, uintptr_t& key) override {
+    HKEY h = nullptr;
+    const LONG r = ::RegOpenKeyA(reinterpret_cast<HKEY>(static_cast<uintptr_t>(root)),
+                                 std::string(subKey).c_str(), &h);
+    key = reinterpret_cast<uintptr_t>(h);
+    return r;
+  }
+  int32_t RegQueryValueEx(uintptr_t key, std::string_view name, uint8_t* data,
+                          uint32_t& size) override {
+    DWORD type = 0, n = size;
+    const LONG r = ::RegQueryValueExA(reinterpret_cast<HKEY>(key), std::string(name).c_str(),
+                                      nullptr, &type, data, &n);
+    size = n;
+    return r;
+  }
+  void RegCloseKey(uintptr_t key) override { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
+  void MoveWindow(int32_t width, int32_t height) override {
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  int32_t ShowCursor(bool show) override { return ::ShowCursor(show ? TRUE : FALSE); }
+  void SetWindowPosTopmost() override {
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
+  void ShowWindow() override {
+    ::ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+  }
+  int32_t VerifyScreenSavePwd(uintptr_t window) override {
+    // A missing library or export means there is no check: the close goes ahead.
+    using Verify = BOOL(WINAPI*)(HWND);
+    HMODULE cpl = LoadLibraryA("password.cpl");
+    if (!cpl) return 1;
+    auto verify = reinterpret_cast<Verify>(
+        reinterpret_cast<void*>(GetProcAddress(cpl, "VerifyScreenSavePwd")));
+    const int32_t r = verify ? verify(reinterpret_cast<HWND>(window)) : 1;
+    FreeLibrary(cpl);
+    return r;
+  }
+  void DestroyWindow() override {
+    host_.Detach();
+    ::DestroyWindow(window_);
+  }
+
+ private:
+  HWND window_;
+  Win32Host& host_;
+  int dpiX_ = 96, dpiY_ = 96;
+  bool wasActive_ = true;
+};
+
+// One saver window per process.
+SaverWindow* g_saver = nullptr;
+Win32Host* g_host = nullptr;
+
+LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (g_saver) g_saver->OnKeyDown();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+      if (g_saver) g_saver->OnButtonDown();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (g_saver) g_saver->OnMouseMove();
+      return 0;
+    case WM_CLOSE:
+      // The saver decides, and destroys the window itself after teardown.
+      if (g_saver) g_saver->OnCloseRequest();
+      return 0;
+    case WM_SYSCOMMAND:
+      // No second screen saver over this one.
+      if ((wp & 0xFFF0) == SC_SCREENSAVE) return 0;
+      break;
+    case WM_ERASEBKGND:
+      if (g_host) return 1;  // the persistent image covers the client area
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(w, &ps);
+      if (g_host) g_host->Paint(dc, ps.rcPaint);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+}  // namespace
+
+void RunSaver(HINSTANCE instance) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = SaverProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(RGB(192, 255, 255));  // the sky
+  wc.lpszClassName = kSaverClass;
+  RegisterClassA(&wc);
+  // Borderless, topmost, not in the task bar; hidden and at a design-time size until
+  // the load handler has it cover the screen.
+  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSaverClass, "", WS_POPUP, 0, 0,
+                                320, 240, nullptr, nullptr, instance, nullptr);
+  if (!window) return;
+  Win32Host host(window, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  host.SetBitmapModule(instance);
+  Win32SaverPlatform platform(window, host);
+  RegistrySettingsStore store;
+  SaverWindow saver(platform, host, store);
+  g_host = &host;
+  g_saver = &saver;
+  saver.Load();
+  g_saver = nullptr;
+  g_host = nullptr;
+  if (IsWindow(window)) DestroyWindow(window);
+}
+
+}  // namespace quorla::win32

@@ -1,0 +1,269 @@
+#include "platform/win32/win32_host.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace quorla::win32 {
+
+void PumpMessages() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+void WaitForMessageUntil(uint32_t deadline) {
+  const int32_t remaining = static_cast<int32_t>(deadline - GetTickCount());
+  if (remaining <= 0) return;
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(remaining), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+}
+
+BITMAPINFO TopDownInfo(int width, int height) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;  // top-down, like Surface rows
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return bi;
+}
+
+namespace {
+
+constexpr wchar_t kFirstNumeral = 0x2776;  // DINGBAT NEGATIVE CIRCLED DIGIT ONE
+
+bool HasNumerals(HDC dc) {
+  wchar_t text[7];
+  WORD glyphs[7];
+  for (int i = 0; i < 7; ++i) text[i] = static_cast<wchar_t>(kFirstNumeral + i);
+  if (GetGlyphIndicesW(dc, text, 7, glyphs, GGI_MARK_NONEXISTING_GLYPHS) != 7) return false;
+  return std::none_of(glyphs, glyphs + 7, [](WORD g) { return g == 0xFFFF; });
+}
+
+HFONT MakeFont(int height, const wchar_t* face, BYTE charset) {
+  return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// Selects the font into dc and reports whether the face that GDI actually picked is
+// the one asked for (GDI substitutes silently) and, for a Unicode face, has the
+// numerals.
+bool Accept(HDC dc, HFONT font, const wchar_t* face, bool needNumerals) {
+  if (!font) return false;
+  HGDIOBJ old = SelectObject(dc, font);
+  wchar_t got[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, got);
+  bool ok = _wcsicmp(got, face) == 0 && (!needNumerals || HasNumerals(dc));
+  SelectObject(dc, old);
+  return ok;
+}
+
+struct FaceSearch {
+  HDC dc;
+  int height;
+  std::vector<std::wstring> faces;
+};
+
+int CALLBACK CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM param) {
+  auto* search = reinterpret_cast<FaceSearch*>(param);
+  if (lf->lfFaceName[0] != L'@') search->faces.emplace_back(lf->lfFaceName);
+  return 1;
+}
+
+}  // namespace
+
+LabelFont::LabelFont(HDC reference) {
+  const int height = -MulDiv(12, GetDeviceCaps(reference, LOGPIXELSY), 72);
+  font_ = MakeFont(height, L"Wingdings", SYMBOL_CHARSET);
+  if (Accept(reference, font_, L"Wingdings", false)) {
+    symbol_ = true;
+    std::strcpy(face_, "Wingdings");
+    return;
+  }
+  if (font_) DeleteObject(font_);
+  font_ = nullptr;
+  // Wingdings is missing (Wine has none): any face with the dingbat numerals.
+  static const wchar_t* const kKnown[] = {L"DejaVu Sans", L"Segoe UI Symbol", L"Arial Unicode MS",
+                                          L"Symbola", L"FreeSerif"};
+  std::vector<std::wstring> candidates(std::begin(kKnown), std::end(kKnown));
+  FaceSearch search{reference, height, {}};
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExW(reference, &all, CollectFace, reinterpret_cast<LPARAM>(&search), 0);
+  candidates.insert(candidates.end(), search.faces.begin(), search.faces.end());
+  for (const std::wstring& face : candidates) {
+    HFONT f = MakeFont(height, face.c_str(), DEFAULT_CHARSET);
+    if (Accept(reference, f, face.c_str(), true)) {
+      font_ = f;
+      WideCharToMultiByte(CP_ACP, 0, face.c_str(), -1, face_, LF_FACESIZE, nullptr, nullptr);
+      return;
+    }
+    if (f) DeleteObject(f);
+  }
+  // No face has them: the default face still prints something in the right place.
+  font_ = MakeFont(height, L"DejaVu Sans", DEFAULT_CHARSET);
+  std::strcpy(face_, "(none)");
+}
+
+LabelFont::~LabelFont() {
+  if (font_) DeleteObject(font_);
+}
+
+SIZE LabelFont::Measure(HDC dc, int i) const {
+  SIZE size{};
+  HGDIOBJ old = SelectObject(dc, font_);
+  if (symbol_) {
+    const char c = static_cast<char>(0x8C + i);
+    GetTextExtentPoint32A(dc, &c, 1, &size);
+  } else {
+    const wchar_t c = static_cast<wchar_t>(kFirstNumeral + i);
+    GetTextExtentPoint32W(dc, &c, 1, &size);
+  }
+  SelectObject(dc, old);
+  return size;
+}
+
+void LabelFont::Print(HDC dc, int i, int x, int y) const {
+  HGDIOBJ old = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  if (symbol_) {
+    const char c = static_cast<char>(0x8C + i);
+    TextOutA(dc, x, y, &c, 1);
+  } else {
+    const wchar_t c = static_cast<wchar_t>(kFirstNumeral + i);
+    TextOutW(dc, x, y, &c, 1);
+  }
+  SelectObject(dc, old);
+}
+
+Win32Host::Win32Host(HWND window, int width, int height)
+    : window_(window), backing_(width, height, Rgb(192, 255, 255)) {
+  backing_.TrackDirty(true);
+  HDC screen = GetDC(nullptr);
+  textDc_ = CreateCompatibleDC(screen);
+  font_ = new LabelFont(screen);
+  int refresh = GetDeviceCaps(screen, VREFRESH);
+  ReleaseDC(nullptr, screen);
+  // Room for one numeral at any sensible DPI, with a margin for overhangs.
+  textW_ = 160;
+  textH_ = 120;
+  BITMAPINFO bi = TopDownInfo(textW_, textH_);
+  void* bits = nullptr;
+  textBitmap_ = CreateDIBSection(textDc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  textBits_ = static_cast<uint32_t*>(bits);
+  textOld_ = SelectObject(textDc_, textBitmap_);
+  // Where the display cannot say (1 = hardware default), pace at 60 Hz.
+  if (refresh <= 1 || refresh > 500) refresh = 60;
+  QueryPerformanceFrequency(&frequency_);
+  framePeriod_ = frequency_.QuadPart / refresh;
+  QueryPerformanceCounter(&nextFrame_);
+  timeBeginPeriod(1);  // so that the pacing sleep is as short as asked
+}
+
+Win32Host::~Win32Host() {
+  timeEndPeriod(1);
+  SelectObject(textDc_, textOld_);
+  DeleteObject(textBitmap_);
+  DeleteDC(textDc_);
+  delete font_;
+}
+
+uint32_t Win32Host::Tick() {
+  return GetTickCount();
+}
+
+void Win32Host::Pump() {
+  PumpMessages();
+}
+
+void Win32Host::WaitUntil(uint32_t deadline) {
+  WaitForMessageUntil(deadline);
+}
+
+bool Win32Host::Alive() {
+  return window_ && IsWindow(window_);
+}
+
+float Win32Host::Random() {
+  return rng_.Next();
+}
+
+void Win32Host::WaitForFrame() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  if (now.QuadPart < nextFrame_.QuadPart) {
+    const LONGLONG ms = (nextFrame_.QuadPart - now.QuadPart) * 1000 / frequency_.QuadPart;
+    if (ms > 0) Sleep(static_cast<DWORD>(ms));
+    nextFrame_.QuadPart += framePeriod_;
+  } else if (now.QuadPart - nextFrame_.QuadPart > framePeriod_) {
+    nextFrame_.QuadPart = now.QuadPart + framePeriod_;  // fell behind: no burst to catch up
+  } else {
+    nextFrame_.QuadPart += framePeriod_;
+  }
+}
+
+void Win32Host::Blit(HDC dc, const Rect& area) {
+  const Rect r = Intersect(area, backing_.Bounds());
+  if (r.Empty()) return;
+  // Only the rows of the rectangle are described, so the source origin is plain.
+  BITMAPINFO bi = TopDownInfo(backing_.Width(), r.h);
+  SetDIBitsToDevice(dc, r.x, r.y, static_cast<DWORD>(r.w), static_cast<DWORD>(r.h), r.x, 0, 0,
+                    static_cast<UINT>(r.h), backing_.Row(r.y), &bi, DIB_RGB_COLORS);
+}
+
+void Win32Host::Present() {
+  WaitForFrame();
+  if (backing_.Dirty().Empty()) return;
+  if (window_ && IsWindow(window_)) {
+    HDC dc = GetDC(window_);
+    for (const Rect& r : backing_.Dirty().Rects()) Blit(dc, r);
+    ReleaseDC(window_, dc);
+  }
+  backing_.Dirty().Clear();
+}
+
+void Win32Host::Paint(HDC dc, const RECT& area) {
+  Blit(dc, Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
+}
+
+bool Win32Host::LoadBitmap(int id, Surface& out) {
+  return LoadResourceBitmap(module_, id, out);
+}
+
+TextSize Win32Host::MeasureLabel(int i) {
+  const SIZE s = font_->Measure(textDc_, i);
+  return TextSize{static_cast<int>(s.cx), static_cast<int>(s.cy)};
+}
+
+void Win32Host::PrintLabel(int i, int x, int y) {
+  const TextSize cell = MeasureLabel(i);
+  // The cell with a margin for glyph overhangs, as far as it is on the image.
+  constexpr int kMargin = 4;
+  Rect box{x - kMargin, y - kMargin, std::min(cell.width + 2 * kMargin, textW_),
+           std::min(cell.height + 2 * kMargin, textH_)};
+  box = Intersect(box, backing_.Bounds());
+  if (box.Empty() || !textBits_) return;
+  GdiFlush();
+  for (int row = 0; row < box.h; ++row)
+    std::memcpy(textBits_ + static_cast<size_t>(row) * textW_, backing_.Row(box.y + row) + box.x,
+                static_cast<size_t>(box.w) * 4);
+  font_->Print(textDc_, i, x - box.x, y - box.y);
+  GdiFlush();
+  for (int row = 0; row < box.h; ++row) {
+    const uint32_t* src = textBits_ + static_cast<size_t>(row) * textW_;
+    uint32_t* dst = backing_.Row(box.y + row) + box.x;
+    for (int col = 0; col < box.w; ++col) dst[col] = src[col] | kOpaque;
+  }
+  backing_.MarkDirty(box);
+}
+
+}  // namespace quorla::win32

@@ -1,0 +1,99 @@
+// The engine's Host on Win32: the window's message loop, GetTickCount, GDI output of
+// the dirty rectangles of BackingImage and the wicket numbers.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "engine/host.h"
+#include "engine/random.h"
+#include "engine/surface.h"
+
+namespace quorla::win32 {
+
+// Handles every pending message of the thread.
+void PumpMessages();
+// Blocks in MsgWaitForMultipleObjects until input or a message arrives or the tick
+// reaches the deadline.
+void WaitForMessageUntil(uint32_t deadline);
+
+// The wicket-number font: "Wingdings" 12 pt bold in the symbol set, printed as the
+// bytes 0x8C + i; where the face is missing, a face with U+2776..U+277C printed as
+// Unicode.
+class LabelFont {
+ public:
+  explicit LabelFont(HDC reference);
+  ~LabelFont();
+  LabelFont(const LabelFont&) = delete;
+  LabelFont& operator=(const LabelFont&) = delete;
+
+  HFONT Handle() const { return font_; }
+  bool Symbol() const { return symbol_; }
+  // Face name actually in use (for tests and the screenshot notes).
+  const char* Face() const { return face_; }
+  SIZE Measure(HDC dc, int i) const;
+  void Print(HDC dc, int i, int x, int y) const;
+
+ private:
+  HFONT font_ = nullptr;
+  bool symbol_ = false;
+  char face_[LF_FACESIZE] = {};
+};
+
+class Win32Host : public Host {
+ public:
+  // The window is the one whose existence Alive() checks and into which Present()
+  // draws; BackingImage is width x height.
+  Win32Host(HWND window, int width, int height);
+  ~Win32Host() override;
+
+  uint32_t Tick() override;
+  void Pump() override;
+  void WaitUntil(uint32_t deadline) override;
+  bool Alive() override;
+  void Present() override;
+  float Random() override;
+  TextSize MeasureLabel(int i) override;
+  void PrintLabel(int i, int x, int y) override;
+  Surface& BackingImage() override { return backing_; }
+  // Sprite bitmaps come from the resource section of this module.
+  bool LoadBitmap(int id, Surface& out) override;
+  void SetBitmapModule(HINSTANCE module) { module_ = module; }
+
+  void Seed(uint32_t seed) { rng_.Seed(seed); }
+  // Paints the given client rectangle from BackingImage (WM_PAINT).
+  void Paint(HDC dc, const RECT& area);
+  // Stops drawing to the window (it is being destroyed).
+  void Detach() { window_ = nullptr; }
+  const LabelFont& Font() const { return *font_; }
+
+ private:
+  void Blit(HDC dc, const Rect& r);
+  void WaitForFrame();
+
+  HWND window_;
+  HINSTANCE module_ = nullptr;
+  Surface backing_;
+  Rng rng_;
+  // GDI prints the numbers into this small DIB section, which carries the pixels
+  // under the text cell in and out of BackingImage.
+  HDC textDc_ = nullptr;
+  HBITMAP textBitmap_ = nullptr;
+  HGDIOBJ textOld_ = nullptr;
+  uint32_t* textBits_ = nullptr;
+  int textW_ = 0, textH_ = 0;
+  LabelFont* font_ = nullptr;
+  // Display pacing.
+  LARGE_INTEGER frequency_{};
+  LARGE_INTEGER nextFrame_{};
+  LONGLONG framePeriod_ = 0;
+};
+
+// Bitmap resource id of module decoded into out; false when there is none.
+bool LoadResourceBitmap(HINSTANCE module, int id, Surface& out);
+
+// A 32-bpp top-down BITMAPINFO for rows of a Surface.
+BITMAPINFO TopDownInfo(int width, int height);
+
+}  // namespace quorla::win32

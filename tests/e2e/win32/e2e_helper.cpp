@@ -1,0 +1,283 @@
+// The end-to-end suite's Windows side: plays the display settings (a "Display
+// Properties" window and preview hosts) and looks at windows, pixels and system
+// flags for the test script. One subcommand per run; results on stdout.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* g_log = nullptr;
+
+void Log(const char* line) {
+  if (!g_log) return;
+  if (FILE* f = std::fopen(g_log, "a")) {
+    std::fprintf(f, "%s\n", line);
+    std::fclose(f);
+  }
+}
+
+LRESULT CALLBACK HostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ENABLE:
+      Log(wp ? "enabled 1" : "enabled 0");
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(w, msg, wp, lp);
+  }
+}
+
+HWND MakeWindow(const char* caption, DWORD style, int x, int y, int w, int h) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = HostProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = "QuorlaE2EHost";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowExA(0, wc.lpszClassName, caption, style, x, y, w, h, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  return hwnd;
+}
+
+int Loop() {
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return 0;
+}
+
+HWND Handle(const char* text) {
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(text, nullptr, 10)));
+}
+
+HWND Find(const char* caption) {
+  return FindWindowA(nullptr, caption);
+}
+
+bool WaitFor(const char* caption, bool present, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if ((Find(caption) != nullptr) == present) return true;
+    if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
+    Sleep(50);
+  }
+}
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;  // 0x00RRGGBB, top-down
+};
+
+Image Grab(HDC dc, int x, int y, int w, int h) {
+  Image img{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
+  GdiFlush();
+  const auto* p = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = p[i] & 0xFFFFFF;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  return img;
+}
+
+void WritePpm(const Image& img, const char* path) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", img.w, img.h);
+  for (uint32_t c : img.px) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
+                                  static_cast<unsigned char>(c >> 8),
+                                  static_cast<unsigned char>(c)};
+    std::fwrite(rgb, 1, 3, f);
+  }
+  std::fclose(f);
+}
+
+// The preview's picture as the display settings expect it, built with GDI from the
+// bitmaps in the program's own resource section: field, wicket at (10, 6), ball at
+// (w - 45, h - 45).
+Image ExpectedPreview(const char* program, int w, int h) {
+  HMODULE mod = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HDC screen = GetDC(nullptr);
+  HDC pic = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP target = CreateDIBSection(pic, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldTarget = SelectObject(pic, target);
+  HBRUSH sky = CreateSolidBrush(RGB(192, 255, 255));
+  RECT all{0, 0, w, h};
+  FillRect(pic, &all, sky);
+  DeleteObject(sky);
+  auto load = [&](int id) {
+    return static_cast<HBITMAP>(LoadImageA(mod, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+  };
+  HDC src = CreateCompatibleDC(screen);
+  HBITMAP grass = load(2), ball = load(5), mask = load(6), wicket = load(4);
+  HGDIOBJ oldSrc = SelectObject(src, grass);
+  for (int i = 0; i <= w / 80; ++i)
+    for (int j = 0; j <= h / 60; ++j) {
+      const double y = h / 8.0 + 60.0 * j;
+      BitBlt(pic, 80 * i, static_cast<int>(std::nearbyint(y)), 80, 60, src, 0, 0, SRCCOPY);
+    }
+  SelectObject(src, wicket);
+  BitBlt(pic, 10, 6, 40, 34, src, 0, 0, SRCAND);
+  SelectObject(src, mask);
+  BitBlt(pic, w - 45, h - 45, 33, 33, src, 0, 0, SRCAND);
+  SelectObject(src, ball);
+  BitBlt(pic, w - 45, h - 45, 33, 33, src, 0, 0, SRCPAINT);
+  SelectObject(src, oldSrc);
+  GdiFlush();
+  Image img{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  const auto* p = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = p[i] & 0xFFFFFF;
+  for (HBITMAP b : {grass, ball, mask, wicket}) DeleteObject(b);
+  DeleteDC(src);
+  SelectObject(pic, oldTarget);
+  DeleteObject(target);
+  DeleteDC(pic);
+  ReleaseDC(nullptr, screen);
+  FreeLibrary(mod);
+  return img;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: quorla_e2e display LOG X Y W H | preview W H | capture HWND FILE |\n"
+               "  expect-preview PROGRAM W H FILE | compare-preview PROGRAM HWND FILE |\n"
+               "  hide HWND | enabled HWND | rect CAPTION | caption-height |\n"
+               "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
+               "  cursor | foreground | close CAPTION | click CAPTION BUTTON | key CAPTION VK\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string cmd = argv[1];
+  auto arg = [&](int i) { return i < argc ? argv[i] : ""; };
+  auto num = [&](int i) { return static_cast<int>(std::strtol(arg(i), nullptr, 10)); };
+  if (cmd == "display" && argc == 7) {
+    // The display settings: its caption is what the dialog looks for.
+    g_log = argv[2];
+    HWND w = MakeWindow("Display Properties", WS_OVERLAPPEDWINDOW, num(3), num(4), num(5), num(6));
+    std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
+    std::fflush(stdout);
+    return Loop();
+  }
+  if (cmd == "preview" && argc == 4) {
+    // A miniature screen whose client area is exactly W x H.
+    RECT r{0, 0, num(2), num(3)};
+    AdjustWindowRect(&r, WS_OVERLAPPED | WS_CAPTION, FALSE);
+    HWND w = MakeWindow("Preview Host", WS_OVERLAPPED | WS_CAPTION, 40, 40, r.right - r.left,
+                        r.bottom - r.top);
+    std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
+    std::fflush(stdout);
+    return Loop();
+  }
+  if (cmd == "compare-preview" && argc == 5) {
+    // Prints the number of client pixels that differ from the expected picture and
+    // writes the capture for a human to look at.
+    HWND host = Handle(argv[3]);
+    RECT c{};
+    GetClientRect(host, &c);
+    POINT origin{0, 0};
+    ClientToScreen(host, &origin);
+    HDC screen = GetDC(nullptr);
+    Image got = Grab(screen, origin.x, origin.y, c.right, c.bottom);
+    ReleaseDC(nullptr, screen);
+    Image want = ExpectedPreview(argv[2], c.right, c.bottom);
+    WritePpm(got, argv[4]);
+    WritePpm(want, (std::string(argv[4]) + ".expected.ppm").c_str());
+    int diff = 0;
+    for (size_t i = 0; i < got.px.size(); ++i) diff += got.px[i] != want.px[i];
+    std::printf("%ldx%ld differ=%d sky=%06x\n", c.right, c.bottom, diff,
+                got.px.empty() ? 0u : got.px[static_cast<size_t>(5) * got.w + 60]);
+    return 0;
+  }
+  if (cmd == "hide" && argc == 3) return ShowWindow(Handle(argv[2]), SW_HIDE), 0;
+  if (cmd == "enabled" && argc == 3)
+    return std::printf("%d\n", IsWindowEnabled(Handle(argv[2])) ? 1 : 0), 0;
+  if (cmd == "rect" && argc == 3) {
+    HWND w = Find(argv[2]);
+    if (!w) return 1;
+    RECT r{};
+    GetWindowRect(w, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (cmd == "caption-height") return std::printf("%d\n", GetSystemMetrics(SM_CYCAPTION)), 0;
+  if (cmd == "wait" && argc == 4) return WaitFor(argv[2], true, num(3)) ? 0 : 1;
+  if (cmd == "gone" && argc == 4) return WaitFor(argv[2], false, num(3)) ? 0 : 1;
+  if (cmd == "spi-get" && argc == 3) {
+    BOOL value = FALSE;
+    SystemParametersInfoA(static_cast<UINT>(num(2)), 0, &value, 0);
+    return std::printf("%d\n", value ? 1 : 0), 0;
+  }
+  if (cmd == "spi-set" && argc == 4)
+    return SystemParametersInfoA(static_cast<UINT>(num(2)), static_cast<UINT>(num(3)), nullptr, 0),
+           0;
+  if (cmd == "cursor") {
+    CURSORINFO ci{};
+    ci.cbSize = sizeof ci;
+    GetCursorInfo(&ci);
+    return std::printf("%s\n", (ci.flags & CURSOR_SHOWING) ? "shown" : "hidden"), 0;
+  }
+  if (cmd == "foreground") {
+    char text[128] = {};
+    GetWindowTextA(GetForegroundWindow(), text, sizeof text);
+    return std::printf("%s\n", text), 0;
+  }
+  if (cmd == "close" && argc == 3) {
+    // What the close box sends.
+    HWND w = Find(argv[2]);
+    return w ? (PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0), 0) : 1;
+  }
+  if (cmd == "click" && argc == 4) {
+    HWND w = Find(argv[2]);
+    HWND button = w ? FindWindowExA(w, nullptr, "Button", argv[3]) : nullptr;
+    return button ? (PostMessageA(button, BM_CLICK, 0, 0), 0) : 1;
+  }
+  if (cmd == "key" && argc == 4) {
+    // A key press as the user makes it, to whatever has the focus in that window.
+    HWND w = Find(argv[2]);
+    if (!w) return 1;
+    SetForegroundWindow(w);
+    Sleep(100);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(num(3));
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    return 0;
+  }
+  return Usage();
+}
