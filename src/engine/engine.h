@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene.h"
@@ -51,6 +52,17 @@ void RollHedgehog(Scene& s, int p, float tx, float ty);
 void NextBallFrame(Scene& s, int p);
 // Redraws with the even frames swapped when the ball is seen rolling leftward.
 void RedrawRolling(Scene& s, int p, bool leftward);
+
+// Pieces of a turn, named so that they can be tested on their own.
+// Where player j stands to address its ball: left of it or over it.
+float StandingX(const Scene& s, int j);
+// Sets StepX, StepY and ThroughShot for player j's shot at its next wicket and
+// returns the step count (at most 60); the distance aimed over goes to *distance.
+float AimShot(Scene& s, int j, float* distance);
+// The first free spot around player j's ball, or the last candidate.
+std::pair<float, float> StepAsideSpot(const Scene& s, int j);
+// The wicket posts' rules for rolling ball p at its current position.
+void BounceOffPosts(Scene& s, int p, bool& facingLeft);
 
 // The saver's main loop: plays matches until the window is gone.
 void PlayMatches(Scene& s);

@@ -13,7 +13,8 @@ float F(double x) {
   return static_cast<float>(x);
 }
 
-// Where player j stands to address its ball: left of it or over it.
+}  // namespace
+
 float StandingX(const Scene& s, int j) {
   const double hx = s.HogX[j];
   const int n = s.NextWicket[j];
@@ -21,6 +22,8 @@ float StandingX(const Scene& s, int j) {
   if (hx > 71 && (hx < wx || hx - wx < 131 || hx > s.ScreenW - 114)) return F(hx - 126);
   return s.HogX[j];
 }
+
+namespace {
 
 bool SpotFree(const Scene& s, double cx, double cy) {
   for (int i = 0; i < PlayerSetting; ++i) {
@@ -35,6 +38,59 @@ bool SpotFree(const Scene& s, double cx, double cy) {
   }
   return true;
 }
+
+}  // namespace
+
+float AimShot(Scene& s, int j, float* distance) {
+  Host& h = *s.host;
+  const int n = s.NextWicket[j];
+  const double wx = s.WicketX[n], wy = s.WicketY[n];
+  const double hx = s.HogX[j], hy = s.HogY[j];
+  const float d = F(Distance(hx, hy, wx + 7, wy));
+  if (d > 0) {
+    s.StepX = F(6.0 * (wx - hx) / d);
+    s.StepY = F(6.0 * (wy - hy) / d);
+  } else {
+    s.StepX = s.StepY = 0;
+  }
+  s.ThroughShot = kFalse;
+  float steps;
+  if (hy + 4 > wy) {
+    if (d < 141 || (Coin(h) == 1 && d < 169)) {
+      steps = F(2 + Floor(h.Random() * 5.0) + (d + 33 / 2.0) / 6);
+      s.ThroughShot = kTrue;
+    } else {
+      steps = F((d / 4.0 + Floor(h.Random() * (d / 2.0))) / 6);
+      s.StepX = F(s.StepX - 1.0 + Floor(h.Random() * 3.0));
+      s.StepY = F(s.StepY - 1.0 + Floor(h.Random() * 3.0));
+    }
+  } else {
+    s.StepY = F(2 + Floor(h.Random() * 21.0) / 10);
+    s.StepX = F(3 + Floor(h.Random() * 21.0) / 10);
+    if (hx > wx) s.StepX = -s.StepX;
+    steps = F((wy - hy + 33 + static_cast<double>(h.Random()) * 33) / s.StepY);
+  }
+  if (steps > 60) steps = 60;
+  if (distance) *distance = d;
+  return steps;
+}
+
+std::pair<float, float> StepAsideSpot(const Scene& s, int j) {
+  double y0 = s.HogY[j] - 119.0;
+  if (s.ScreenH * 0.125 > y0 + 110) y0 = s.ScreenH * 0.125 - 110;
+  y0 = F(y0);
+  const double x0 = StandingX(s, j);
+  double cx = x0, cy = y0;
+  for (int c = 0; c < 5; ++c) {
+    cx = x0, cy = y0;
+    if (c % 2 == 1) cx = x0 + 114 - 57 * c;
+    if (c >= 2 && c % 2 == 0) cy = y0 + 282 - 94 * c;
+    if (SpotFree(s, F(cx), F(cy))) break;
+  }
+  return {F(cx), F(cy)};
+}
+
+namespace {
 
 void Show(Scene& s) {
   RedrawScene(s);
@@ -73,7 +129,7 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   Host& h = *s.host;
   const int n = s.NextWicket[j];
   const int16_t j16 = static_cast<int16_t>(j);
-  const double wx = s.WicketX[n], wy = s.WicketY[n];
+  const double wx = s.WicketX[n];
 
   if (s.HogFrame[j] > 4) {
     EraseSprite(s, s.HogX[j], s.HogY[j], 10);
@@ -98,33 +154,8 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   Show(s);
   if (!h.Alive()) return;
 
-  // Aim.
-  const double hx = s.HogX[j], hy = s.HogY[j];
-  const float d = F(Distance(hx, hy, wx + 7, wy));
-  if (d > 0) {
-    s.StepX = F(6.0 * (wx - hx) / d);
-    s.StepY = F(6.0 * (wy - hy) / d);
-  } else {
-    s.StepX = s.StepY = 0;
-  }
-  s.ThroughShot = kFalse;
-  float steps;
-  if (hy + 4 > wy) {
-    if (d < 141 || (Coin(h) == 1 && d < 169)) {
-      steps = F(2 + Floor(h.Random() * 5.0) + (d + 33 / 2.0) / 6);
-      s.ThroughShot = kTrue;
-    } else {
-      steps = F((d / 4.0 + Floor(h.Random() * (d / 2.0))) / 6);
-      s.StepX = F(s.StepX - 1.0 + Floor(h.Random() * 3.0));
-      s.StepY = F(s.StepY - 1.0 + Floor(h.Random() * 3.0));
-    }
-  } else {
-    s.StepY = F(2 + Floor(h.Random() * 21.0) / 10);
-    s.StepX = F(3 + Floor(h.Random() * 21.0) / 10);
-    if (hx > wx) s.StepX = -s.StepX;
-    steps = F((wy - hy + 33 + static_cast<double>(h.Random()) * 33) / s.StepY);
-  }
-  if (steps > 60) steps = 60;
+  float d = 0;
+  const float steps = AimShot(s, j, &d);
   if (gObserver) gObserver->OnShot(s, j, d, steps);
 
   // First flight step, straight off the mallet.
@@ -162,19 +193,8 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
     return;
   }
 
-  // Step aside to the first free spot around the ball.
-  double y0 = s.HogY[j] - 119.0;
-  if (s.ScreenH * 0.125 > y0 + 110) y0 = s.ScreenH * 0.125 - 110;
-  y0 = F(y0);
-  const double x0 = StandingX(s, j);
-  double cx = x0, cy = y0;
-  for (int c = 0; c < 5; ++c) {
-    cx = x0, cy = y0;
-    if (c % 2 == 1) cx = x0 + 114 - 57 * c;
-    if (c >= 2 && c % 2 == 0) cy = y0 + 282 - 94 * c;
-    if (SpotFree(s, F(cx), F(cy))) break;
-  }
-  WalkPlayer(s, j, F(cx), F(cy));
+  const auto [cx, cy] = StepAsideSpot(s, j);
+  WalkPlayer(s, j, cx, cy);
 }
 
 }  // namespace
@@ -194,7 +214,7 @@ void PlayMatches(Scene& s) {
     while (h.Alive() && !(finished[0] && finished[1] && finished[2])) {
       for (int j = 0; j < PlayerSetting && h.Alive(); ++j)
         if (!finished[j]) PlayTurn(s, j, finished);
-      h.Pump();
+      if (h.Alive()) h.Pump();
     }
   }
 }

@@ -142,6 +142,16 @@ void NextBallFrame(Scene& s, int p) {
   s.HogFrame[p] = static_cast<float>(Round(s.HogFrame[p]) % 4 + 1);
 }
 
+void BounceOffPosts(Scene& s, int p, bool& facingLeft) {
+  for (int b = 0; b < WicketSetting && b < kMaxWickets; ++b) {
+    if (s.ThroughShot && b == s.NextWicket[p]) continue;
+    const double x = s.HogX[p], y = s.HogY[p], wx = s.WicketX[b], wy = s.WicketY[b];
+    const bool band =
+        (s.StepY < 0 && Between(wy + 8, y, wy + 14)) || (s.StepY > 0 && Between(wy - 3, y, wy + 3));
+    if (band) HitPosts(s, x, wx, facingLeft);
+  }
+}
+
 void RollHedgehog(Scene& s, int p, float tx, float ty) {
   Host& h = *s.host;
   bool facingLeft = s.HogX[p] > WicketXAt(s, s.NextWicket[p]);
@@ -164,13 +174,7 @@ void RollHedgehog(Scene& s, int p, float tx, float ty) {
     NextBallFrame(s, p);
     RedrawRolling(s, p, facingLeft);
 
-    for (int b = 0; b < WicketSetting && b < kMaxWickets; ++b) {
-      if (s.ThroughShot && b == s.NextWicket[p]) continue;
-      const double x = s.HogX[p], y = s.HogY[p], wx = s.WicketX[b], wy = s.WicketY[b];
-      const bool band = (s.StepY < 0 && Between(wy + 8, y, wy + 14)) ||
-                        (s.StepY > 0 && Between(wy - 3, y, wy + 3));
-      if (band) HitPosts(s, x, wx, facingLeft);
-    }
+    BounceOffPosts(s, p, facingLeft);
 
     for (int a = 0; a < PlayerSetting; ++a) {
       if (a == p) continue;

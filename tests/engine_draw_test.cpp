@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace quorla::testing {
+namespace {
+
+// Pixels that differ between two same-sized surfaces, as their bounding box and count.
+struct Diff {
+  int count = 0;
+  Rect box;
+};
+Diff Compare(const Surface& a, const Surface& b) {
+  Diff d;
+  int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        ++d.count;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (d.count) d.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return d;
+}
+
+using DrawTest = EngineTest;
+
+TEST_F(DrawTest, CurledBallChangesOnlyItsOwn33x33) {
+  Start();
+  const Surface before = Back();
+  scene.HogDir[0] = 1;
+  DrawHedgehog(scene, 3, 100, 200, 0);
+  const Diff d = Compare(before, Back());
+  EXPECT_EQ(d.count, 33 * 33);
+  EXPECT_EQ(d.box, (Rect{100, 200, 33, 33}));
+}
+
+TEST_F(DrawTest, UncurledChangesTopRowsAndMirrorsForMinusOne) {
+  Start();
+  const Surface before = Back();
+  scene.HogDir[0] = 1;
+  DrawHedgehog(scene, 38, 100, 200, 0);
+  Diff d = Compare(before, Back());
+  EXPECT_EQ(d.box, (Rect{100, 200, 74, 28}));
+  EXPECT_EQ(Back().At(173, 210), kSnout);  // snout at the right as stored
+  EXPECT_EQ(Back().At(100, 210), kBody);
+
+  Back() = before;
+  scene.HogDir[0] = -1;
+  DrawHedgehog(scene, 38, 100, 200, 0);
+  d = Compare(before, Back());
+  EXPECT_EQ(d.box, (Rect{100, 200, 74, 28}));  // rows 28..32 of the box untouched
+  EXPECT_EQ(Back().At(100, 210), kSnout);      // mirrored: snout at the left
+  EXPECT_EQ(Back().At(173, 210), kBody);
+}
+
+TEST_F(DrawTest, HalfPixelPositionsRoundToEvenForReadAndWrite) {
+  Start();
+  const Surface clean = Back();
+  scene.HogDir[0] = 1;
+  DrawHedgehog(scene, 3, 100.5f, 50.5f, 0);
+  Surface atHalf = Back();
+  Back() = clean;
+  DrawHedgehog(scene, 3, 100, 50, 0);
+  EXPECT_EQ(Compare(atHalf, Back()).count, 0) << "100.5 draws at 100";
+
+  Back() = clean;
+  DrawHedgehog(scene, 3, 101.5f, 51.5f, 0);
+  EXPECT_EQ(Compare(clean, Back()).box, (Rect{102, 52, 33, 33})) << "101.5 draws at 102";
+  EraseSprite(scene, 101.5f, 51.5f, 10);
+  EXPECT_EQ(Compare(clean, Back()).count, 0) << "the erase restores the same box";
+}
+
+TEST_F(DrawTest, PlayerOffTheLeftEdgeDrawsOnlyWhatIsOnScreen) {
+  Start();
+  scene.PlayerCard[0] = 22;
+  scene.PlayerPose[0] = 0;
+  ComposePlayer(scene, 0);
+  const Surface before = Back();
+  DrawPlayer(scene, 0, -145, 300);
+  EXPECT_EQ(Compare(before, Back()).count, 0);
+  DrawPlayer(scene, 0, -100, 300);
+  const Diff d = Compare(before, Back());
+  EXPECT_GT(d.count, 0);
+  EXPECT_GE(d.box.x, 0);
+  EXPECT_LT(d.box.Right(), 45 + 1);
+  // Nothing wraps round to the right edge.
+  for (int y = 300; y < 441; ++y)
+    for (int x = 700; x < 800; ++x) ASSERT_EQ(Back().At(x, y), before.At(x, y));
+}
+
+TEST_F(DrawTest, CompositeShowsGrassAtCardCornersAndOutsideTheSprites) {
+  Start();
+  scene.PlayerCard[1] = 30;
+  for (int16_t pose : {0, 1, 2, 3, 4}) {
+    scene.PlayerPose[1] = pose;
+    ComposePlayer(scene, 1);
+    Back() = Background();
+    const int X = 200, Y = 150;
+    DrawPlayer(scene, 1, X, Y);
+    // The twelve corner pixels of the card body (55, 14) .. (125, 109).
+    const int corners[12][2] = {{0, 0},  {1, 0},  {0, 1},  {70, 0},  {69, 0},  {70, 1},
+                                {0, 95}, {1, 95}, {0, 94}, {70, 95}, {69, 95}, {70, 94}};
+    for (const auto& c : corners) {
+      const int x = X + 55 + c[0], y = Y + 14 + c[1];
+      // The synthetic flamingo covers the right strip of each pose box only.
+      const SpriteDim d = kSpriteSize[pose + 3];
+      const int offsets[5][2] = {{6, 0}, {0, 45}, {49, 45}, {60, 45}, {39, 0}};
+      const int px = 55 + c[0] - offsets[pose][0], py = 14 + c[1] - offsets[pose][1];
+      const bool flamingo = px >= d.w - 20 && px < d.w - 2 && py >= 0 && py < d.h;
+      if (!flamingo) {
+        EXPECT_EQ(Back().At(x, y), Background().At(x, y)) << pose << " " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(Back().At(X + 60, Y + 50), Rgb(200, 200, 30)) << "card face opaque";
+    EXPECT_EQ(Back().At(X + 10, Y + 130), Background().At(X + 10, Y + 130)) << "outside both";
+  }
+}
+
+TEST_F(DrawTest, ComposedPosesSitFlushWithTheCompositeEdges) {
+  Start();
+  scene.PlayerCard[0] = 22;
+  scene.PlayerPose[0] = 1;
+  ComposePlayer(scene, 0);
+  const Surface& mask = scene.surfaces.CardMask[0];
+  // Pose 1: 145 x 76 from row 45; its opaque strip is columns 125..142.
+  EXPECT_EQ(mask.At(142, 45), kBlack);
+  EXPECT_EQ(mask.At(142, 120), kBlack);
+  EXPECT_EQ(mask.At(142, 121), kWhite);
+  scene.PlayerPose[0] = 2;
+  ComposePlayer(scene, 0);
+  EXPECT_EQ(scene.surfaces.CardMask[0].At(142, 140), kBlack) << "pose 2 reaches the corner";
+}
+
+// Records where wicket numbers are printed.
+struct LabelHost : ScriptedHost {
+  using ScriptedHost::ScriptedHost;
+  TextSize MeasureLabel(int) override { return {15, 19}; }
+  void PrintLabel(int i, int x, int y) override {
+    calls.push_back({i, x, y});
+    ScriptedHost::PrintLabel(i, x, y);
+  }
+  std::vector<std::array<int, 3>> calls;
+};
+
+TEST(Wicket, NumberCellIsCentredAndEndsThreePixelsBelowTheTop) {
+  Scene scene;
+  HeadlessHost::Options o;
+  o.width = 400, o.height = 300;
+  LabelHost host(scene, o);
+  host.StartUp();
+  FillSyntheticSprites(scene);
+  scene.WicketX[3] = 100, scene.WicketY[3] = 120;
+  DrawWicket(scene, 3);
+  ASSERT_EQ(host.calls.size(), 1u);
+  EXPECT_EQ(host.calls[0][0], 3);
+  EXPECT_EQ(host.calls[0][1], 112);  // 100 + (40 - 15) / 2 = 112.5, to even
+  EXPECT_EQ(host.calls[0][2] + 19, 123);
+  EXPECT_EQ(host.BackingImage().At(100, 130), kBlack) << "the post is ANDed on";
+}
+
+TEST_F(DrawTest, RedrawOrderFollowsKeysAndKeepsIdOrderForTies) {
+  Start();
+  SetSettings(3, 3, 5, 4);
+  for (int k = 0; k < 3; ++k) {
+    scene.PlayerCard[k] = static_cast<int16_t>(22 + k);
+    scene.PlayerPose[k] = 0;
+    ComposePlayer(scene, static_cast<int16_t>(k));
+    scene.HogDir[k] = 1;
+    scene.HogFrame[k] = static_cast<float>(k + 1);
+  }
+  // Player 0 and hedgehog 0 have equal keys and overlap: the hedgehog is drawn
+  // after the player, so it covers the card.
+  scene.PlayerX[0] = 100, scene.PlayerY[0] = 100;  // key 210
+  scene.HogX[0] = 160, scene.HogY[0] = 180;        // key 210, over the card body
+  // Hedgehog 1 with a smaller key than player 1 is covered by the card.
+  scene.PlayerX[1] = 400, scene.PlayerY[1] = 100;  // key 210
+  scene.HogX[1] = 460, scene.HogY[1] = 170;        // key 200
+  scene.Shown[ShownPlayer(0)] = scene.Shown[ShownHog(0)] = kTrue;
+  scene.Shown[ShownPlayer(1)] = scene.Shown[ShownHog(1)] = kTrue;
+  RedrawScene(scene);
+  EXPECT_EQ(Back().At(170, 190), Rgb(101, 64, 0)) << "ball 0 over card 0";
+  EXPECT_EQ(Back().At(470, 180), Rgb(200, 200, 23)) << "card 1 over ball 1";
+
+  // Equal keys for a player and a wicket: the wicket is drawn last, over the card.
+  scene.WicketX[0] = 170, scene.WicketY[0] = 180;  // key 210
+  scene.Shown[ShownWicket(0)] = kTrue;
+  RedrawScene(scene);
+  EXPECT_EQ(Back().At(170, 185), kBlack) << "wicket post over card";
+}
+
+TEST_F(DrawTest, RedrawTwiceLeavesTheImageOfOnce) {
+  Start();
+  SetSettings(3, 7, 5, 4);
+  for (int k = 0; k < 3; ++k) {
+    scene.PlayerCard[k] = static_cast<int16_t>(26 + k);
+    scene.PlayerPose[k] = static_cast<int16_t>(k);
+    ComposePlayer(scene, static_cast<int16_t>(k));
+    scene.PlayerX[k] = 50.0f + 150 * k, scene.PlayerY[k] = 200.5f + 7 * k;
+    scene.HogX[k] = 90.0f + 150 * k, scene.HogY[k] = 290.0f;
+    scene.HogFrame[k] = k == 2 ? 18.5f : 1.0f + k;
+    scene.HogDir[k] = k == 2 ? -1 : 1;
+  }
+  for (int i = 0; i < 7; ++i)
+    scene.WicketX[i] = static_cast<int16_t>(40 + 90 * i), scene.WicketY[i] = 260;
+  scene.Shown.fill(kTrue);
+  RedrawScene(scene);
+  const Surface once = Back();
+  RedrawScene(scene);
+  EXPECT_EQ(Compare(once, Back()).count, 0);
+}
+
+TEST_F(DrawTest, ItemsBeyondTheSettingsSortBehindEveryRealItem) {
+  Start();
+  SetSettings(1, 3, 5, 4);
+  // Player 1 does not take part, so its key is 15000 whatever its y: if shown it
+  // would be drawn after wicket 0 even though it stands far lower on the screen.
+  scene.PlayerCard[1] = 22;
+  ComposePlayer(scene, 1);
+  scene.PlayerX[1] = 100, scene.PlayerY[1] = 100;
+  scene.WicketX[0] = 170, scene.WicketY[0] = 195;  // key 225, above the player's 210
+  scene.Shown.fill(kFalse);
+  scene.Shown[ShownPlayer(1)] = scene.Shown[ShownWicket(0)] = kTrue;
+  RedrawScene(scene);
+  EXPECT_EQ(Back().At(170, 200), Rgb(200, 200, 22)) << "card drawn over the wicket post";
+  SetSettings(2, 3, 5, 4);
+  Back() = Background();
+  RedrawScene(scene);
+  EXPECT_EQ(Back().At(170, 200), kBlack) << "counted: key 210 < 225, the wicket on top";
+}
+
+TEST(Surfaces, CreatedAndReleasedInOrderLeavingNothing) {
+  Scene scene;
+  HeadlessHost::Options o;
+  o.width = 64, o.height = 48;
+  HeadlessHost host(scene, o);
+  SurfaceLog log;
+  SetSurfaceLog(&log);
+  host.StartUp();
+  ASSERT_GE(log.size(), 49u);
+  EXPECT_EQ(log.front(), "surface slot 0");
+  EXPECT_EQ(log[40], "surface background");
+  EXPECT_EQ(log[47], "surface scratch");
+  EXPECT_EQ(log[48], "bitmap background");
+  EXPECT_EQ(log.back(), "select scratch");
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "load 2 into slot 0") != log.end());
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "load 41 into slot 39") != log.end());
+  EXPECT_TRUE(std::none_of(log.begin(), log.end(),
+                           [](const std::string& e) { return e.ends_with("into slot 1"); }));
+  EXPECT_EQ(scene.surfaces.ScratchImage.Width(), 145);
+  EXPECT_EQ(scene.surfaces.CardMask[2].Height(), 141);
+  log.clear();
+  host.Close();
+  SetSurfaceLog(nullptr);
+  EXPECT_TRUE(SurfacesEmpty(scene));
+  // Every surface is handed its bitmap back before anything is deleted, and bitmaps
+  // go before the surfaces that held them.
+  const auto firstDelete = std::find_if(
+      log.begin(), log.end(), [](const std::string& e) { return e.rfind("delete", 0) == 0; });
+  EXPECT_TRUE(std::all_of(log.begin(), firstDelete,
+                          [](const std::string& e) { return e.rfind("deselect", 0) == 0; }));
+  EXPECT_EQ(log.back(), "delete surface scratch");
+  // Drawing after release is refused and counted.
+  DrawWicket(scene, 0);
+  EXPECT_EQ(scene.DrawsWithoutSurfaces, 1);
+}
+
+}  // namespace
+}  // namespace quorla::testing
