@@ -1,0 +1,328 @@
+#include "platform/qt/qt_config.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+
+#include "engine/numeric.h"
+#include "launcher/launcher.h"
+#include "platform/qt/x11_windows.h"
+
+namespace quorla {
+
+namespace {
+
+constexpr Row kRows[kRowCount] = {Row::Player, Row::Wicket, Row::Speed, Row::Frisk};
+
+int Px(int32_t twips) {
+  return static_cast<int>(Round(twips / 15.0));
+}
+
+QString Text(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QColor SystemColour(SysColour c) {
+  const QPalette p = QApplication::palette();
+  switch (c) {
+    case SysColour::Window:
+      return p.color(QPalette::Base);
+    case SysColour::WindowText:
+      return p.color(QPalette::Text);
+    case SysColour::Highlight:
+      return p.color(QPalette::Highlight);
+    case SysColour::HighlightText:
+      break;
+  }
+  return p.color(QPalette::HighlightedText);
+}
+
+}  // namespace
+
+QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, store) {
+  setWindowTitle(Text(kConfigCaption));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  setSizeGripEnabled(false);
+  // The layout is measured for an 8-point dialog font.
+  QFont font("DejaVu Sans");
+  font.setPixelSize(11);
+  setFont(font);
+
+  std::array<QWidget*, kControlCount> made{};
+  for (int i = 0; i < kControlCount; ++i) {
+    const ControlSpec& c = kDialogControls[i];
+    const QRect box(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::ScrollBar: {
+        auto* b = new QScrollBar(Qt::Vertical, this);
+        b->setRange(c.low, c.high);
+        b->setValue(c.value);
+        b->setSingleStep(1);
+        b->setPageStep(1);
+        // Top end is the highest value: the upper arrow and Up raise it.
+        b->setInvertedAppearance(true);
+        b->setInvertedControls(false);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(this);
+        w = b;
+        break;
+      }
+      case ControlKind::PushButton: {
+        auto* p = new QPushButton(Text(c.text), this);
+        p->setFocusPolicy(Qt::StrongFocus);
+        w = p;
+        break;
+      }
+      default: {
+        auto* l = new QLabel(Text(c.text), this);
+        l->setFocusPolicy(Qt::NoFocus);
+        l->setTextFormat(Qt::PlainText);
+        if (c.border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment((c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        (c.kind == ControlKind::TextLabel ? Qt::AlignTop : Qt::AlignVCenter));
+        if (c.kind == ControlKind::ValueLabel) {
+          l->setAutoFillBackground(true);
+          l->installEventFilter(this);
+        }
+        w = l;
+        break;
+      }
+    }
+    w->setObjectName(Text(c.name));
+    w->setGeometry(box);
+    if (c.kind == ControlKind::CaptionLabel || c.kind == ControlKind::RangeLabel) {
+      // Sized to the text; captions keep their right edge beside their bar.
+      const int tw = w->sizeHint().width();
+      if (c.kind == ControlKind::CaptionLabel) {
+        // Too long for its place: narrow the letters rather than cover the bar.
+        auto* l = static_cast<QLabel*>(w);
+        for (int stretch = 95; l->sizeHint().width() > box.right() - 2 && stretch >= 70;
+             stretch -= 5) {
+          QFont f = l->font();
+          f.setStretch(stretch);
+          l->setFont(f);
+        }
+        const int width = std::max(l->sizeHint().width(), box.width());
+        const int left = std::max(2, box.right() + 1 - width);
+        w->setGeometry(left, box.top(), width, box.height());
+        static_cast<QLabel*>(w)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      } else {
+        w->setGeometry(box.left(), box.top(), std::max(tw, box.width()), box.height());
+      }
+    }
+    made[i] = w;
+  }
+  for (Row r : kRows) {
+    bars_[static_cast<size_t>(r)] = static_cast<QScrollBar*>(made[BarControl(r)]);
+    values_[static_cast<size_t>(r)] = static_cast<QLabel*>(made[ValueLabelControl(r)]);
+    SetValueLabelColours(r, SysColour::Window, SysColour::WindowText);
+    QScrollBar* b = Bar(r);
+    connect(b, &QScrollBar::valueChanged, this,
+            [this, r](int v) { logic_.OnValueChange(r, static_cast<int16_t>(v)); });
+  }
+  // Caption labels lead to the next control that takes the focus: their row's bar.
+  for (int i = 0; i + 1 < kControlCount; ++i)
+    if (kDialogControls[i].kind == ControlKind::CaptionLabel)
+      static_cast<QLabel*>(made[i])->setBuddy(made[i + 1]);
+  credits_ = static_cast<QLabel*>(made[kCreditsControl]);
+  credits_->setWordWrap(true);
+  ok_ = static_cast<QPushButton*>(made[kOkControl]);
+  cancel_ = static_cast<QPushButton*>(made[kCancelControl]);
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, [this] { logic_.OnOk(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { logic_.OnCancel(); });
+  QWidget* previous = nullptr;
+  for (QWidget* w :
+       {static_cast<QWidget*>(Bar(Row::Player)), static_cast<QWidget*>(Bar(Row::Wicket)),
+        static_cast<QWidget*>(Bar(Row::Speed)), static_cast<QWidget*>(Bar(Row::Frisk)),
+        static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel_)}) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void QtConfigDialog::Run() {
+  logic_.Load();
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  if (!gone_) loop.exec();
+}
+
+void QtConfigDialog::SetCreditsText(std::string_view text) {
+  QString t = Text(text);
+  t.replace("\r\n", "\n");
+  credits_->setText(t);
+}
+
+int16_t QtConfigDialog::BarValue(Row row) {
+  return static_cast<int16_t>(Bar(row)->value());
+}
+
+void QtConfigDialog::SetBarValue(Row row, int16_t value) {
+  const QSignalBlocker quiet(Bar(row));
+  Bar(row)->setValue(value);
+}
+
+std::string QtConfigDialog::ValueLabelText(Row row) {
+  return ValueLabel(row)->text().toStdString();
+}
+
+void QtConfigDialog::SetValueLabelText(Row row, std::string_view text) {
+  ValueLabel(row)->setText(Text(text));
+}
+
+void QtConfigDialog::SetValueLabelColours(Row row, SysColour back, SysColour text) {
+  QPalette p = ValueLabel(row)->palette();
+  p.setColor(QPalette::Window, SystemColour(back));
+  p.setColor(QPalette::WindowText, SystemColour(text));
+  ValueLabel(row)->setPalette(p);
+}
+
+void QtConfigDialog::FocusBar(Row row) {
+  Bar(row)->setFocus(Qt::MouseFocusReason);
+}
+
+double QtConfigDialog::OuterWidthTwips() {
+  return (width() + frameLeft_ + frameRight_) * 15.0;
+}
+
+double QtConfigDialog::OuterHeightTwips() {
+  return (height() + frameTop_ + frameBottom_) * 15.0;
+}
+
+void QtConfigDialog::MoveDialog(int32_t left, int32_t top) {
+  // A top-level's position is its frame's.
+  move(Px(left), Px(top));
+}
+
+void QtConfigDialog::ShowDialog() {
+  show();
+  raise();
+  activateWindow();
+  Bar(Row::Player)->setFocus(Qt::TabFocusReason);
+}
+
+void QtConfigDialog::DestroyDialog() {
+  gone_ = true;
+  hide();
+  emit finished(0);
+}
+
+uintptr_t QtConfigDialog::FindWindow(std::string_view caption) {
+  return x11::FindWindowByCaption(x11::QtDisplay(), caption);
+}
+
+bool QtConfigDialog::GetWindowPlacement(uintptr_t window, WindowPlacement& placement) {
+  x11::OuterRect r;
+  x11::Display* d = x11::QtDisplay();
+  if (!x11::WindowOuterRect(d, window, r)) return false;
+  placement.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+  // Frames are drawn alike on every window of one window manager.
+  frameLeft_ = r.frameLeft;
+  frameRight_ = r.frameRight;
+  frameTop_ = r.frameTop;
+  frameBottom_ = r.frameBottom;
+  return true;
+}
+
+int32_t QtConfigDialog::GetSystemMetrics(int32_t index) {
+  if (index != kSmCyCaption) return 0;
+  return frameTop_;
+}
+
+void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
+  // Another program's window cannot be disabled here; the dialog is made its modal
+  // transient instead, which keeps the window manager from handing it the input.
+  winId();
+  QWindow* me = windowHandle();
+  if (!me) return;
+  if (!enable) {
+    QWindow* host = QWindow::fromWinId(static_cast<WId>(window));
+    host->setParent(nullptr);
+    me->setTransientParent(host);
+    setWindowModality(Qt::WindowModal);
+  } else if (isVisible()) {
+    me->setTransientParent(nullptr);
+  }
+}
+
+uint32_t QtConfigDialog::GetTickCount() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+double QtConfigDialog::ScreenWidthTwips() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() * 15.0 : 0;
+}
+
+double QtConfigDialog::ScreenHeightTwips() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() * 15.0 : 0;
+}
+
+int QtConfigDialog::RowOfBar(QObject* o) const {
+  for (int i = 0; i < kRowCount; ++i)
+    if (bars_[size_t(i)] == o) return i;
+  return -1;
+}
+
+int QtConfigDialog::RowOfLabel(QObject* o) const {
+  for (int i = 0; i < kRowCount; ++i)
+    if (values_[size_t(i)] == o) return i;
+  return -1;
+}
+
+bool QtConfigDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (const int bar = RowOfBar(watched); bar >= 0) {
+    const Row row = kRows[bar];
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        logic_.OnBarFocus(row);
+        break;
+      case QEvent::FocusOut:
+        logic_.OnBarBlur(row);
+        break;
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        if (!t.isEmpty() && t[0].isPrint() &&
+            !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+          logic_.OnChar(row, static_cast<char32_t>(t[0].unicode()));
+          return true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  } else if (const int label = RowOfLabel(watched); label >= 0) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      logic_.OnLabelClick(kRows[label]);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void QtConfigDialog::closeEvent(QCloseEvent* event) {
+  if (!gone_) logic_.OnCloseBox();
+  event->accept();
+}
+
+void QtConfigDialog::reject() {
+  if (!gone_) logic_.OnCancel();
+}
+
+}  // namespace quorla

@@ -1,0 +1,167 @@
+#include "platform/qt/qt_preview.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include "platform/qt/x11_windows.h"
+#include "saver/saver_window.h"
+
+namespace quorla {
+
+struct X11Preview::X {
+  ::Display* d = nullptr;
+  Window carrier = 0, picture = 0, host = 0;
+  GC gc = nullptr;
+  XImage* ximage = nullptr;
+  bool hostWatched = false;
+};
+
+namespace {
+
+unsigned long SkyPixel() {
+  return kSkyColour & 0xFFFFFFu;
+}
+
+}  // namespace
+
+X11Preview::X11Preview() : x_(std::make_unique<X>()) {
+  // A connection of our own, so that no toolkit takes our events.
+  x_->d = XOpenDisplay(nullptr);
+}
+
+X11Preview::~X11Preview() {
+  DestroyWindows();
+  if (x_->d) XCloseDisplay(x_->d);
+}
+
+void X11Preview::CreateWindows() {
+  ::Display* d = x_->d;
+  if (!d) return;
+  const Window root = DefaultRootWindow(d);
+  XSetWindowAttributes a{};
+  a.override_redirect = True;  // the carrier is never shown nor managed
+  a.background_pixel = SkyPixel();
+  x_->carrier = XCreateWindow(d, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect | CWBackPixel, &a);
+  XStoreName(d, x_->carrier, "QuorlaPreview");
+  x_->picture = XCreateSimpleWindow(d, x_->carrier, 0, 0, 1, 1, 0, 0, SkyPixel());
+  XStoreName(d, x_->picture, "QuorlaPic");
+  XSelectInput(d, x_->picture, ExposureMask);
+  XMapWindow(d, x_->picture);
+  x_->gc = XCreateGC(d, x_->picture, 0, nullptr);
+  XFlush(d);
+}
+
+void X11Preview::SetParent(uintptr_t host) {
+  ::Display* d = x_->d;
+  if (!d || !x_->picture) return;
+  x11::ErrorTrap trap(d);
+  XReparentWindow(d, x_->picture, static_cast<Window>(host), 0, 0);
+  // The host's unmapping and destruction wake the wait.
+  XSelectInput(d, static_cast<Window>(host), StructureNotifyMask);
+  if (!trap.Failed()) {
+    x_->host = static_cast<Window>(host);
+    x_->hostWatched = true;
+  }
+}
+
+void X11Preview::GetClientRect(uintptr_t host, ClientRect& rect) {
+  ::Display* d = x_->d;
+  if (!d) return;
+  x11::ErrorTrap trap(d);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, static_cast<Window>(host), &a) && !trap.Failed()) {
+    rect.right = a.width;
+    rect.bottom = a.height;
+  }
+}
+
+void X11Preview::MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const int x = left / 15, y = top / 15, w = width / 15, h = height / 15;
+  image_ = Surface(w, h, kSkyColour);
+  ::Display* d = x_->d;
+  if (!d || !x_->picture || w <= 0 || h <= 0) return;
+  x11::ErrorTrap trap(d);
+  XMoveResizeWindow(d, x_->picture, x, y, unsigned(w), unsigned(h));
+}
+
+void X11Preview::RefreshPicture() {
+  ::Display* d = x_->d;
+  if (!d || !x_->picture || !image_.Valid()) return;
+  x11::ErrorTrap trap(d);
+  Visual* visual = DefaultVisual(d, DefaultScreen(d));
+  if (!x_->ximage) {
+    if (DefaultDepth(d, DefaultScreen(d)) < 24) return;
+    x_->ximage = XCreateImage(d, visual, unsigned(DefaultDepth(d, DefaultScreen(d))), ZPixmap, 0,
+                              reinterpret_cast<char*>(image_.Data()), unsigned(image_.Width()),
+                              unsigned(image_.Height()), 32, image_.Width() * 4);
+  }
+  if (!x_->ximage) return;
+  XPutImage(d, x_->picture, x_->gc, x_->ximage, 0, 0, 0, 0, unsigned(image_.Width()),
+            unsigned(image_.Height()));
+  XFlush(d);
+}
+
+void X11Preview::Pump() {
+  ::Display* d = x_->d;
+  if (!d) return;
+  bool exposed = false;
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == Expose && e.xexpose.window == x_->picture) exposed = true;
+    if (e.type == DestroyNotify && e.xdestroywindow.window == x_->host) {
+      // The picture went with its host.
+      x_->picture = 0;
+      x_->host = 0;
+    }
+  }
+  if (exposed) RefreshPicture();
+}
+
+void X11Preview::WaitAndPump() {
+  ::Display* d = x_->d;
+  if (!d) return;
+  XFlush(d);
+  if (!XPending(d)) {
+    // Blocks until the server sends something; the bound only guards against a
+    // host hidden through an ancestor, which sends us nothing.
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    poll(&p, 1, 1000);
+  }
+  Pump();
+}
+
+bool X11Preview::IsWindowVisible(uintptr_t host) {
+  ::Display* d = x_->d;
+  if (!d || !host) return false;
+  x11::ErrorTrap trap(d);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, static_cast<Window>(host), &a) || trap.Failed()) return false;
+  return a.map_state == IsViewable;
+}
+
+void X11Preview::DestroyWindows() {
+  ::Display* d = x_->d;
+  if (!d) return;
+  x11::ErrorTrap trap(d);
+  if (x_->ximage) {
+    x_->ximage->data = nullptr;  // the pixels are image_'s
+    XDestroyImage(x_->ximage);
+    x_->ximage = nullptr;
+  }
+  if (x_->gc) XFreeGC(d, x_->gc), x_->gc = nullptr;
+  if (x_->hostWatched && x_->host) XSelectInput(d, x_->host, NoEventMask);
+  x_->hostWatched = false;
+  if (x_->picture) XDestroyWindow(d, x_->picture), x_->picture = 0;
+  if (x_->carrier) XDestroyWindow(d, x_->carrier), x_->carrier = 0;
+  XSync(d, False);
+}
+
+void RunX11Preview(std::optional<uint32_t> host) {
+  X11Preview preview;
+  RunPreview(preview, host);
+}
+
+}  // namespace quorla

@@ -1,0 +1,249 @@
+#include "platform/qt/qt_saver.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QExposeEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cstring>
+#include <thread>
+
+#include "platform/qt/x11_windows.h"
+
+namespace quorla {
+
+namespace {
+
+QString Label(int i) {
+  return QString(QChar(char16_t(0x2776 + i)));
+}
+
+}  // namespace
+
+QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
+  setFlags(Qt::Window | Qt::FramelessWindowHint);
+  setSurfaceType(QSurface::RasterSurface);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+  if (screen && screen->refreshRate() >= 1)
+    refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
+  // The persistent image starts as the sky; the field is painted into it at start-up.
+  backing_ = Surface(screenRect_.width(), screenRect_.height(), kSkyColour);
+  backing_.TrackDirty(true);
+  image_ = QImage(reinterpret_cast<uchar*>(backing_.Data()), backing_.Width(), backing_.Height(),
+                  backing_.Width() * 4, QImage::Format_RGB32);
+  store_ = std::make_unique<QBackingStore>(this);
+  store_->resize(screenRect_.size());
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  labelFont_ = QFont("DejaVu Sans");
+  labelFont_.setPixelSize(16);  // 12 points at 96 dots per inch
+  labelFont_.setBold(true);
+  setGeometry(screenRect_);
+  create();
+}
+
+QtSaver::~QtSaver() {
+  if (suspended_) SystemParametersInfo(kSpiSetScreenSaveActive, 1);
+}
+
+void QtSaver::Run() {
+  logic_.Load();
+}
+
+uint32_t QtSaver::Tick() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void QtSaver::Pump() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtSaver::WaitUntil(uint32_t deadline) {
+  const auto left = static_cast<int32_t>(deadline - Tick());
+  if (left <= 0 || !alive_) return;
+  // The timer only wakes the event loop; the wait itself is the loop's own poll.
+  wake_.start(left);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  wake_.stop();
+}
+
+void QtSaver::PaceToRefresh() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextRefresh_) std::this_thread::sleep_until(nextRefresh_);
+  nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
+}
+
+void QtSaver::Flush(const QRegion& region) {
+  if (!store_ || region.isEmpty() || !isExposed()) return;
+  store_->beginPaint(region);
+  QPaintDevice* dev = store_->paintDevice();
+  auto* dst = dev && dev->devType() == QInternal::Image ? static_cast<QImage*>(dev) : nullptr;
+  if (dst && dst->depth() == 32 && dst->size() == image_.size()) {
+    // The same pixel format both sides: copy rows instead of a paint cycle.
+    for (const QRect& r : region) {
+      const QRect c = r.intersected(image_.rect());
+      for (int y = c.top(); y <= c.bottom(); ++y)
+        std::memcpy(dst->scanLine(y) + c.left() * 4, image_.constScanLine(y) + c.left() * 4,
+                    size_t(c.width()) * 4);
+    }
+  } else {
+    QPainter p(dev);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : region) p.drawImage(r.topLeft(), image_, r);
+  }
+  store_->endPaint();
+  store_->flush(region);
+}
+
+void QtSaver::Present() {
+  if (!alive_) return;
+  PaceToRefresh();
+  DirtyRegion& dirty = backing_.Dirty();
+  if (dirty.Empty()) return;
+  QRegion region;
+  for (const Rect& r : dirty.Rects()) region += QRect(r.x, r.y, r.w, r.h);
+  dirty.Clear();
+  Flush(region);
+}
+
+TextSize QtSaver::MeasureLabel(int i) {
+  const QFontMetrics m(labelFont_);
+  return {m.horizontalAdvance(Label(i)), m.height()};
+}
+
+void QtSaver::PrintLabel(int i, int x, int y) {
+  if (!alive_ || !backing_.Valid()) return;
+  QPainter p(&image_);
+  p.setFont(labelFont_);
+  p.setPen(Qt::black);
+  const QFontMetrics m(labelFont_);
+  p.drawText(x, y + m.ascent(), Label(i));
+  p.end();
+  backing_.MarkDirty({x, y, m.horizontalAdvance(Label(i)), m.height()});
+}
+
+double QtSaver::ScreenWidthTwips() {
+  return screenRect_.width() * 15.0;
+}
+
+double QtSaver::ScreenHeightTwips() {
+  return screenRect_.height() * 15.0;
+}
+
+void QtSaver::SetCaption(std::string_view caption) {
+  setTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+}
+
+void QtSaver::SystemParametersInfo(uint32_t action, uint32_t value) {
+  // Only activation has a counterpart here: the X server's own screen saver,
+  // suspended for this client and given back as it was when it resumes.
+  if (action != kSpiSetScreenSaveActive) return;
+  if (value == 0 && !suspended_) {
+    suspended_ = x11::SuspendScreenSaver(x11::QtDisplay(), true);
+  } else if (value != 0 && suspended_) {
+    x11::SuspendScreenSaver(x11::QtDisplay(), false);
+    suspended_ = false;
+  }
+}
+
+bool QtSaver::GetVersionEx(OsVersionInfo& info) {
+  // Not the consumer platform: the password is never asked for.
+  info.dwPlatformId = kVerPlatformWin32Nt;
+  return true;
+}
+
+int32_t QtSaver::RegOpenKey(uint32_t, std::string_view, uintptr_t& key) {
+  key = 0;
+  return 2;  // no such key
+}
+
+int32_t QtSaver::RegQueryValueEx(uintptr_t, std::string_view, uint8_t*, uint32_t&) {
+  return 2;
+}
+
+void QtSaver::MoveWindow(int32_t width, int32_t height) {
+  setGeometry(screenRect_.x(), screenRect_.y(), width, height);
+}
+
+int32_t QtSaver::ShowCursor(bool show) {
+  const bool wasVisible = cursorCount_ >= 0;
+  cursorCount_ += show ? 1 : -1;
+  const bool visible = cursorCount_ >= 0;
+  if (visible != wasVisible) {
+    if (visible) {
+      unsetCursor();
+    } else {
+      setCursor(QCursor(Qt::BlankCursor));
+    }
+  }
+  return cursorCount_;
+}
+
+void QtSaver::SetWindowPosTopmost() {
+  setFlags(flags() | Qt::WindowStaysOnTopHint);
+}
+
+void QtSaver::SeedRandomFromClock() {
+  rng_.Seed(static_cast<uint32_t>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count() ^ Tick()));
+}
+
+void QtSaver::ShowWindow() {
+  // Without a window manager showFullScreen keeps the default size: set it first.
+  setGeometry(screenRect_);
+  showFullScreen();
+  requestActivate();
+}
+
+void QtSaver::DestroyWindow() {
+  alive_ = false;
+  hide();
+  destroy();
+  store_.reset();
+}
+
+bool QtSaver::event(QEvent* e) {
+  if (e->type() == QEvent::Close) {
+    // The window manager's close goes through the close request like any input.
+    e->ignore();
+    if (alive_) logic_.OnCloseRequest();
+    return true;
+  }
+  return QWindow::event(e);
+}
+
+void QtSaver::exposeEvent(QExposeEvent*) {
+  if (!alive_ || !isExposed()) return;
+  if (!listedOff_) {
+    // Managed by now: the window manager takes the request.
+    x11::SkipTaskbar(x11::QtDisplay(), winId());
+    listedOff_ = true;
+  }
+  Flush(QRegion(image_.rect()));
+}
+
+void QtSaver::resizeEvent(QResizeEvent*) {
+  if (store_) store_->resize(size());
+}
+
+void QtSaver::keyPressEvent(QKeyEvent*) {
+  if (alive_) logic_.OnKeyDown();
+}
+
+void QtSaver::mousePressEvent(QMouseEvent*) {
+  if (alive_) logic_.OnButtonDown();
+}
+
+void QtSaver::mouseMoveEvent(QMouseEvent* e) {
+  // Only moves that came from the pointer count, not ones Qt makes up.
+  if (alive_ && e->spontaneous()) logic_.OnMouseMove();
+}
+
+}  // namespace quorla

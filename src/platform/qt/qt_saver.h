@@ -1,0 +1,88 @@
+// The saver window on Qt: a frameless, topmost, full-screen QWindow whose persistent
+// image is the engine's BackingImage, shown through the window's QBackingStore one
+// dirty rectangle at a time.
+#pragma once
+
+#include <QBackingStore>
+#include <QFont>
+#include <QImage>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <memory>
+
+#include "engine/host.h"
+#include "engine/random.h"
+#include "saver/saver_window.h"
+
+namespace quorla {
+
+class QtSaver : public QWindow, public Host, public SaverPlatform {
+ public:
+  explicit QtSaver(SettingsStore& store);
+  ~QtSaver() override;
+
+  // Runs the window's load handler; returns when the window is gone.
+  void Run();
+
+  // Host.
+  uint32_t Tick() override;
+  void Pump() override;
+  void WaitUntil(uint32_t deadline) override;
+  bool Alive() override { return alive_; }
+  void Present() override;
+  float Random() override { return rng_.Next(); }
+  TextSize MeasureLabel(int i) override;
+  void PrintLabel(int i, int x, int y) override;
+  Surface& BackingImage() override { return backing_; }
+
+  // SaverPlatform.
+  uintptr_t WindowHandle() override { return static_cast<uintptr_t>(winId()); }
+  double ScreenWidthTwips() override;
+  double ScreenHeightTwips() override;
+  double TwipsPerPixelX() override { return 15; }
+  double TwipsPerPixelY() override { return 15; }
+  void SetCaption(std::string_view caption) override;
+  void SystemParametersInfo(uint32_t action, uint32_t value) override;
+  bool GetVersionEx(OsVersionInfo& info) override;
+  int32_t RegOpenKey(uint32_t root, std::string_view subKey, uintptr_t& key) override;
+  int32_t RegQueryValueEx(uintptr_t key, std::string_view name, uint8_t* data,
+                          uint32_t& size) override;
+  void RegCloseKey(uintptr_t) override {}
+  void MoveWindow(int32_t width, int32_t height) override;
+  int32_t ShowCursor(bool show) override;
+  void SetWindowPosTopmost() override;
+  void SeedRandomFromClock() override;
+  void ShowWindow() override;
+  int32_t VerifyScreenSavePwd(uintptr_t) override { return 1; }
+  void DestroyWindow() override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void exposeEvent(QExposeEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  void Flush(const QRegion& region);
+  void PaceToRefresh();
+
+  SaverWindow logic_;
+  QRect screenRect_;
+  Surface backing_;
+  QImage image_;  // shares backing_'s pixels
+  std::unique_ptr<QBackingStore> store_;
+  QTimer wake_;
+  Rng rng_;
+  QFont labelFont_;
+  bool alive_ = true;
+  int32_t cursorCount_ = 0;
+  bool suspended_ = false;
+  bool listedOff_ = false;
+  std::chrono::steady_clock::time_point nextRefresh_{};
+  std::chrono::nanoseconds refreshPeriod_{16666667};
+};
+
+}  // namespace quorla

@@ -1,0 +1,52 @@
+// A stand-in for the display settings: a top-level window with a caption, a size and
+// a position, that prints its id and stays until it is killed.
+//   e2e_host_window CAPTION WIDTH HEIGHT [X Y]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: e2e_host_window CAPTION WIDTH HEIGHT [X Y]\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "e2e_host_window: no display\n");
+    return 1;
+  }
+  const int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
+  const int x = argc > 5 ? std::atoi(argv[4]) : 0, y = argc > 5 ? std::atoi(argv[5]) : 0;
+  const Window win =
+      XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(w), unsigned(h), 0, 0, 0x202020);
+  XStoreName(d, win, argv[1]);
+  XChangeProperty(d, win, XInternAtom(d, "_NET_WM_NAME", False),
+                  XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(argv[1]), int(std::strlen(argv[1])));
+  // Keep the window manager from placing it elsewhere or letting it be resized.
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
+  hints.x = x;
+  hints.y = y;
+  hints.min_width = hints.max_width = w;
+  hints.min_height = hints.max_height = h;
+  XSetWMNormalHints(d, win, &hints);
+  XSelectInput(d, win, StructureNotifyMask);
+  XMapWindow(d, win);
+  for (;;) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == MapNotify) break;
+  }
+  std::printf("%lu\n", static_cast<unsigned long>(win));
+  std::fflush(stdout);
+  for (;;) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == DestroyNotify && e.xdestroywindow.window == win) return 0;
+  }
+}
