@@ -7,6 +7,8 @@ namespace quorla {
 
 namespace {
 
+uint64_t gPixelsBlitted = 0;
+
 long long RectArea(const Rect& r) {
   return r.Empty() ? 0 : static_cast<long long>(r.w) * r.h;
 }
@@ -50,6 +52,7 @@ inline void RowOp(uint32_t* d, const uint32_t* s, int step, int w, int& lo, int&
 template <Rop R>
 void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0, int step) {
   // sx0, sy0: source pixel of the top-left destination pixel of d.
+  gPixelsBlitted += static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h);
   const bool track = dst.Tracking();
   int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
   for (int j = 0; j < d.h; ++j) {
@@ -89,6 +92,10 @@ void Dispatch(Rop rop, Surface& dst, const Rect& d, const Surface* src, int sx0,
 }
 
 }  // namespace
+
+uint64_t PixelsBlitted() {
+  return gPixelsBlitted;
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
   const long long x0 = std::max<long long>(a.x, b.x);

@@ -76,6 +76,9 @@ class Surface {
   DirtyRegion dirty_;
 };
 
+// Pixels read-modify-written by every blit so far, for benchmarks.
+uint64_t PixelsBlitted();
+
 // BitBlt: copies the w x h box at (sx, sy) of src to (x, y) of dst with the operation.
 // Destination pixels outside dst are not written; destination pixels whose source
 // pixel lies outside src are left unchanged. Blackness and Whiteness read no source.
