@@ -1,0 +1,301 @@
+// The sixteen card faces and the card outline.
+#include "artgen/art.h"
+#include "resources/catalogue.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr int kW = 71, kH = 96;
+
+using Rows = std::initializer_list<const char*>;
+
+// Large pips, 11 x 11.
+const Rows kBigPip[4] = {
+    // clubs
+    {"....###....", "...#####...", "..#######..", "..#######..", ".###.#.###.", "###########",
+     "###########", ".###.#.###.", ".....#.....", "....###....", "...#####..."},
+    // diamonds
+    {".....#.....", "....###....", "...#####...", "..#######..", ".#########.", "###########",
+     ".#########.", "..#######..", "...#####...", "....###....", ".....#....."},
+    // hearts
+    {".###...###.", "#####.#####", "###########", "###########", "###########", ".#########.",
+     "..#######..", "...#####...", "....###....", ".....#.....", "..........."},
+    // spades
+    {".....#.....", "....###....", "...#####...", "..#######..", ".#########.", "###########",
+     "###########", ".####.####.", ".....#.....", "....###....", "...#####..."},
+};
+
+// Small suit symbols for the corner index and the court frame, 7 x 7 (diamonds 7 x 8).
+const Rows kSmallPip[4] = {
+    {"..###..", "..###..", "#.###.#", "#######", "#..#..#", "...#...", "..###.."},
+    {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."},
+    {".##.##.", "#######", "#######", ".#####.", "..###..", "...#...", "......."},
+    {"...#...", "..###..", ".#####.", "#######", "#######", "#.###.#", "..###.."},
+};
+
+// Rank glyphs 1..13, 6 x 9 (the ten 8 x 9), strokes two pixels wide.
+const Rows kRanks[14] = {
+    {},
+    {"..##..", "..##..", ".####.", ".#..#.", ".#..#.", "##..##", "######", "##..##", "##..##"},
+    {".####.", "##..##", "....##", "....##", "...##.", "..##..", ".##...", "##....", "######"},
+    {".####.", "##..##", "....##", "....##", "..###.", "....##", "....##", "##..##", ".####."},
+    {"...##.", "..###.", ".####.", "##.##.", "##.##.", "######", "...##.", "...##.", "...##."},
+    {"######", "##....", "##....", "#####.", "....##", "....##", "....##", "##..##", ".####."},
+    {"..###.", ".##...", "##....", "#####.", "##..##", "##..##", "##..##", "##..##", ".####."},
+    {"######", "....##", "....##", "...##.", "...##.", "..##..", "..##..", "..##..", "..##.."},
+    {".####.", "##..##", "##..##", "##..##", ".####.", "##..##", "##..##", "##..##", ".####."},
+    {".####.", "##..##", "##..##", "##..##", ".#####", "....##", "....##", "...##.", ".###.."},
+    {".##.###.", "###.#.##", ".##.#.##", ".##.#.##", ".##.#.##", ".##.#.##", ".##.#.##", ".##.#.##",
+     ".##.###."},
+    {"..####", "....##", "....##", "....##", "....##", "....##", "##..##", "##..##", ".####."},
+    {".####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##.###", "##..##.", ".###.##"},
+    {"##..##", "##.##.", "####..", "###...", "####..", "##.##.", "##..##", "##..##", "##..##"},
+};
+const Rows& RankGlyph(int rank) {
+  return kRanks[rank];
+}
+
+bool IsRed(quorla::Suit s) {
+  return s == quorla::kDiamonds || s == quorla::kHearts;
+}
+
+// A small canvas with one pip, to be turned for the lower half.
+Canvas Pip(const Rows& rows, Color col, int w, int h) {
+  Canvas c(w, h);
+  c.Grid(0, 0, rows, "#", {col});
+  return c;
+}
+
+// Pip centres for the pip cards, column x and row y; rows below the middle carry
+// turned pips.
+struct PipAt {
+  int x, y;
+};
+std::vector<PipAt> PipLayout(int rank) {
+  constexpr int L = 23, C = 35, R = 47;
+  constexpr int T = 16, B = 79, M = 47;
+  switch (rank) {
+    case 2:
+      return {{C, T}, {C, B}};
+    case 3:
+      return {{C, T}, {C, M}, {C, B}};
+    case 4:
+      return {{L, T}, {R, T}, {L, B}, {R, B}};
+    case 5:
+      return {{L, T}, {R, T}, {C, M}, {L, B}, {R, B}};
+    case 6:
+      return {{L, T}, {R, T}, {L, M}, {R, M}, {L, B}, {R, B}};
+    case 7:
+      return {{L, T}, {R, T}, {C, 31}, {L, M}, {R, M}, {L, B}, {R, B}};
+    default:  // 10
+      return {{L, T}, {R, T}, {C, 26}, {L, 37}, {R, 37}, {L, 58}, {R, 58}, {C, 69}, {L, B}, {R, B}};
+  }
+}
+
+void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
+  Canvas idx(kW, kH);
+  const int rankX = rank == 10 ? 2 : 3;
+  idx.Grid(rankX, 4, RankGlyph(rank), "#", {col});
+  idx.Grid(3, 15, kSmallPip[s], "#", {col});
+  card.Draw(idx, 0, 0);
+  card.Draw(idx.Rotated180(), 0, 0);
+}
+
+// One half of a court figure, drawn into the upper half of the frame; the card
+// turns it for the lower half.
+void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
+  const bool red = IsRed(s);
+  const Color robe = red ? kRed : kBlack;
+  const Color trim = kYellow;
+  const Color alt = red ? kBlack : kRed;
+  const int cx = 35;
+
+  // Shoulders and robe, from the neck down to the middle line.
+  Shape robeShape = c.Blank();
+  robeShape.Polygon(
+      {{cx - 5, 29}, {cx + 5, 29}, {cx + 20, 35}, {cx + 22, 48}, {cx - 22, 48}, {cx - 20, 35}});
+  c.Paint(robeShape, robe);
+  // A yellow collar and a front panel with a pattern.
+  Shape collar = c.Blank();
+  collar.Polygon({{cx - 7, 28}, {cx + 7, 28}, {cx + 10, 32}, {cx, 36}, {cx - 10, 32}});
+  c.Paint(collar, trim);
+  c.Paint(collar.Border(), kBlack);
+  Shape panel = c.Blank();
+  panel.Rect(cx - 4, 35, 9, 13);
+  c.Paint(panel, trim);
+  for (int y = 37; y < 48; y += 4) {
+    c.Set(cx, y, alt), c.Set(cx - 1, y + 1, alt), c.Set(cx + 1, y + 1, alt), c.Set(cx, y + 2, alt);
+  }
+  c.Paint(panel.Border() - Shape(kW, kH).Rect(0, 47, kW, 1), kBlack);
+  // Sleeve stripes.
+  for (int i = 0; i < 3; ++i) {
+    Shape band = c.Blank();
+    band.Line({static_cast<double>(cx - 19 + 3 * i), 48},
+              {static_cast<double>(cx - 12 + 3 * i), 36}, 0.5);
+    c.Paint(band & robeShape, red ? trim : kWhite);
+    Shape band2 = c.Blank();
+    band2.Line({static_cast<double>(cx + 19 - 3 * i), 48},
+               {static_cast<double>(cx + 12 - 3 * i), 36}, 0.5);
+    c.Paint(band2 & robeShape, red ? trim : kWhite);
+  }
+  c.Paint(robeShape.Border() - Shape(kW, kH).Rect(0, 48, kW, 1), kBlack);
+
+  // The face.
+  Shape face = c.Blank();
+  face.Ellipse(cx, 22, 5.5, 6.6);
+  // Hair behind the face.
+  if (rank == 12) {
+    Shape hair = c.Blank();
+    hair.Ellipse(cx, 21, 8.5, 8).Rect(cx - 9, 21, 19, 10);
+    c.Paint(hair, kYellow);
+    c.Paint(hair.Border(), kBlack);
+  } else {
+    Shape hair = c.Blank();
+    hair.Ellipse(cx, 20, 7.5, 6.5);
+    c.Paint(hair, kYellow);
+    c.Paint(hair.Border(), kBlack);
+  }
+  c.Paint(face, kWhite);
+  c.Paint(face.Border(), kBlack);
+  // Eyes, nose, mouth.
+  c.Set(cx - 2, 21, kBlack), c.Set(cx + 2, 21, kBlack);
+  c.Set(cx - 3, 20, kBlack), c.Set(cx + 3, 20, kBlack);
+  c.Set(cx, 23, kBlack), c.Set(cx, 24, kBlack);
+  c.Set(cx - 1, 26, kRed), c.Set(cx, 26, kRed), c.Set(cx + 1, 26, kRed);
+  if (rank == 13) {
+    // A king's beard and moustache.
+    Shape beard = c.Blank();
+    beard.Polygon({{cx - 5.5, 24}, {cx + 5.5, 24}, {cx + 4, 31}, {cx, 33}, {cx - 4, 31}});
+    beard -= Shape(kW, kH).Rect(cx - 1, 26, 3, 1);
+    c.Paint(beard, kYellow);
+    c.Paint(beard.Border(), kBlack);
+    c.Set(cx - 1, 26, kRed), c.Set(cx, 26, kRed), c.Set(cx + 1, 26, kRed);
+    c.Set(cx - 2, 25, kBlack), c.Set(cx - 1, 25, kBlack), c.Set(cx + 1, 25, kBlack),
+        c.Set(cx + 2, 25, kBlack);
+  }
+
+  // Headgear.
+  if (rank == 13 || rank == 12) {
+    const int top = rank == 13 ? 9 : 11;
+    Shape crown = c.Blank();
+    crown.Polygon({{cx - 7, 17},
+                   {cx - 7, top + 0.0},
+                   {cx - 4, top + 3.0},
+                   {cx, top - 1.0},
+                   {cx + 4, top + 3.0},
+                   {cx + 7, top + 0.0},
+                   {cx + 7, 17}});
+    c.Paint(crown, kYellow);
+    c.Paint(crown.Border(), kBlack);
+    c.Set(cx, top + 3, kRed), c.Set(cx - 4, 15, kRed), c.Set(cx + 4, 15, kRed);
+    c.Set(cx, 15, red ? kBlack : kRed);
+    for (int x = cx - 6; x <= cx + 6; ++x) c.Set(x, 16, kBlack);
+  } else {
+    // A jack's cap with a feather.
+    Shape cap = c.Blank();
+    cap.Ellipse(cx, 17, 8, 4.5);
+    cap -= Shape(kW, kH).Rect(0, 18, kW, 10);
+    cap.Rect(cx - 8, 16, 17, 2);
+    c.Paint(cap, robe);
+    c.Paint(Shape(kW, kH).Rect(cx - 8, 16, 17, 2), kYellow);
+    c.Paint(cap.Border(), kBlack);
+    Shape feather = c.Blank();
+    feather.Stroke(Bezier({cx + 5.0, 14}, {cx + 9.0, 8}, {cx + 14.0, 9}, {cx + 17.0, 12}), 1.6,
+                   0.6);
+    c.Paint(feather, red ? kYellow : kRed);
+    c.Paint(feather.Border(), kBlack);
+  }
+
+  // What the figure holds, at its right: a sceptre for kings, a flower for queens,
+  // a halberd for jacks.
+  const int hx = cx + 15;
+  if (rank == 13) {
+    Shape staff = c.Blank();
+    staff.Rect(hx, 18, 2, 30);
+    c.Paint(staff, kYellow);
+    c.Paint(staff.Grown(), kBlack);
+    c.Paint(staff, kYellow);
+    Shape orb = c.Blank();
+    orb.Disc(hx + 0.5, 15.5, 3);
+    c.Paint(orb, red ? kBlack : kRed);
+    c.Paint(orb.Border(), kBlack);
+    c.Set(hx, 13, kYellow);
+  } else if (rank == 12) {
+    Shape stem = c.Blank();
+    stem.Line({hx + 0.0, 24}, {hx - 3.0, 46}, 0.6);
+    c.Paint(stem, kBlack);
+    Shape bloom = c.Blank();
+    bloom.Disc(hx - 1, 21, 3.2).Disc(hx + 2.5, 18.5, 2.5).Disc(hx - 4.5, 18.5, 2.5);
+    c.Paint(bloom, kRed);
+    c.Paint(bloom.Border(), kBlack);
+    c.Set(hx - 1, 21, kYellow), c.Set(hx + 2, 18, kYellow), c.Set(hx - 4, 18, kYellow);
+  } else {
+    Shape pole = c.Blank();
+    pole.Rect(hx, 14, 1, 34);
+    c.Paint(pole, kBlack);
+    Shape blade = c.Blank();
+    blade.Polygon({{hx + 1.0, 9}, {hx + 6.0, 13}, {hx + 6.0, 19}, {hx + 1.0, 17}});
+    c.Paint(blade, kWhite);
+    c.Paint(blade.Border(), kBlack);
+    c.Set(hx, 10, kBlack), c.Set(hx, 11, kBlack), c.Set(hx, 12, kBlack), c.Set(hx, 13, kBlack);
+  }
+}
+
+}  // namespace
+
+Canvas CardOutline() {
+  Canvas c(kW, kH);
+  Shape all = c.Blank();
+  all.Rect(0, 0, kW, kH);
+  for (int cxn = 0; cxn < 2; ++cxn)
+    for (int cyn = 0; cyn < 2; ++cyn) {
+      const int x = cxn ? kW - 1 : 0, y = cyn ? kH - 1 : 0;
+      const int sx = cxn ? -1 : 1, sy = cyn ? -1 : 1;
+      all.Set(x, y, false), all.Set(x + sx, y, false), all.Set(x, y + sy, false);
+    }
+  c.Paint(all, kBlack);
+  return c;
+}
+
+Canvas CardFaceFor(int slot) {
+  const quorla::CardFace face = quorla::FaceOfCardSlot(slot);
+  const Color ink = IsRed(face.suit) ? kRed : kBlack;
+  Canvas c(kW, kH);
+  Shape all = c.Blank();
+  all.Rect(0, 0, kW, kH);
+  c.Paint(all, kWhite);
+  Shape border = all.Border();
+  border.Set(1, 1), border.Set(kW - 2, 1), border.Set(1, kH - 2), border.Set(kW - 2, kH - 2);
+  c.Paint(border, kBlack);
+
+  DrawIndex(c, face.suit, face.rank, ink);
+
+  if (face.rank <= 10) {
+    for (const PipAt& p : PipLayout(face.rank)) {
+      const Canvas pip = Pip(kBigPip[face.suit], ink, 11, 11);
+      // Pips on the lower half are turned; the middle row stays upright.
+      const bool lower = p.y > 48;
+      const Canvas& g = lower ? pip.Rotated180() : pip;
+      c.Draw(g, p.x - 5, p.y - 5);
+    }
+    return c;
+  }
+
+  // Court card: a frame, the figure's upper half, and the same turned.
+  constexpr int fx = 12, fy = 8, fw = kW - 2 * fx, fh = kH - 2 * fy;
+  Canvas half(kW, kH);
+  DrawCourtHalf(half, face.suit, face.rank);
+  // A suit symbol in the frame's upper-left corner.
+  half.Grid(fx + 2, fy + 2, kSmallPip[face.suit], "#", {ink});
+  Canvas figure(kW, kH);
+  figure.Draw(half.Cut(0, 0, kW, 48), 0, 0);
+  figure.Draw(figure.Rotated180(), 0, 0);
+  c.Draw(figure, 0, 0);
+  Shape frame = c.Blank();
+  frame.Rect(fx, fy, fw, fh);
+  c.Paint(frame.Border(), kBlack);
+  return c;
+}
+
+}  // namespace artgen

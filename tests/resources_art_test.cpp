@@ -1,0 +1,265 @@
+// The art's binding geometry: the hoop, the card outline and faces, the balls, the
+// walking hedgehog and the five mallet poses in the player composite.
+#include <algorithm>
+#include <set>
+
+#include "resources_test_util.h"
+
+namespace quorla {
+namespace {
+
+using testing::DecodedSlot;
+using testing::Rgb24;
+using testing::SlotSurface;
+
+bool Black(const DecodedBitmap& d, int x, int y) {
+  return Rgb24(d.pixels[static_cast<size_t>(y) * d.width + x]) == 0;
+}
+
+TEST(Wicket, HoopGeometry) {
+  const DecodedBitmap w = DecodedSlot(kWicketSlot);
+  ASSERT_EQ(w.width, 40);
+  ASSERT_EQ(w.height, 34);
+  // The crown on row 0, columns 14-25 and nothing else.
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(Black(w, x, 0), x >= 14 && x <= 25) << x;
+  // Where the arch meets the posts and below, only the posts: columns 0-1 and 38-39.
+  for (int y = 19; y < 34; ++y)
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(Black(w, x, y), x <= 1 || x >= 38) << x << "," << y;
+  // The arch: each column of its top a run of two or three pixels, each row of its
+  // sides two runs of two or three, no stray pixel below the line.
+  for (int x = 12; x <= 27; ++x) {
+    int top = -1, n = 0;
+    for (int y = 0; y < 19; ++y)
+      if (Black(w, x, y)) {
+        if (top < 0) top = y;
+        EXPECT_EQ(y, top + n) << "gap in column " << x;
+        ++n;
+      }
+    EXPECT_GE(n, 2) << x;
+    EXPECT_LE(n, 3) << x;
+  }
+  for (int y = 9; y < 19; ++y) {
+    std::vector<int> runs;
+    for (int x = 0; x < 40; ++x)
+      if (Black(w, x, y)) {
+        if (x == 0 || !Black(w, x - 1, y)) runs.push_back(0);
+        ++runs.back();
+      }
+    ASSERT_EQ(runs.size(), 2u) << y;
+    for (int r : runs) {
+      EXPECT_GE(r, 2) << y;
+      EXPECT_LE(r, 3) << y;
+    }
+  }
+}
+
+TEST(Cards, OutlineMaskRoundsExactlyThreePixelsPerCorner) {
+  const DecodedBitmap m = DecodedSlot(kCardMaskSlot);
+  auto corner = [](int x, int y) {
+    const int cx = x < 35 ? x : 70 - x, cy = y < 48 ? y : 95 - y;
+    return cx + cy <= 1;
+  };
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 71; ++x) EXPECT_EQ(!Black(m, x, y), corner(x, y)) << x << "," << y;
+}
+
+bool IsRed(Suit s) {
+  return s == kDiamonds || s == kHearts;
+}
+
+TEST(Cards, FacesHaveBorderIndexAndSuitColours) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const DecodedBitmap f = DecodedSlot(slot);
+    const CardFace face = FaceOfCardSlot(slot);
+    // The one-pixel border, black on every edge pixel (the corners included), white
+    // just inside it.
+    for (int x = 0; x < 71; ++x) EXPECT_TRUE(Black(f, x, 0) && Black(f, x, 95)) << x;
+    for (int y = 0; y < 96; ++y) EXPECT_TRUE(Black(f, 0, y) && Black(f, 70, y)) << y;
+    EXPECT_EQ(Rgb24(f.pixels[2 * 71 + 2]), 0xFFFFFFu);
+    // The corner index is turned half a turn in the bottom-right.
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(f.pixels[static_cast<size_t>(y) * 71 + x],
+                  f.pixels[static_cast<size_t>(95 - y) * 71 + (70 - x)])
+            << x << "," << y;
+    // The index is red (255, 0, 0) on diamonds and hearts and black on the others.
+    int red = 0, black = 0;
+    for (int y = 3; y < 23; ++y)
+      for (int x = 2; x < 11; ++x) {
+        const uint32_t p = Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
+        red += p == 0xFF0000u;
+        black += p == 0;
+      }
+    if (IsRed(face.suit)) {
+      EXPECT_GT(red, 20);
+      EXPECT_EQ(black, 0);
+    } else {
+      EXPECT_EQ(red, 0);
+      EXPECT_GT(black, 20);
+    }
+    // Pip cards: only white, black and, on red suits, the red of the pips.
+    if (face.rank <= 10) {
+      int pipRed = 0;
+      for (uint32_t p : f.pixels) {
+        p = Rgb24(p);
+        if (p == 0xFF0000u)
+          ++pipRed;
+        else
+          EXPECT_TRUE(p == 0 || p == 0xFFFFFFu) << std::hex << p;
+      }
+      if (IsRed(face.suit))
+        EXPECT_GT(pipRed, 60 * face.rank);
+      else
+        EXPECT_EQ(pipRed, 0);
+    } else {
+      // Court cards are red, yellow, black and white.
+      std::set<uint32_t> colours;
+      for (uint32_t p : f.pixels) colours.insert(Rgb24(p));
+      EXPECT_EQ(colours, (std::set<uint32_t>{0, 0xFF0000u, 0xFFFF00u, 0xFFFFFFu}));
+    }
+  }
+}
+
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  void Add(int x, int y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+};
+Box OpaqueBox(const DecodedBitmap& mask) {
+  Box b;
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x)
+      if (Black(mask, x, y)) b.Add(x, y);
+  return b;
+}
+
+TEST(Hedgehogs, BallFramesRestOnTheBottomInsideTheirBox) {
+  std::set<std::vector<uint32_t>> frames;
+  for (int f = 1; f <= 4; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const DecodedBitmap m = DecodedSlot(HogMaskSlot(static_cast<float>(f)));
+    const Box b = OpaqueBox(m);
+    EXPECT_GE(b.x0, 1);
+    EXPECT_LE(b.x1, 30);
+    EXPECT_GE(b.y0, 4);
+    EXPECT_EQ(b.y1, 32);             // resting on the bottom row
+    EXPECT_GE(b.x1 - b.x0 + 1, 27);  // about 28 across
+    EXPECT_GE(b.y1 - b.y0 + 1, 27);
+    const DecodedBitmap im = DecodedSlot(HogImageSlot(static_cast<float>(f)));
+    int brown = 0, dark = 0;
+    for (uint32_t p : im.pixels) {
+      brown += Rgb24(p) == 0x804000u;
+      dark += Rgb24(p) == 0x602000u;
+    }
+    EXPECT_GT(brown, 20);
+    EXPECT_GT(dark, 20);
+    EXPECT_TRUE(frames.insert(im.pixels).second) << "same as an earlier frame";
+  }
+}
+
+TEST(Hedgehogs, WalkingHedgehogFillsItsCellFacingRight) {
+  const DecodedBitmap m = DecodedSlot(39);
+  const Box b = OpaqueBox(m);
+  EXPECT_EQ(b.x0, 0);
+  EXPECT_EQ(b.y0, 0);
+  EXPECT_EQ(b.x1, 73);
+  EXPECT_EQ(b.y1, 27);
+  // The snout at the right end sits low; the spines at the top are further back.
+  for (int y = 0; y < 12; ++y) EXPECT_FALSE(Black(m, 73, y)) << y;
+  int topRight = 0;
+  for (int x = 60; x < 74; ++x) topRight += Black(m, x, 0) || Black(m, x, 1);
+  EXPECT_EQ(topRight, 0);
+}
+
+// The composite of pose q with card slot `card`, built as ComposePlayer builds it.
+struct Composite {
+  Surface image, mask;
+};
+Composite Compose(int q, int card) {
+  Composite c{Surface(145, 141, kBlack), Surface(145, 141, kWhite)};
+  const Surface cardMask = SlotSurface(kCardMaskSlot), face = SlotSurface(card);
+  BitBlt(c.image, kCardOffset.x, kCardOffset.y, 71, 96, cardMask, 0, 0, Rop::SrcAnd);
+  BitBlt(c.image, kCardOffset.x, kCardOffset.y, 71, 96, face, 0, 0, Rop::SrcPaint);
+  BitBlt(c.mask, kCardOffset.x, kCardOffset.y, 71, 96, cardMask, 0, 0, Rop::SrcAnd);
+  const Surface pm = SlotSurface(PoseMaskSlot(q)), pi = SlotSurface(PoseImageSlot(q));
+  const Offset o = kPoseOffset[q];
+  const SpriteDim d = kSpriteSize[PoseSizeIndex(q)];
+  BitBlt(c.image, o.x, o.y, d.w, d.h, pm, 0, 0, Rop::SrcAnd);
+  BitBlt(c.image, o.x, o.y, d.w, d.h, pi, 0, 0, Rop::SrcPaint);
+  BitBlt(c.mask, o.x, o.y, d.w, d.h, pm, 0, 0, Rop::SrcAnd);
+  return c;
+}
+
+// Pose q's flamingo in composite coordinates: whether (x, y) is opaque.
+bool PoseOpaque(int q, const Surface& poseMask, int x, int y) {
+  const int u = x - kPoseOffset[q].x, v = y - kPoseOffset[q].y;
+  return u >= 0 && v >= 0 && u < poseMask.Width() && v < poseMask.Height() &&
+         Rgb24(poseMask.At(u, v)) == 0;
+}
+
+TEST(Mallet, BodyArmAndLegsAreTheSamePixelsInEveryPose) {
+  std::vector<Composite> comps;
+  std::vector<Surface> masks;
+  for (int q = 0; q < kPoseCount; ++q) {
+    comps.push_back(Compose(q, CardSlot(kHearts, 3)));
+    masks.push_back(SlotSurface(PoseMaskSlot(q)));
+  }
+  // The part opaque in all five poses is the shared body, arm and legs.
+  int shared = 0, inBody = 0, rightmost = 0, lowest = 0;
+  for (int y = 0; y < 141; ++y)
+    for (int x = 0; x < 145; ++x) {
+      bool all = true;
+      for (int q = 0; q < kPoseCount; ++q) all = all && PoseOpaque(q, masks[q], x, y);
+      if (!all) continue;
+      ++shared;
+      inBody += x >= 65 && x <= 103 && y >= 47 && y <= 64;
+      rightmost = std::max(rightmost, x);
+      lowest = std::max(lowest, y);
+      for (int q = 1; q < kPoseCount; ++q) {
+        ASSERT_EQ(comps[q].image.At(x, y), comps[0].image.At(x, y))
+            << "pose " << q << " at " << x << "," << y;
+        ASSERT_EQ(comps[q].mask.At(x, y), comps[0].mask.At(x, y));
+      }
+    }
+  // The body fills most of its box; the arm reaches out to the right; the feet hang
+  // below the card.
+  EXPECT_GT(inBody, 450);
+  EXPECT_GE(rightmost, 140);
+  EXPECT_GT(lowest, 110);
+  EXPECT_GT(shared, 800);
+}
+
+TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
+  const struct {
+    int x0, x1, y0, y1;
+  } beak[kPoseCount] = {
+      {7, 19, 2, 14}, {6, 14, 107, 119}, {74, 86, 126, 133}, {110, 119, 106, 118}, {63, 75, 6, 14}};
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface m = SlotSurface(PoseMaskSlot(q)), im = SlotSurface(PoseImageSlot(q));
+    int maxX = -1, orange = 0, pink = 0, crimson = 0;
+    for (int y = 0; y < m.Height(); ++y)
+      for (int x = 0; x < m.Width(); ++x) {
+        if (Rgb24(m.At(x, y)) != 0) continue;
+        const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
+        maxX = std::max(maxX, cx);
+        const uint32_t p = Rgb24(im.At(x, y));
+        pink += p == 0xFF0080u;
+        crimson += p == 0xC00040u;
+        if (p == 0xFF8040u) {
+          ++orange;
+          EXPECT_TRUE(cx >= beak[q].x0 && cx <= beak[q].x1 && cy >= beak[q].y0 && cy <= beak[q].y1)
+              << "beak pixel at " << cx << "," << cy;
+        }
+      }
+    EXPECT_TRUE(maxX == 143 || maxX == 144) << maxX;
+    EXPECT_GE(orange, 8);
+    EXPECT_GT(pink, 300);
+    EXPECT_GT(crimson, 100);
+  }
+}
+
+}  // namespace
+}  // namespace quorla
