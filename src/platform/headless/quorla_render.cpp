@@ -27,10 +27,10 @@ constexpr const char* kUsage =
   std::exit(2);
 }
 
-long ParseInt(std::string_view name, const char* text, long lo, long hi) {
+long long ParseInt(std::string_view name, const char* text, long long lo, long long hi) {
   char* end = nullptr;
   errno = 0;
-  const long v = std::strtol(text, &end, 10);
+  const long long v = std::strtoll(text, &end, 10);
   if (errno || end == text || *end || v < lo || v > hi)
     Fail(std::string(name) + " wants a whole number from " + std::to_string(lo) + " to " +
          std::to_string(hi) + ", not '" + text + "'");
@@ -72,7 +72,7 @@ Args Parse(int argc, char** argv) {
         Fail(std::string("--size wants WxH between 1x1 and 16384x16384, not '") + v + "'");
       a.w = w, a.h = h;
     } else if (opt == "--seed") {
-      a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295L));
+      a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295LL));
     } else if (opt == "--players") {
       a.players = static_cast<int>(ParseInt(opt, value(), 1, 3));
     } else if (opt == "--wickets") {
