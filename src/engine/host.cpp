@@ -1,10 +1,11 @@
 #include "engine/host.h"
 
+#include "resources/bmp_decode.h"
+
 namespace quorla {
 
-// Wired to the built-in bitmaps once the artwork lands.
-bool Host::LoadBitmap(int, Surface&) {
-  return false;
+bool Host::LoadBitmap(int id, Surface& out) {
+  return LoadBuiltInBitmap(id, out);
 }
 
 }  // namespace quorla

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include "resources/label_glyphs.h"
 #include "settings/settings.h"
 
 namespace quorla {
@@ -56,21 +57,16 @@ void HeadlessHost::Present() {
   if (options_.pacing) units_ += kUnitsPerRefresh;
 }
 
-TextSize HeadlessHost::MeasureLabel(int) {
-  return {16, 19};
+TextSize HeadlessHost::MeasureLabel(int i) {
+  return LabelGlyphSize(i);
 }
 
-void HeadlessHost::PrintLabel(int, int x, int y) {
+void HeadlessHost::PrintLabel(int i, int x, int y) {
   if (!alive_) {
     ++labelsAfterClose_;
     return;
   }
-  // A plain disc until the glyphs are drawn.
-  for (int j = 0; j < 15; ++j)
-    for (int i = 0; i < 15; ++i) {
-      const int dx = 2 * i - 14, dy = 2 * j - 14;
-      if (dx * dx + dy * dy <= 14 * 14) Fill(backing_, x + 1 + i, y + 2 + j, 1, 1, Rop::Blackness);
-    }
+  DrawLabelGlyph(backing_, i, x, y);
 }
 
 void HeadlessHost::StartUp() {
