@@ -9,3 +9,16 @@ if(NOT WIN32)
   add_executable(e2e_host_window e2e/linux/host_window.cpp)
   target_link_libraries(e2e_host_window PRIVATE X11::X11)
 endif()
+
+# The end-to-end suite: the real program under Xvfb and openbox.
+if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
+  add_executable(e2e_expect_picture e2e/linux/expect_picture.cpp)
+  target_link_libraries(e2e_expect_picture PRIVATE quorla_preview quorla_saver quorla_headless)
+  foreach(c saver_key saver_button saver_fourth_move second_saver config_twice config_over_host
+            saver_repairs_settings preview saver_screenshot)
+    add_test(NAME e2e_linux.${c}
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
+              $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>)
+    set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60)
+  endforeach()
+endif()

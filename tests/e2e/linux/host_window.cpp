@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,10 +39,18 @@ int main(int argc, char** argv) {
   XSetWMNormalHints(d, win, &hints);
   XSelectInput(d, win, StructureNotifyMask);
   XMapWindow(d, win);
-  for (;;) {
+  XFlush(d);
+  // A window manager that is still starting can drop the request: ask again.
+  for (bool mapped = false; !mapped;) {
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    if (!XPending(d) && poll(&p, 1, 300) == 0) {
+      XMapWindow(d, win);
+      XFlush(d);
+      continue;
+    }
     XEvent e;
     XNextEvent(d, &e);
-    if (e.type == MapNotify) break;
+    mapped = e.type == MapNotify;
   }
   std::printf("%lu\n", static_cast<unsigned long>(win));
   std::fflush(stdout);

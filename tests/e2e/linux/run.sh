@@ -1,0 +1,246 @@
+#!/bin/sh
+# End-to-end checks of the Linux program under Xvfb with a window manager, driven by
+# xdotool. One case per run, on a display of its own:
+#   run.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE
+# Every wait polls a condition with a deadline; every process started here is ended
+# by its id when the case ends.
+set -u
+case_name=$1
+QUORLA=$2
+HOST_WINDOW=$3
+EXPECT=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-e2e.XXXXXX")
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+conf="$XDG_CONFIG_HOME/Morvane.conf"
+pids=""
+
+cleanup() {
+  for p in $pids; do kill "$p" 2>/dev/null; done
+  for p in $pids; do
+    # Give each a moment, then make sure.
+    i=0
+    while kill -0 "$p" 2>/dev/null && [ $i -lt 20 ]; do sleep 0.05; i=$((i + 1)); done
+    kill -9 "$p" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  [ -n "${DEBUG_E2E:-}" ] && { ps -ef | grep -v grep | grep -E "e2e_host|quorla" >&2; xwininfo -root -tree >&2; }
+  for f in "$work"/*.log; do
+    [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; tail -5 "$f" >&2; }
+  done
+  exit 1
+}
+
+# until SECONDS COMMAND...: polls every 50 ms.
+until_true() {
+  limit=$1
+  shift
+  n=$((limit * 20))
+  while [ $n -gt 0 ]; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+    n=$((n - 1))
+  done
+  return 1
+}
+
+running() { kill -0 "$1" 2>/dev/null && ! grep -q '^Z' "/proc/$1/stat" 2>/dev/null && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+stopped() { ! running "$1"; }
+window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+has_window() { [ -n "$(window "$1")" ]; }
+window_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+start_display() {
+  fdfile="$work/display"
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$fdfile" \
+    >"$work/xvfb.log" 2>&1 &
+  pids="$pids $!"
+  until_true 10 test -s "$fdfile" || fail "Xvfb did not start"
+  DISPLAY=":$(head -1 "$fdfile")"
+  export DISPLAY
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids="$pids $!"
+  until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start"
+  # Ready once it manages a window: a probe that gets a frame.
+  "$HOST_WINDOW" probe 10 10 >"$work/probe.id" 2>/dev/null &
+  probe=$!
+  until_true 10 test -s "$work/probe.id" || fail "openbox manages no window"
+  until_true 10 sh -c "xprop -id $(cat "$work/probe.id") _NET_FRAME_EXTENTS | grep -q =" ||
+    fail "openbox does not frame windows"
+  kill "$probe"
+  wait "$probe" 2>/dev/null
+}
+
+# Starts quorla with a switch; its pid in $qpid.
+start_quorla() {
+  "$QUORLA" "$@" >>"$work/quorla.log" 2>&1 &
+  qpid=$!
+  pids="$pids $qpid"
+}
+
+wait_gone() {
+  until_true "${2:-10}" stopped "$1" || fail "quorla (pid $1) did not end"
+}
+
+start_saver() {
+  start_quorla /s
+  until_true 10 has_window "Quorla Screen Saver" || fail "no saver window"
+  saver=$(window "Quorla Screen Saver")
+  # Input goes to the saver once the window manager has made it active.
+  until_true 10 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $saver ]" ||
+    fail "the saver did not become active"
+}
+
+start_host() {
+  "$HOST_WINDOW" "$@" >"$work/host.id" 2>>"$work/host.log" &
+  pids="$pids $!"
+  until_true 10 test -s "$work/host.id" || fail "no host window"
+  host=$(head -1 "$work/host.id")
+}
+
+# pixel FILE X Y: "r,g,b" of a picture file.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+
+start_display
+
+case $case_name in
+saver_key)
+  start_saver
+  xdotool key --window "$saver" a 2>/dev/null || xdotool key a
+  wait_gone "$qpid"
+  ;;
+
+saver_button)
+  start_saver
+  xdotool click 1
+  wait_gone "$qpid"
+  ;;
+
+saver_fourth_move)
+  start_saver
+  for p in 100 160 220; do
+    xdotool mousemove "$p" "$p"
+    sleep 0.15
+  done
+  # Three moves leave it running: give them time to arrive, then look.
+  sleep 0.5
+  running "$qpid" || fail "the third move ended the saver"
+  has_window "Quorla Screen Saver" || fail "the saver window went after three moves"
+  xdotool mousemove 300 300
+  wait_gone "$qpid"
+  ;;
+
+second_saver)
+  start_saver
+  first=$qpid
+  start_quorla /s
+  wait_gone "$qpid" 5
+  running "$first" || fail "the first saver ended"
+  [ "$(window_count "Quorla Screen Saver")" -eq 1 ] || fail "two saver windows"
+  xdotool key a
+  wait_gone "$first"
+  ;;
+
+config_twice)
+  start_quorla /c
+  first=$qpid
+  until_true 10 has_window "Quorla Configure" || fail "no dialog"
+  start_quorla /c
+  wait_gone "$qpid" 5
+  [ "$(window_count "Quorla Configure")" -eq 1 ] || fail "not exactly one dialog"
+  # /s with the dialog open raises it and starts nothing.
+  start_quorla /s
+  wait_gone "$qpid" 5
+  has_window "Quorla Screen Saver" && fail "a saver started beside the dialog"
+  running "$first" || fail "the dialog went away"
+  ;;
+
+config_over_host)
+  start_host "Display Properties" 400 300 200 150
+  until_true 10 has_window "Display Properties" || fail "host not mapped"
+  start_quorla /c
+  until_true 10 has_window "Quorla Configure" || fail "no dialog"
+  dlg=$(window "Quorla Configure")
+  # Centred on the host: compare the centres of the client areas (frames alike).
+  eval "$(xdotool getwindowgeometry --shell "$host" | sed 's/^/H/')"
+  eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^/D/')"
+  hc=$((HX + HWIDTH / 2))
+  dc=$((DX + DWIDTH / 2))
+  [ $((hc - dc)) -le 2 ] && [ $((dc - hc)) -le 2 ] || fail "dialog centre $dc, host centre $hc"
+  [ "$DY" -gt "$HY" ] || fail "dialog top $DY not below the host's top $HY"
+  # Modal to the host while it is open.
+  xprop -id "$dlg" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$host")" ||
+    fail "dialog not transient for the host"
+  xdotool windowactivate --sync "$dlg"
+  # Players Up (2 -> 3); Wickets 7; Speed 8; activity "c" (Calm); OK with Enter.
+  xdotool key Up Tab 7 Tab 8 Tab c
+  xdotool key Return
+  wait_gone "$qpid"
+  grep -q '^Players=3' "$conf" && grep -q '^Wickets=7' "$conf" && grep -q '^Speed=8' "$conf" &&
+    grep -q '^Frisky=3' "$conf" || fail "stored: $(cat "$conf" 2>/dev/null)"
+  cp "$conf" "$work/before"
+  start_quorla /c
+  until_true 10 has_window "Quorla Configure" || fail "no dialog the second time"
+  dlg=$(window "Quorla Configure")
+  xdotool windowactivate --sync "$dlg"
+  xdotool key Down Tab 3 Tab 1
+  xdotool key Escape
+  wait_gone "$qpid"
+  cmp -s "$conf" "$work/before" || fail "Esc changed the settings"
+  ;;
+
+saver_repairs_settings)
+  printf '[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n' >"$conf"
+  start_saver
+  xdotool key a
+  wait_gone "$qpid"
+  grep -q '^Speed=5' "$conf" && grep -q '^Wickets=5' "$conf" && grep -q '^Frisky=4' "$conf" &&
+    grep -q '^Players=2' "$conf" || fail "not repaired: $(cat "$conf")"
+  ;;
+
+preview)
+  start_host "Miniature" 152 112 300 200
+  until_true 10 has_window "Miniature" || fail "host not mapped"
+  "$EXPECT" preview 152 112 "$work/want.ppm" || fail "no expected picture"
+  start_quorla /p "$host"
+  # Poll until the host shows the picture.
+  shows() {
+    import -window "$host" "$work/got.png" 2>/dev/null &&
+      [ "$(compare -metric AE "$work/got.png" "$work/want.ppm" null: 2>&1)" = 0 ]
+  }
+  until_true 10 shows || fail "preview pixels differ: $(compare -metric AE "$work/got.png" "$work/want.ppm" null: 2>&1)"
+  running "$qpid" || fail "the preview ended while its host was visible"
+  xdotool windowunmap "$host"
+  wait_gone "$qpid"
+  # A window id that names no window: nothing drawn, back at once.
+  start_quorla /p 1234567
+  wait_gone "$qpid" 5
+  ;;
+
+saver_screenshot)
+  "$EXPECT" field 1024 768 "$work/field.ppm" || fail "no expected field"
+  start_saver
+  # The field shows once most of the screen equals it (sprites cover the rest).
+  field_shown() {
+    import -window root "$work/shot.png" 2>/dev/null || return 1
+    ae=$(compare -metric AE "$work/shot.png" "$work/field.ppm" null: 2>&1 | cut -d' ' -f1)
+    [ "${ae%.*}" -lt $((1024 * 768 / 10)) ]
+  }
+  until_true 10 field_shown || fail "the screen does not show the field"
+  [ "$(pixel "$work/shot.png" 3 3)" = "192,255,255" ] || fail "no sky at the top"
+  xdotool key a
+  wait_gone "$qpid"
+  ;;
+
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "ok $case_name"
