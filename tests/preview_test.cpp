@@ -90,7 +90,15 @@ TEST(RunPreview, DrawsThenWaitsWhileTheHostIsVisible) {
       if ((wicket.At(x, y) & 0xFFFFFF) == 0) {
         EXPECT_EQ(rgb(10 + x, 6 + y), 0u);
       }
-  EXPECT_EQ(rgb(30, 10), kSkyColour & 0xFFFFFF);
+  // A white wicket pixel over the sky keeps the sky.
+  int whiteOverSky = 0;
+  for (int y = 0; y < 14 - 6; ++y)
+    for (int x = 0; x < 40; ++x)
+      if ((wicket.At(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+        EXPECT_EQ(rgb(10 + x, 6 + y), kSkyColour & 0xFFFFFF);
+        ++whiteOverSky;
+      }
+  EXPECT_GT(whiteOverSky, 0);
   // The hedgehog at (107, 67): masked image over grass.
   for (int y = 0; y < 33; ++y)
     for (int x = 0; x < 33; ++x) {

@@ -1,51 +1,12 @@
 #include "preview/preview.h"
 
 #include "engine/numeric.h"
+#include "resources/bmp_decode.h"
 
 namespace quorla {
 
-namespace {
-
-// Stand-ins until the sprite artwork is built in: a grass tile, a round brown ball
-// with its mask, and a wicket outline, drawn with the same conventions (images
-// black where transparent, masks and the wicket black where they draw).
-bool PlaceholderBitmap(int id, Surface& out) {
-  switch (id) {
-    case 2:
-      out = Surface(80, 60, Rgb(64, 160, 48));
-      for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 80; ++x)
-          if ((x * 7 + y * 13) % 11 == 0) out.At(x, y) = Rgb(40, 128, 32);
-      return true;
-    case 5:
-    case 6: {
-      const bool mask = id == 6;
-      out = Surface(33, 33, mask ? kWhite : kBlack);
-      for (int y = 0; y < 33; ++y)
-        for (int x = 0; x < 33; ++x) {
-          const int dx = x - 16, dy = y - 16;
-          if (dx * dx + dy * dy <= 15 * 15) out.At(x, y) = mask ? kBlack : Rgb(120, 80, 40);
-        }
-      return true;
-    }
-    case 4:
-      out = Surface(40, 34, kWhite);
-      for (int y = 0; y < 34; ++y)
-        for (int x = 0; x < 40; ++x) {
-          const bool post = (x >= 4 && x < 8) || (x >= 32 && x < 36);
-          const bool top = y < 4 && x >= 4 && x < 36;
-          if (post || top) out.At(x, y) = kBlack;
-        }
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 bool LoadPreviewBitmap(int id, Surface& out) {
-  return PlaceholderBitmap(id, out);
+  return LoadBuiltInBitmap(id, out);
 }
 
 std::vector<PreviewTile> PreviewTiles(int32_t w, int32_t h) {
