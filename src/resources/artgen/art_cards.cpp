@@ -10,29 +10,50 @@ constexpr int kW = 71, kH = 96;
 
 using Rows = std::initializer_list<const char*>;
 
-// Large pips, 11 x 11.
-const Rows kBigPip[4] = {
-    // clubs
-    {"....###....", "...#####...", "..#######..", "..#######..", ".###.#.###.", "###########",
-     "###########", ".###.#.###.", ".....#.....", "....###....", "...#####..."},
-    // diamonds
-    {".....#.....", "....###....", "...#####...", "..#######..", ".#########.", "###########",
-     ".#########.", "..#######..", "...#####...", "....###....", ".....#....."},
-    // hearts
-    {".###...###.", "#####.#####", "###########", "###########", "###########", ".#########.",
-     "..#######..", "...#####...", "....###....", ".....#.....", "..........."},
-    // spades
-    {".....#.....", "....###....", "...#####...", "..#######..", ".#########.", "###########",
-     "###########", ".####.####.", ".....#.....", "....###....", "...#####..."},
-};
-
-// Small suit symbols for the corner index and the court frame, 7 x 7 (diamonds 7 x 8).
-const Rows kSmallPip[4] = {
-    {"..###..", "..###..", "#.###.#", "#######", "#..#..#", "...#...", "..###.."},
-    {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."},
-    {".##.##.", "#######", "#######", ".#####.", "..###..", "...#...", "......."},
-    {"...#...", "..###..", ".#####.", "#######", "#######", "#.###.#", "..###.."},
-};
+// Suit symbols, drawn from discs and polygons: large pips 11 x 11, small ones 7 x 7
+// for the corner index and the court frame.
+Shape SuitShape(quorla::Suit s, bool big) {
+  Shape sh(big ? 11 : 7, big ? 11 : 7);
+  switch (s) {
+    case quorla::kClubs:
+      if (!big) {
+        sh.Grid(0, 0,
+                {"..###..", "..###..", "##.#.##", "#######", "##.#.##", "...#...", "..###.."});
+        break;
+      }
+      sh.Disc(5, 2.5, 2.75).Disc(2.3, 6.1, 2.75).Disc(7.7, 6.1, 2.75);
+      sh.Polygon({{5, 4}, {7.2, 10.6}, {2.8, 10.6}});
+      break;
+    case quorla::kDiamonds:
+      if (!big) {
+        sh.Grid(0, 0,
+                {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."});
+        break;
+      }
+      sh.Polygon({{5, -0.7}, {9.3, 5}, {5, 10.7}, {0.7, 5}});
+      break;
+    case quorla::kHearts:
+      if (!big) {
+        sh.Grid(0, 0,
+                {".##.##.", "#######", "#######", "#######", ".#####.", "..###..", "...#..."});
+        break;
+      }
+      sh.Disc(2.6, 2.9, 2.85).Disc(7.4, 2.9, 2.85);
+      sh.Polygon({{-0.45, 3.6}, {10.45, 3.6}, {5, 9.9}});
+      break;
+    default:
+      if (!big) {
+        sh.Grid(0, 0,
+                {"...#...", "..###..", ".#####.", "#######", "#######", "..###..", ".#####."});
+        break;
+      }
+      sh.Disc(2.75, 6.0, 2.8).Disc(7.25, 6.0, 2.8);
+      sh.Polygon({{5, -0.6}, {10.2, 5.6}, {-0.2, 5.6}});
+      sh.Polygon({{5, 5}, {7.4, 10.6}, {2.6, 10.6}});
+      break;
+  }
+  return sh;
+}
 
 // Rank glyphs 1..13, 6 x 9 (the ten 8 x 9), strokes two pixels wide.
 const Rows kRanks[14] = {
@@ -61,9 +82,10 @@ bool IsRed(quorla::Suit s) {
 }
 
 // A small canvas with one pip, to be turned for the lower half.
-Canvas Pip(const Rows& rows, Color col, int w, int h) {
-  Canvas c(w, h);
-  c.Grid(0, 0, rows, "#", {col});
+Canvas Pip(quorla::Suit s, bool big, Color col) {
+  const Shape sh = SuitShape(s, big);
+  Canvas c(sh.W(), sh.H());
+  c.Paint(sh, col);
   return c;
 }
 
@@ -97,7 +119,7 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
   Canvas idx(kW, kH);
   const int rankX = rank == 10 ? 2 : 3;
   idx.Grid(rankX, 4, RankGlyph(rank), "#", {col});
-  idx.Grid(3, 15, kSmallPip[s], "#", {col});
+  idx.Draw(Pip(s, false, col), 3, 15);
   card.Draw(idx, 0, 0);
   card.Draw(idx.Rotated180(), 0, 0);
 }
@@ -273,7 +295,7 @@ Canvas CardFaceFor(int slot) {
 
   if (face.rank <= 10) {
     for (const PipAt& p : PipLayout(face.rank)) {
-      const Canvas pip = Pip(kBigPip[face.suit], ink, 11, 11);
+      const Canvas pip = Pip(face.suit, true, ink);
       // Pips on the lower half are turned; the middle row stays upright.
       const bool lower = p.y > 48;
       const Canvas& g = lower ? pip.Rotated180() : pip;
@@ -287,7 +309,7 @@ Canvas CardFaceFor(int slot) {
   Canvas half(kW, kH);
   DrawCourtHalf(half, face.suit, face.rank);
   // A suit symbol in the frame's upper-left corner.
-  half.Grid(fx + 2, fy + 2, kSmallPip[face.suit], "#", {ink});
+  half.Draw(Pip(face.suit, false, ink), fx + 2, fy + 2);
   Canvas figure(kW, kH);
   figure.Draw(half.Cut(0, 0, kW, 48), 0, 0);
   figure.Draw(figure.Rotated180(), 0, 0);

@@ -55,8 +55,8 @@ Canvas GrassTile() {
   Canvas c(kTileW, kTileH);
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
-      double v = 0.55 * broad.At(x, y) + 0.3 * mid.At(x, y) + 0.25 * fine.At(x, y);
-      v += (rng.Unit() - 0.5) * 0.25;
+      double v = 0.25 * broad.At(x, y) + 0.3 * mid.At(x, y) + 0.3 * fine.At(x, y);
+      v += (rng.Unit() - 0.5) * 0.45;
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
       if (v > 0.08) k = kMid + 1 + static_cast<int>((v - 0.08) * 14);

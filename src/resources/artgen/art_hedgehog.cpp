@@ -22,42 +22,53 @@ Canvas BallFrame(int frame) {
   Shape box = c.Blank();
   box.Rect(1, 4, 30, 29);
 
+  // A black ball with spikes around its outline, 20 of them, turning with the ball.
   Shape body = c.Blank();
-  body.Disc(kBallX, kBallY, kBallR);
-  // Short spikes around the outline, 20 of them, so the outline turns as well.
+  body.Disc(kBallX, kBallY, kBallR - 0.8);
   for (int k = 0; k < 20; ++k) {
     const double a = turn + k * 2 * kPi / 20;
-    const double b0 = a - 0.11, b1 = a + 0.11;
-    body.Polygon({{kBallX + (kBallR - 1) * Cos(b0), kBallY + (kBallR - 1) * Sin(b0)},
-                  {kBallX + kSpikeR * Cos(a + 0.08), kBallY + kSpikeR * Sin(a + 0.08)},
-                  {kBallX + (kBallR - 1) * Cos(b1), kBallY + (kBallR - 1) * Sin(b1)}});
+    const double r0 = kBallR - 2.5;
+    body.Polygon({{kBallX + r0 * Cos(a - 0.16), kBallY + r0 * Sin(a - 0.16)},
+                  {kBallX + kSpikeR * Cos(a + 0.1), kBallY + kSpikeR * Sin(a + 0.1)},
+                  {kBallX + r0 * Cos(a + 0.16), kBallY + r0 * Sin(a + 0.16)}});
   }
   body &= box;
   c.Paint(body, kBlack);
 
-  // Spines: short strokes leaning with the turn, in four rings.
-  const double rings[] = {12.0, 9.2, 6.4, 3.4};
-  const int counts[] = {24, 20, 12, 8};
+  // Spines: short strokes pointing outwards, in rings; brown where the light from
+  // the upper left falls, dark brown on the far side, the tips left black.
+  const double rings[] = {11.0, 8.0, 5.0, 2.2};
+  const int counts[] = {20, 16, 12, 4};
   Rng rng(77);
+  const Shape inner = body - body.Border();
   for (int r = 0; r < 4; ++r) {
     // The same jitter in each quarter keeps the quarter-turn period.
     std::vector<double> jitter;
-    for (int i = 0; i < counts[r] / 4; ++i) jitter.push_back(rng.Unit() * 0.12);
+    for (int i = 0; i < counts[r] / 4; ++i) jitter.push_back((rng.Unit() - 0.5) * 0.2);
     for (int i = 0; i < counts[r]; ++i) {
-      const double a =
-          turn + (i + 0.5 * (r % 2)) * 2 * kPi / counts[r] + jitter[i % (counts[r] / 4)];
+      const double a = turn + (i + 0.5 * (r % 2)) * 2 * kPi / counts[r] +
+                       jitter[static_cast<size_t>(i % (counts[r] / 4))];
       const double rr = rings[r];
       const P p0{kBallX + rr * Cos(a), kBallY + rr * Sin(a)};
-      const double a1 = a + 0.35;
-      const P p1{kBallX + (rr + 2.6) * Cos(a1), kBallY + (rr + 2.6) * Sin(a1)};
-      // Lit from the upper left: brown there, dark brown on the far side.
-      const double lit = -(Cos(a) + Sin(a));
-      const Color col = rr < 5 ? kDarkBrown : (lit > -0.3 ? kBrown : kDarkBrown);
-      Shape s = c.Blank();
-      s.Line(p0, p1, 0.45);
-      c.Paint(s & body.Border().Inverted() & body, col);
-      if (lit > 0.9 && rr > 8)
-        c.Set(static_cast<int>(p0.x + 0.5), static_cast<int>(p0.y + 0.5), kTan);
+      const double a1 = a + 0.18;
+      const P p1{kBallX + (rr + 2.4) * Cos(a1), kBallY + (rr + 2.4) * Sin(a1)};
+      // Lit from the upper left.
+      const double lit = -(Cos(a) + Sin(a)) * rr / 11.0;
+      const Color col = lit > -0.25 ? kBrown : kDarkBrown;
+      Shape sp = c.Blank();
+      sp.Line(p0, p1, 0.5);
+      c.Paint(sp & inner, col);
+      if (lit > 0.8) c.Set(static_cast<int>(p0.x + 0.5), static_cast<int>(p0.y + 0.5), kTan);
+    }
+  }
+  // Speckles between the spines.
+  for (int q = 0; q < 4; ++q) {
+    Rng sr(31);
+    for (int i = 0; i < 9; ++i) {
+      const double a = turn + q * kPi / 2 + sr.Unit() * kPi / 2, rr = 2 + sr.Unit() * 9;
+      const int x = static_cast<int>(kBallX + rr * Cos(a) + 0.5),
+                y = static_cast<int>(kBallY + rr * Sin(a) + 0.5);
+      if (inner.Get(x, y)) c.Set(x, y, sr.Below(2) ? kDarkBrown : kBrown);
     }
   }
   return c;
@@ -65,57 +76,78 @@ Canvas BallFrame(int frame) {
 
 Canvas WalkingHedgehog() {
   Canvas c(74, 28);
-  // The body: a dome on a flat belly, the head tapering to a snout at the right.
+  const Shape ground = Shape(74, 28).Rect(0, 25, 74, 3);
+  // The body: a dome on a flat belly.
+  constexpr double cx = 31, cy = 25, rx = 28, ry = 20;
   Shape dome = c.Blank();
-  dome.Ellipse(31, 22, 30, 19);
-  dome -= Shape(74, 28).Rect(0, 25, 74, 3);
-  Shape head = c.Blank();
-  head.Polygon({{50, 10}, {60, 13}, {73.4, 19.5}, {73.4, 21.5}, {64, 24.6}, {50, 24.6}});
-  // Spines bristling out of the back, leaning towards the tail.
+  dome.Ellipse(cx, cy, rx, ry);
+  dome -= ground;
+  // Spines: a row of sharp spikes along the back, leaning towards the tail, from the
+  // tail end (column 0) over the top (row 0) to the nape.
   Shape spines = c.Blank();
-  for (int i = 0; i < 26; ++i) {
-    const double t = i / 25.0;
-    const double a = kPi * (1.0 + 0.06 + 0.82 * t);  // from the tail, over the back
-    const P base{31 + 26 * Cos(a), 22 + 16 * Sin(a)};
-    const double out = 4.5 + (i % 2) * 1.5;
-    const P tip{31 + (30 + out) * Cos(a - 0.25), 22 + (19 + out) * Sin(a - 0.25)};
-    spines.Polygon({{base.x - 1.6, base.y}, tip, {base.x + 1.6, base.y + 0.8}});
+  constexpr int kSpikes = 22;
+  for (int i = 0; i < kSpikes; ++i) {
+    const double a = kPi * (1.0 + 0.8 * i / (kSpikes - 1));
+    const double len = i % 2 ? 4.5 : 7.0;
+    const P n{Cos(a) / rx, Sin(a) / ry};  // the outline's normal, unscaled
+    const double nl = std::sqrt(n.x * n.x + n.y * n.y);
+    const P nu{n.x / nl, n.y / nl};
+    const P t{-nu.y, nu.x};  // along the outline, towards the head
+    const P base{cx + (rx - 1.5) * Cos(a), cy + (ry - 1.5) * Sin(a)};
+    // Leaning back: the tip moves against t.
+    const P tip{base.x + nu.x * len - t.x * len * 0.55, base.y + nu.y * len - t.y * len * 0.55};
+    spines.Polygon(
+        {{base.x - t.x * 2.2, base.y - t.y * 2.2}, tip, {base.x + t.x * 2.2, base.y + t.y * 2.2}});
   }
-  spines -= Shape(74, 28).Rect(0, 25, 74, 3);
-  Shape body = dome | spines;
-  // Feet.
+  spines -= ground;
+  const Shape back = dome | spines;
+  // The head: a rounded face tapering to a pointed snout at the right end.
+  Shape head = c.Blank();
+  head.Ellipse(58.5, 20.5, 5.8, 4.9);
+  head.Polygon({{56, 15.7}, {64, 17}, {73.4, 20}, {73.4, 21.3}, {66, 24.2}, {57, 25.4}});
+  head -= ground;
+  // Small feet under the belly, one pair in each stride.
   Shape feet = c.Blank();
-  for (int fx : {12, 22, 44, 54}) feet.Rect(fx, 25, 4, 2).Rect(fx + 1, 27, 4, 1);
-  c.Paint(body, kBlack);
-  c.Paint(feet, kDarkBrown);
-  // Brown streaks along the spines, lighter towards the top.
+  for (int fx : {12, 21, 43, 52}) feet.Rect(fx, 25, 3, 2).Rect(fx + 1, 27, 3, 1);
+
+  c.Paint(back, kBlack);
+  // Quills: short strokes leaning back, in arcs inside the dome; brown, lighter on
+  // the top of the back, dark brown low down.
   Rng rng(5);
-  for (int i = 0; i < 140; ++i) {
-    const int x = 2 + rng.Below(56), y = 1 + rng.Below(22);
-    if (!dome.Get(x, y) || !dome.Get(x - 2, y + 1)) continue;
-    const Color col = y < 14 || rng.Below(3) == 0 ? kBrown : kDarkBrown;
-    c.Set(x, y, col), c.Set(x - 1, y + 1, col);
-    if (rng.Below(2)) c.Set(x - 2, y + 2, col);
+  for (int ring = 0; ring < 5; ++ring) {
+    const double k = 0.88 - ring * 0.17;
+    const int n = 22 - ring * 3;
+    for (int i = 0; i < n; ++i) {
+      const double a = kPi * (1.04 + (0.78 + 0.03 * ring) * (i + 0.5 * (ring % 2)) / n) +
+                       (rng.Unit() - 0.5) * 0.05;
+      const P p0{cx + rx * k * Cos(a), cy + ry * k * Sin(a)};
+      const P p1{p0.x - 2.2 + Sin(a) * 0.0, p0.y - 1.6};
+      Shape q = c.Blank();
+      q.Line(p0, p1, 0.5);
+      const Color col = ring == 0 ? kTan : ring < 3 ? kBrown : kDarkBrown;
+      c.Paint(q & dome & dome.Shifted(0, 1), col);
+    }
   }
-  // The belly line.
-  for (int x = 6; x < 58; ++x) {
-    if (dome.Get(x, 24)) c.Set(x, 24, kDarkBrown);
-    if (dome.Get(x, 23) && (x % 3 == 0)) c.Set(x, 23, kDarkBrown);
-  }
-  // The face: tan and brown, black nose, an eye with a glint, a small ear.
-  c.Paint(head, kBrown);
-  Shape cheek = c.Blank();
-  cheek.Polygon({{52, 17}, {72, 20.5}, {64, 24.6}, {52, 24.6}});
-  c.Paint(cheek & head, kTan);
-  Shape snout = c.Blank();
-  snout.Polygon({{66, 18}, {73.4, 19.5}, {73.4, 21.5}, {67, 23}});
-  c.Paint(snout & head, kSnout);
-  c.Paint(head.Border() - Shape(74, 28).Rect(0, 0, 52, 28), kDarkBrown);
-  c.Set(73, 20, kBlack), c.Set(73, 21, kBlack), c.Set(72, 20, kBlack), c.Set(72, 21, kBlack);
-  c.Set(62, 16, kBlack), c.Set(63, 16, kBlack), c.Set(62, 17, kBlack), c.Set(63, 17, kBlack);
-  c.Set(62, 16, kWhite);
-  c.Set(57, 12, kDarkBrown), c.Set(57, 13, kDarkBrown), c.Set(58, 13, kTan);
-  c.Set(67, 24, kDarkBrown), c.Set(68, 24, kDarkBrown);
+  // The dark-brown belly line and the feet.
+  Shape belly = dome - dome.Shifted(0, -1);
+  c.Paint(belly, kDarkBrown);
+  c.Paint(feet, kDarkBrown);
+  for (int fx : {12, 21, 43, 52}) c.Set(fx + 3, 27, kBlack);
+
+  // The face: tan with brown shading, a black nose, a black eye with a glint, a
+  // small ear, and the spines' fringe over the brow.
+  c.Paint(head, kTan);
+  c.Paint(head - head.Shifted(0, -2), kBrown);
+  c.Paint(head.Border(), kDarkBrown);
+  Shape fringe = c.Blank();
+  fringe.Polygon({{50, 10}, {57, 13.4}, {61.5, 15.2}, {56, 16.8}, {50, 17}});
+  c.Paint(fringe & (head | back), kBlack);
+  c.Set(72, 19, kDarkBrown), c.Set(73, 20, kBlack), c.Set(73, 21, kBlack), c.Set(72, 20, kBlack),
+      c.Set(72, 21, kBlack);
+  c.Set(63, 18, kBlack), c.Set(64, 18, kBlack), c.Set(63, 19, kBlack), c.Set(64, 19, kBlack);
+  c.Set(63, 18, kWhite);
+  c.Set(58, 15, kDarkBrown), c.Set(59, 15, kDarkBrown), c.Set(58, 16, kBrown);
+  for (int x = 66; x <= 70; ++x) c.Set(x, 23, kDarkBrown);
   return c;
 }
 

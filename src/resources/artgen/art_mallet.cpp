@@ -21,92 +21,75 @@ struct NeckPose {
   P eye;
 };
 
-// Heads and beaks where the pose table puts them.
+// Heads and beaks where the pose table puts them. Each row: the neck's curve (four
+// points), the head's centre, the beak's base, bend and tip, the eye.
+// clang-format off
 const NeckPose kNecks[quorla::kPoseCount] = {
     // 0: raised in a high arc to the upper left, beak to the left and down.
     {{68, 52}, {44, 58}, {50, 14}, {28, 8}, {24, 6.5}, {18, 7}, {12, 6}, {8.5, 12}, {24, 4}},
     // 1: swung down to the left, head on the ground, beak down.
-    {{66, 56},
-     {42, 60},
-     {18, 70},
-     {12, 96},
-     {10, 101.5},
-     {10, 108},
-     {9.5, 113},
-     {12, 118},
-     {12, 100}},
+    {{66, 56}, {42, 60}, {18, 70}, {12, 97}, {10, 102.5}, {10, 108.5}, {9.5, 113}, {12, 118}, {12, 101}},
     // 2: hanging straight down, head at the bottom, beak to the right.
-    {{67, 60},
-     {62, 82},
-     {67, 108},
-     {66, 127},
-     {68.5, 131},
-     {75.5, 130.5},
-     {81, 130},
-     {86, 133},
-     {70, 129}},
+    {{67, 60}, {62, 82}, {67, 108}, {66, 127}, {68.5, 131}, {75.5, 130.5}, {81, 130}, {86, 133}, {70, 129}},
     // 3: swung down to the right, head low beside the feet, beak to the left.
-    {{68, 60},
-     {70, 102},
-     {100, 119},
-     {120, 111},
-     {122.5, 107.5},
-     {117.5, 108.5},
-     {113, 108},
-     {111, 114},
-     {122, 105}},
+    {{68, 60}, {70, 102}, {100, 119}, {120, 111}, {122.5, 107.5}, {117.5, 108.5}, {113, 108}, {111, 114}, {122, 105}},
     // 4: straight up, head at the top, beak to the right.
     {{67, 52}, {58, 40}, {55, 26}, {57, 14}, {58, 9.5}, {64, 9.5}, {69, 9}, {74.5, 12.5}, {59, 7}},
 };
+// clang-format on
 
 void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   Shape neck = c.Blank();
   neck.Stroke(Bezier(n.a, n.b, n.c, n.d), 3.3, 2.3);
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, 4.3, 4.3);
+  head.Ellipse(n.head.x, n.head.y, 4.8, 4.4);
   const Shape all = neck | head;
   c.Paint(all, kPink);
   // Shade the side away from the light (which comes from the upper left).
   c.Paint(all - all.Shifted(1, 1).Shifted(1, 1), kPink);
   c.Paint(all - all.Shifted(-2, -2), kCrimson);
   c.Paint(all.Border(), kBlack);
-  // The beak: thick and orange at the base, bent, with a black tip.
+  // The beak: thick and orange where it leaves the head, bent, with a black tip.
   Shape beak = c.Blank();
   const auto path = Bezier(n.beakBase, n.beakBend, n.beakBend, n.beakTip, 24);
-  beak.Stroke(path, 1.6, 0.9);
+  beak.Stroke(path, 2.1, 0.9);
+  beak -= head;
   Shape tip = c.Blank();
-  tip.Stroke({path.begin() + 16, path.end()}, 1.4, 0.9);
+  tip.Stroke({path.begin() + 15, path.end()}, 1.6, 0.9);
   tip &= beak;
   c.Paint(beak, kOrange);
   c.Paint(tip, kBlack);
-  // The eye, with a light ring.
+  // The eye: a black dot with a light ring behind it.
   const int ex = static_cast<int>(n.eye.x), ey = static_cast<int>(n.eye.y);
-  c.Set(ex, ey, kBlack);
-  c.Set(ex + 1, ey, kBlack);
-  c.Set(ex, ey - 1, kBlush);
+  c.Set(ex, ey, kBlack), c.Set(ex + 1, ey, kBlack), c.Set(ex, ey + 1, kBlack),
+      c.Set(ex + 1, ey + 1, kBlack);
+  c.Set(ex, ey, kWhite);
 }
 
 void DrawSharedParts(Canvas& c) {
-  // Legs first: they hang from under the body, the far one behind the near one.
-  const P legs[2][4] = {{{93, 62}, {110, 78}, {124, 92}, {129, 110}},
-                        {{99, 61}, {116, 76}, {130, 88}, {134, 105}}};
+  // Legs first: they dangle from under the body along the card's right edge, each
+  // with its backward-bending joint and a webbed crimson foot, toes to the right.
+  const P legs[2][4] = {{{96, 63}, {110, 78}, {124, 88}, {129, 110}},
+                        {{103, 62}, {119, 73}, {132, 84}, {135, 105}}};
   for (int i = 0; i < 2; ++i) {
+    const P* l = legs[i];
+    const P knee{l[2].x - 1, l[2].y + 4};
     Shape leg = c.Blank();
-    leg.Stroke(Bezier(legs[i][0], legs[i][1], legs[i][2], legs[i][3]), 0.8, 0.7);
+    leg.Stroke(Bezier(l[0], l[1], l[1], knee, 24), 0.75, 0.6);
+    leg.Stroke({knee, l[3]}, 0.6, 0.6);
+    leg.Disc(knee.x, knee.y, 1.25);
     c.Paint(leg, kBlack);
-    // The backward-bending joint.
-    Shape knee = c.Blank();
-    knee.Disc(legs[i][2].x - 0.5 * i, legs[i][2].y, 1.2);
-    c.Paint(knee, kBlack);
-    // A webbed foot, toes to the right and down.
-    const P f = legs[i][3];
+    const P f = l[3];
     Shape foot = c.Blank();
-    foot.Polygon(
-        {{f.x - 1, f.y - 1.5}, {f.x + 11, f.y + 2.5}, {f.x + 9, f.y + 6.3}, {f.x - 1.5, f.y + 2}});
+    foot.Polygon({{f.x - 1.5, f.y - 1.2},
+                  {f.x + 9.5, f.y + 1.6},
+                  {f.x + 8.5, f.y + 5.4},
+                  {f.x - 1.2, f.y + 2.2}});
     c.Paint(foot, kCrimson);
     c.Paint(foot.Border(), kBlack);
-    c.Set(static_cast<int>(f.x + 5), static_cast<int>(f.y + 3), kBlack);
-    c.Set(static_cast<int>(f.x + 6), static_cast<int>(f.y + 4), kBlack);
+    // Webs between the toes.
+    c.Set(static_cast<int>(f.x + 9), static_cast<int>(f.y + 3), kBlack);
+    c.Set(static_cast<int>(f.x + 4), static_cast<int>(f.y + 2), kBlack);
   }
 
   // The body: a plump oval with a pointed tail to the right.
@@ -139,33 +122,33 @@ void DrawSharedParts(Canvas& c) {
   c.Paint(body.Border() & chest, kCrimson);
   c.Set(66, 55, kCrimson), c.Set(67, 53, kPink);
 
-  // The arm: a thin black arm out of the card's right edge, its elbow out to the
-  // right, the white glove clamping the body's back.
+  // The arm: thin and black, out of the card's right edge above the body, its
+  // elbow out to the right, back in to the white glove that clamps the body's back.
   Shape arm = c.Blank();
-  arm.Stroke(Join({Bezier({125, 72}, {133, 70}, {139, 68}, {141, 64}, 16),
-                   Bezier({141, 64}, {141, 58}, {130, 55}, {119, 54}, 16)}),
-             1.1, 1.1);
+  arm.Stroke({{125, 47}, {133, 51}, {139.5, 56}}, 1.0, 1.0);
+  arm.Stroke({{139.5, 56}, {133, 56.5}, {123, 55.5}}, 1.0, 1.0);
   c.Paint(arm, kBlack);
-  Shape glove = c.Blank();
-  glove.Ellipse(110, 53, 7.2, 5.6);
-  glove.Polygon({{114, 49}, {121, 50}, {121, 58}, {114, 57}});  // the cuff
+  Shape palm = c.Blank();
+  palm.Ellipse(112, 53.5, 6.2, 5.2);
+  // Three fingers curled over the back, the thumb under it.
+  Shape fingers = c.Blank();
+  fingers.Ellipse(106.5, 49.8, 2.6, 1.9)
+      .Ellipse(105.3, 53.2, 2.6, 1.9)
+      .Ellipse(106.2, 56.6, 2.6, 1.9);
   Shape thumb = c.Blank();
-  thumb.Ellipse(103.5, 56.5, 2.6, 2.2);
-  glove |= thumb;
+  thumb.Ellipse(111, 59.2, 3.2, 1.8);
   Shape cuff = c.Blank();
-  cuff.Polygon({{115, 48}, {122, 47.5}, {122, 59.5}, {115, 58}});
+  cuff.Polygon({{117, 49.5}, {124.4, 47.4}, {124.4, 61.6}, {117, 58.5}});
+  const Shape glove = palm | fingers | thumb;
   c.Paint(glove, kWhite);
-  c.Paint(glove - glove.Shifted(-1, -2), kGloveShade);
+  c.Paint(glove - glove.Shifted(0, -2), kGloveShade);
+  c.Paint(glove.Border(), kBlack);
+  c.Paint(fingers.Border() & palm, kBlack);
+  c.Paint(thumb.Border() & palm, kBlack);
   c.Paint(cuff, kWhite);
   c.Paint(cuff - cuff.Shifted(0, -2), kGloveShade);
-  // Fingers curled over the body, one line between each.
-  for (int k = 0; k < 3; ++k) {
-    Shape f = c.Blank();
-    f.Line({104.0 + 3 * k, 50.0}, {106.0 + 3 * k, 56.5}, 0.45);
-    c.Paint(f & glove, kBlack);
-  }
-  c.Paint((glove | cuff).Border(), kBlack);
-  c.Paint(cuff.Border() & glove, kBlack);
+  c.Paint(cuff.Border(), kBlack);
+  for (int y = 50; y <= 59; ++y) c.Set(121, y, kGloveShade);
 }
 
 }  // namespace

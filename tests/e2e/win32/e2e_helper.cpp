@@ -70,7 +70,9 @@ HWND Find(const char* caption) {
 bool WaitFor(const char* caption, bool present, int timeoutMs) {
   const DWORD start = GetTickCount();
   for (;;) {
-    if ((Find(caption) != nullptr) == present) return true;
+    // Present means shown, not merely created.
+    HWND w = Find(caption);
+    if ((w != nullptr && (!present || IsWindowVisible(w))) == present) return true;
     if (static_cast<int>(GetTickCount() - start) > timeoutMs) return false;
     Sleep(50);
   }
@@ -174,7 +176,8 @@ int Usage() {
                "  expect-preview PROGRAM W H FILE | compare-preview PROGRAM HWND FILE |\n"
                "  hide HWND | enabled HWND | rect CAPTION | caption-height |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
-               "  cursor | foreground | close CAPTION | click CAPTION BUTTON | key CAPTION VK\n");
+               "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON |\n"
+               "  key CAPTION VK\n");
   return 2;
 }
 
@@ -237,14 +240,25 @@ int main(int argc, char** argv) {
   if (cmd == "caption-height") return std::printf("%d\n", GetSystemMetrics(SM_CYCAPTION)), 0;
   if (cmd == "wait" && argc == 4) return WaitFor(argv[2], true, num(3)) ? 0 : 1;
   if (cmd == "gone" && argc == 4) return WaitFor(argv[2], false, num(3)) ? 0 : 1;
+  if (cmd.rfind("spi-", 0) == 0) {
+    // Wine answers the screen-saver flags from the display driver once a window
+    // has loaded it, as the saver's own process does: load it here too.
+    DestroyWindow(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr));
+  }
   if (cmd == "spi-get" && argc == 3) {
     BOOL value = FALSE;
     SystemParametersInfoA(static_cast<UINT>(num(2)), 0, &value, 0);
     return std::printf("%d\n", value ? 1 : 0), 0;
   }
-  if (cmd == "spi-set" && argc == 4)
-    return SystemParametersInfoA(static_cast<UINT>(num(2)), static_cast<UINT>(num(3)), nullptr, 0),
-           0;
+  if (cmd == "spi-set" && argc == 4) {
+    SystemParametersInfoA(static_cast<UINT>(num(2)), static_cast<UINT>(num(3)), nullptr, 0);
+    // A query makes a round trip, which sends the display driver's buffered change
+    // before this process ends.
+    BOOL value = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &value, 0);
+    return 0;
+  }
   if (cmd == "cursor") {
     CURSORINFO ci{};
     ci.cbSize = sizeof ci;
@@ -255,6 +269,10 @@ int main(int argc, char** argv) {
     char text[128] = {};
     GetWindowTextA(GetForegroundWindow(), text, sizeof text);
     return std::printf("%s\n", text), 0;
+  }
+  if (cmd == "activate" && argc == 3) {
+    HWND w = Find(argv[2]);
+    return w ? (SetForegroundWindow(w), 0) : 1;
   }
   if (cmd == "close" && argc == 3) {
     // What the close box sends.

@@ -29,7 +29,7 @@ start_display() {
   # A free display number of its own: Xvfb picks it and writes it to fd 3.
   local fdfile=$dir/display
   : >"$fdfile"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$fdfile" ] && break
@@ -82,11 +82,33 @@ moves() {  # moves N: N pointer moves, each to a new place
   done
 }
 moves_done=0
+wait_calls() {  # wait_calls N: until the stub has been called N times (or 5 s)
+  local end=$((SECONDS + 5))
+  while [ "$(calls)" -lt "$1" ] && [ $SECONDS -lt $end ]; do sleep 0.1; done
+}
+dialog_pid=""
+# The dialog, with the pointer over it: with no window manager the keyboard goes
+# to the client area under the pointer (not over the title bar, which Wine draws).
+start_dialog() {
+  (cd "$dir" && exec wine "$dir/quorla.scr" /c >/dev/null 2>&1) &
+  dialog_pid=$!
+  h wait "Quorla Configure" 10000 || return 1
+  local l t r b
+  read -r l t r b <<<"$(h rect "Quorla Configure")"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2))
+  sleep 1
+}
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+stored() {  # the four stored settings: Speed Wickets Frisky Players
+  echo "$(reg_get "$settings" Speed) $(reg_get "$settings" Wickets) $(reg_get "$settings" Frisky) $(reg_get "$settings" Players)"
+}
 
 if [ "$case" = prefix ]; then
   rm -rf "$WINEPREFIX"
   mkdir -p "$work"
   wineboot -i >/dev/null 2>&1
+  # A crash must end the program, not wait in a dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
   [ -f "$WINEPREFIX/system.reg" ] || { echo "no Wine prefix made"; exit 1; }
   echo "prefix ready: $WINEPREFIX"
@@ -125,6 +147,193 @@ case $case in
       h gone "Quorla Screen Saver" 3000
     done
     check "no password dialog on the NT platform" test "$(calls)" = 0
+    ;;
+  password)
+    # The consumer platform with the password on: the stub's answer decides.
+    consumer_platform
+    reg_set "$desktop" ScreenSaveUsePassword REG_DWORD 1
+    cp "$stubcpl" "$dir/password.cpl"
+    echo 0 >"$dir/answer.txt"
+    check "no saver is running before" test "$(h spi-get 114)" = 0
+    check "saver window appears" start_saver
+    xdotool key a
+    wait_calls 1
+    check "a key asks for the password" test "$(calls)" = 1
+    check "the dialog is owned by the saver window" grep -q 'owner="Quorla Screen Saver"' "$dir/calls.txt"
+    check "the pointer is shown for the dialog" grep -Eq 'cursor=([1-9])' "$dir/calls.txt"
+    check "SPI_SETSCREENSAVERRUNNING is set while it runs" grep -q 'running=1' "$dir/calls.txt"
+    check "a failed check keeps the saver running" still_running "$saver_pid" 1
+    check "the pointer is hidden again" test "$(h cursor)" = hidden
+    moves 3
+    check "three moves after the failure ask nothing" test "$(calls)" = 1
+    moves 1
+    wait_calls 2
+    check "the fourth move asks again: the count was reset" test "$(calls)" = 2
+    check "still running after the second failure" alive "$saver_pid"
+    echo 1 >"$dir/answer.txt"
+    xdotool click 1
+    check "a passed check ends the saver" wait_exit "$saver_pid" 5
+    check "asked three times in all" test "$(calls)" = 3
+    check "SPI_SETSCREENSAVERRUNNING is cleared" test "$(h spi-get 114)" = 0
+    # The value must be the number 1: a text "1" is not.
+    reg_set "$desktop" ScreenSaveUsePassword REG_SZ 1
+    check "saver with a text value appears" start_saver
+    xdotool key a
+    check "a text value is no password: the key ends it" wait_exit "$saver_pid" 5
+    check "no dialog for a text value" test "$(calls)" = 3
+    # Without password.cpl there is no check: the close goes ahead.
+    reg_set "$desktop" ScreenSaveUsePassword REG_DWORD 1
+    rm -f "$dir/password.cpl"
+    check "saver without password.cpl appears" start_saver
+    xdotool key a
+    check "without password.cpl the key ends it" wait_exit "$saver_pid" 5
+    ;;
+  second_saver)
+    # A second /s ends at once; the activation is given back as it was.
+    h spi-set 17 0
+    check "saver window appears" start_saver
+    (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
+    second=$!
+    check "a second /s ends at once" wait_exit "$second" 5
+    check "the first saver still runs" alive "$saver_pid"
+    xdotool key a
+    check "the key ends the first" wait_exit "$saver_pid" 5
+    check "screen-saver activation stays off when it was off" test "$(h spi-get 16)" = 0
+    h spi-set 17 1
+    check "saver window appears again" start_saver
+    xdotool key a
+    check "the key ends it" wait_exit "$saver_pid" 5
+    check "screen-saver activation is on again when it was on" test "$(h spi-get 16)" = 1
+    ;;
+  raise_dialog)
+    # /s and /c with the dialog open raise the dialog and start nothing.
+    (exec wine "$helper" preview 152 112 >/dev/null 2>&1) &
+    h wait "Preview Host" 10000
+    check "dialog appears" start_dialog
+    h activate "Preview Host"
+    sleep 0.5
+    check "another window is in front" test "$(h foreground)" = "Preview Host"
+    (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
+    other=$!
+    check "/s with the dialog open ends at once" wait_exit "$other" 5
+    check "no saver was started" h gone "Quorla Screen Saver" 0
+    check "/s raised the dialog" test "$(h foreground)" = "Quorla Configure"
+    h activate "Preview Host"
+    sleep 0.5
+    (cd "$dir" && exec wine "$dir/quorla.scr" /c >/dev/null 2>&1) &
+    other=$!
+    check "a second /c ends at once" wait_exit "$other" 5
+    check "/c raised the dialog" test "$(h foreground)" = "Quorla Configure"
+    h close "Quorla Configure"
+    check "the dialog closes" wait_exit "$dialog_pid" 5
+    ;;
+  dialog_host)
+    # Centred over "Display Properties", which is disabled until the dialog closes.
+    (exec wine "$helper" display "$(winpath "$dir/host.log")" 100 100 400 300 >"$dir/host.out" 2>/dev/null) &
+    check "the host appears" h wait "Display Properties" 10000
+    host=$(tr -d '\r' <"$dir/host.out")
+    cap=$(h caption-height)
+    for way in ok cancel esc closebox; do
+      check "$way: dialog appears" start_dialog
+      read -r l t r b <<<"$(h rect "Quorla Configure")"
+      check "$way: dialog centred on the host (x $l..$r)" near $(((l + r) / 2)) 300 1
+      check "$way: dialog top one caption + 35 below the host's top ($t)" near "$t" $((100 + cap + 35)) 1
+      check "$way: host disabled while the dialog is open" test "$(h enabled "$host")" = 0
+      case $way in
+        ok) h click "Quorla Configure" OK ;;
+        cancel) h click "Quorla Configure" Cancel ;;
+        esc) xdotool key Escape ;;
+        closebox) h close "Quorla Configure" ;;
+      esac
+      check "$way closes the dialog" wait_exit "$dialog_pid" 5
+      check "$way: host enabled again" test "$(h enabled "$host")" = 1
+    done
+    check "the host saw each disable and enable" test "$(grep -c 'enabled 0' "$dir/host.log")-$(grep -c 'enabled 1' "$dir/host.log")" = 4-4
+    ;;
+  dialog_store)
+    # OK writes the four values; Esc writes nothing; a bad value is repaired at start.
+    wine reg delete "$settings" /f >/dev/null 2>&1
+    check "dialog appears" start_dialog
+    xdotool key Return
+    check "Enter closes the dialog" wait_exit "$dialog_pid" 5
+    check "OK wrote the defaults" test "$(stored)" = "5 5 4 2"
+    start_dialog
+    # Digits on the numeric bars, an initial on the activity bar, Tab between them.
+    xdotool type --delay 600 3
+    xdotool key Tab
+    xdotool type 7
+    xdotool key Tab
+    xdotool type 9
+    xdotool key Tab
+    xdotool type f
+    xdotool key Return
+    check "OK after typing closes" wait_exit "$dialog_pid" 5
+    check "typed values stored" test "$(stored)" = "9 7 6 3"
+    start_dialog
+    xdotool key alt+s
+    xdotool type 2
+    xdotool key Escape
+    check "Esc closes" wait_exit "$dialog_pid" 5
+    check "Esc wrote nothing" test "$(stored)" = "9 7 6 3"
+    start_dialog
+    xdotool key alt+s
+    xdotool type 2
+    xdotool key alt+a
+    xdotool key Down
+    xdotool key Return
+    check "OK closes" wait_exit "$dialog_pid" 5
+    check "access keys reach their bars ($(stored))" test "$(stored)" = "2 7 5 3"
+    reg_set "$settings" Speed REG_SZ 10
+    reg_set "$settings" Players REG_SZ 0
+    start_dialog
+    check "the dialog's start repairs bad values ($(stored))" test "$(stored)" = "5 7 5 2"
+    h close "Quorla Configure"
+    wait_exit "$dialog_pid" 5
+    reg_set "$settings" Wickets REG_SZ x
+    check "saver window appears" start_saver
+    xdotool key a
+    wait_exit "$saver_pid" 5
+    check "the saver's start repairs bad values" test "$(stored)" = "5 5 5 2"
+    ;;
+  preview)
+    # The picture in a 152 x 112 host; the program ends when the host hides.
+    (exec wine "$helper" preview 152 112 >"$dir/host.out" 2>/dev/null) &
+    check "the host appears" h wait "Preview Host" 10000
+    host=$(tr -d '\r' <"$dir/host.out")
+    (cd "$dir" && exec wine "$dir/quorla.scr" /p "$host" >/dev/null 2>&1) &
+    pid=$!
+    sleep 2
+    result=$(h compare-preview "$(winpath "$dir/quorla.scr")" "$host" "$(winpath "$dir/preview.ppm")")
+    log "$result"
+    check "the host's client area is 152 x 112" grep -q '^152x112 ' <<<"$result"
+    check "the sky strip is the sky colour" grep -q 'sky=c0ffff' <<<"$result"
+    check "every pixel is as expected" grep -q ' differ=0 ' <<<"$result"
+    check "the preview waits while the host is visible" alive "$pid"
+    h hide "$host"
+    check "the preview ends when the host hides" wait_exit "$pid" 5
+    (cd "$dir" && exec wine "$dir/quorla.scr" /p 12345 >/dev/null 2>&1) &
+    pid=$!
+    check "a handle that names no window ends at once" wait_exit "$pid" 5
+    ;;
+  change_password)
+    # /a calls PwdChangePasswordA of mpr; without the library or the export, nothing.
+    (exec wine "$helper" preview 152 112 >"$dir/host.out" 2>/dev/null) &
+    h wait "Preview Host" 10000
+    host=$(tr -d '\r' <"$dir/host.out")
+    run_a() {  # run_a OVERRIDE: exit status of quorla.scr /a, 99 when it hangs
+      (cd "$dir" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$1" exec wine "$dir/quorla.scr" /a "$host" >/dev/null 2>&1) &
+      local pid=$!
+      wait_exit "$pid" 10 || { kill "$pid"; echo 99; return; }
+      wait "$pid"
+      echo $?
+    }
+    check "no mpr at all: /a returns cleanly" test "$(run_a mpr=d)" = 0
+    cp "$build/e2e-stubs/without/mpr.dll" "$dir/mpr.dll"
+    check "mpr without PwdChangePasswordA: /a returns cleanly" test "$(run_a mpr=n)" = 0
+    cp "$build/e2e-stubs/with/mpr.dll" "$dir/mpr.dll"
+    check "mpr with the export: /a returns cleanly" test "$(run_a mpr=n)" = 0
+    check "PwdChangePasswordA got SCRSAVE, the handle and two zeros" \
+      grep -q "provider=SCRSAVE parent=$host a=0 b=00000000" "$dir/mpr_calls.txt"
     ;;
   *)
     echo "unknown case $case"
