@@ -136,7 +136,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   // Shoulders and robe, from the neck down to the middle line.
   Shape robeShape = c.Blank();
   robeShape.Polygon(
-      {{cx - 5, 29}, {cx + 5, 29}, {cx + 20, 35}, {cx + 22, 48}, {cx - 22, 48}, {cx - 20, 35}});
+      {{cx - 5, 29}, {cx + 5, 29}, {cx + 16, 33}, {cx + 19, 48}, {cx - 19, 48}, {cx - 16, 33}});
   c.Paint(robeShape, robe);
   // A yellow collar and a front panel with a pattern.
   Shape collar = c.Blank();
@@ -180,10 +180,11 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   }
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
-  // Eyes, nose, mouth.
+  // Eyes under level brows, nose, mouth.
   c.Set(cx - 2, 21, kBlack), c.Set(cx + 2, 21, kBlack);
-  c.Set(cx - 3, 20, kBlack), c.Set(cx + 3, 20, kBlack);
-  c.Set(cx, 23, kBlack), c.Set(cx, 24, kBlack);
+  c.Set(cx - 3, 19, kBlack), c.Set(cx - 2, 19, kBlack), c.Set(cx + 2, 19, kBlack),
+      c.Set(cx + 3, 19, kBlack);
+  c.Set(cx, 23, kBlack), c.Set(cx - 1, 24, kBlack);
   c.Set(cx - 1, 26, kRed), c.Set(cx, 26, kRed), c.Set(cx + 1, 26, kRed);
   if (rank == 13) {
     // A king's beard and moustache.
@@ -262,6 +263,11 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(blade.Border(), kBlack);
     c.Set(hx, 10, kBlack), c.Set(hx, 11, kBlack), c.Set(hx, 12, kBlack), c.Set(hx, 13, kBlack);
   }
+  // The hand that holds it.
+  Shape hand = c.Blank();
+  hand.Disc(rank == 12 ? hx - 1.5 : hx + 0.5, 35, 2.1);
+  c.Paint(hand, kWhite);
+  c.Paint(hand.Border(), kBlack);
 }
 
 }  // namespace

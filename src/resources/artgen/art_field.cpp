@@ -55,12 +55,12 @@ Canvas GrassTile() {
   Canvas c(kTileW, kTileH);
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
-      double v = 0.25 * broad.At(x, y) + 0.3 * mid.At(x, y) + 0.3 * fine.At(x, y);
-      v += (rng.Unit() - 0.5) * 0.45;
+      double v = 0.12 * broad.At(x, y) + 0.26 * mid.At(x, y) + 0.3 * fine.At(x, y);
+      v += (rng.Unit() - 0.5) * 0.5;
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
-      if (v > 0.08) k = kMid + 1 + static_cast<int>((v - 0.08) * 14);
-      if (v < -0.08) k = kMid - 1 - static_cast<int>((-v - 0.08) * 14);
+      if (v > 0.08) k = kMid + 1 + static_cast<int>((v - 0.08) * 12);
+      if (v < -0.08) k = kMid - 1 - static_cast<int>((-v - 0.08) * 10);
       if (k < 0) k = 0;
       if (k >= kN) k = kN - 1;
       c.Set(x, y, kGreens[k]);
