@@ -22,3 +22,10 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60)
   endforeach()
 endif()
+
+# The present path's own cost, measured by bench/saver_linux.sh.
+if(NOT WIN32)
+  add_executable(quorla-present-probe ${PROJECT_SOURCE_DIR}/bench/qt_present_probe.cpp)
+  target_link_libraries(quorla-present-probe PRIVATE quorla_qt)
+  set_target_properties(quorla-present-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
