@@ -158,6 +158,27 @@ TEST(Decoder, RefusesIndicesBeyondThePalette) {
   EXPECT_FALSE(DecodeBitmap(grey, d));
 }
 
+TEST(Decoder, SurvivesEveryHeaderByteCorrupted) {
+  // Each header byte of a file and of a packed DIB set to a few hostile values: the
+  // decoder answers either way, and a bitmap it accepts is whole.
+  for (int bits : {1, 4, 8, 24}) {
+    const auto good = MakeBmp(6, 5, bits, bits == 24 ? 0 : 1 << bits);
+    for (size_t skip : {size_t{0}, size_t{14}}) {
+      for (size_t at = skip; at < 54 + 8; ++at)
+        for (uint8_t v : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+          auto bytes = good;
+          bytes[at] = v;
+          DecodedBitmap d;
+          if (DecodeBitmap(std::span(bytes).subspan(skip), d)) {
+            EXPECT_EQ(d.pixels.size(), static_cast<size_t>(d.width) * d.height);
+            EXPECT_LE(d.width, kMaxBitmapSide);
+            EXPECT_LE(d.height, kMaxBitmapSide);
+          }
+        }
+    }
+  }
+}
+
 TEST(Decoder, FailureLeavesTheSurfaceAlone) {
   Surface s(2, 2, kWhite);
   const std::vector<uint8_t> junk = {'B', 'M', 1, 2, 3};
