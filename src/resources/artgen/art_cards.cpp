@@ -128,9 +128,16 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
 // turns it for the lower half.
 void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
-  const Color robe = red ? kRed : kBlack;
-  const Color trim = kYellow;
-  const Color alt = red ? kBlack : kRed;
+  // Each suit dresses its court in its own way, all in red, yellow, black and white.
+  struct Scheme {
+    Color robe, stripe, trim, alt;
+  };
+  static const Scheme kSchemes[4] = {{kBlack, kWhite, kYellow, kRed},
+                                     {kYellow, kRed, kRed, kBlack},
+                                     {kRed, kYellow, kYellow, kBlack},
+                                     {kBlack, kYellow, kRed, kYellow}};
+  const Scheme& sc = kSchemes[s];
+  const Color robe = sc.robe, trim = sc.trim, alt = sc.alt;
   const int cx = 35;
 
   // Shoulders and robe, from the neck down to the middle line.
@@ -155,11 +162,11 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     Shape band = c.Blank();
     band.Line({static_cast<double>(cx - 19 + 3 * i), 48},
               {static_cast<double>(cx - 12 + 3 * i), 36}, 0.5);
-    c.Paint(band & robeShape, red ? trim : kWhite);
+    c.Paint(band & robeShape, sc.stripe);
     Shape band2 = c.Blank();
     band2.Line({static_cast<double>(cx + 19 - 3 * i), 48},
                {static_cast<double>(cx + 12 - 3 * i), 36}, 0.5);
-    c.Paint(band2 & robeShape, red ? trim : kWhite);
+    c.Paint(band2 & robeShape, sc.stripe);
   }
   c.Paint(robeShape.Border() - Shape(kW, kH).Rect(0, 48, kW, 1), kBlack);
 
@@ -323,6 +330,8 @@ Canvas CardFaceFor(int slot) {
   Shape frame = c.Blank();
   frame.Rect(fx, fy, fw, fh);
   c.Paint(frame.Border(), kBlack);
+  // The line between the two halves.
+  for (int x = fx; x < fx + fw; ++x) c.Set(x, 47, kBlack);
   return c;
 }
 
