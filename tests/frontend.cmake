@@ -29,3 +29,9 @@ if(NOT WIN32)
   target_link_libraries(quorla-present-probe PRIVATE quorla_qt)
   set_target_properties(quorla-present-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
+
+# The Qt windows on the offscreen platform.
+if(NOT WIN32)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  quorla_test(qt_frontend_tests SOURCES qt_frontend_test.cpp LIBS quorla_qt Qt6::Test)
+endif()

@@ -152,7 +152,15 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
 }
 
 void QtConfigDialog::Run() {
+  Open();
+  WaitClosed();
+}
+
+void QtConfigDialog::Open() {
   logic_.Load();
+}
+
+void QtConfigDialog::WaitClosed() {
   QEventLoop loop;
   connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
   if (!gone_) loop.exec();

@@ -18,6 +18,10 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
 
   // Loads, shows, and returns when the dialog is gone.
   void Run();
+  // The two halves of Run: load and show; wait until the dialog is gone.
+  void Open();
+  void WaitClosed();
+  bool Gone() const { return gone_; }
 
   // ConfigView.
   void SetCreditsText(std::string_view text) override;

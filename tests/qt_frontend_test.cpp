@@ -1,0 +1,181 @@
+// The Qt windows without a display server (the offscreen platform): the saver's
+// pointer counter and labels, the dialog's layout, keys and colours.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/qt/qt_config.h"
+#include "platform/qt/qt_saver.h"
+
+// fontconfig keeps a cache for the life of the process; not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace quorla {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "qt_frontend_test";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: Qt's own statics go first at exit, and a QApplication outliving
+  // them crashes on the way out.
+  static QApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+TEST(QtSaver, PointerCountKeepsShowCursorsContract) {
+  App();
+  MemorySettingsStore store;
+  QtSaver saver(store);
+  EXPECT_EQ(saver.ShowCursor(false), -1);
+  EXPECT_EQ(saver.cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(saver.ShowCursor(false), -2);
+  EXPECT_EQ(saver.ShowCursor(true), -1);
+  EXPECT_EQ(saver.cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(saver.ShowCursor(true), 0);  // visible again at 0
+  EXPECT_NE(saver.cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(saver.ShowCursor(true), 1);
+}
+
+TEST(QtSaver, BackingImageIsTheSkyAndLabelsMarkWhatTheyPaint) {
+  App();
+  MemorySettingsStore store;
+  QtSaver saver(store);
+  Surface& image = saver.BackingImage();
+  ASSERT_TRUE(image.Valid());
+  EXPECT_EQ(image.At(0, 0), kSkyColour);
+  EXPECT_EQ(saver.ScreenWidthTwips(), image.Width() * 15.0);
+  image.Dirty().Clear();
+  const TextSize t = saver.MeasureLabel(0);
+  EXPECT_GT(t.width, 4);
+  EXPECT_GT(t.height, 8);
+  saver.PrintLabel(0, 20, 30);
+  ASSERT_EQ(image.Dirty().Rects().size(), 1u);
+  EXPECT_EQ(image.Dirty().Rects()[0], (Rect{20, 30, t.width, t.height}));
+  int dark = 0;
+  for (int y = 30; y < 30 + t.height; ++y)
+    for (int x = 20; x < 20 + t.width; ++x) dark += (image.At(x, y) & 0xFFFFFF) < 0x404040;
+  EXPECT_GT(dark, 10) << "the numeral is printed in black";
+  EXPECT_EQ(image.At(19, 29), kSkyColour);
+}
+
+TEST(QtSaver, NeverInPasswordModeAndWaitsReturn) {
+  App();
+  MemorySettingsStore store;
+  QtSaver saver(store);
+  OsVersionInfo info;
+  ASSERT_TRUE(saver.GetVersionEx(info));
+  EXPECT_EQ(info.dwPlatformId, uint32_t(kVerPlatformWin32Nt));
+  uintptr_t key = 0;
+  EXPECT_NE(saver.RegOpenKey(kHkeyCurrentUser, kDesktopKey, key), 0);
+  // A deadline in the past returns at once; a near one returns once it has passed.
+  saver.WaitUntil(saver.Tick() - 5);
+  const uint32_t deadline = saver.Tick() + 20;
+  while (!TickReached(saver.Tick(), deadline)) saver.WaitUntil(deadline);
+  SUCCEED();
+}
+
+class QtDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    dialog = std::make_unique<QtConfigDialog>(store);
+  }
+  template <class T>
+  T* Child(const char* name) {
+    return dialog->findChild<T*>(QString::fromLatin1(name));
+  }
+  MemorySettingsStore store;
+  std::unique_ptr<QtConfigDialog> dialog;
+};
+
+TEST_F(QtDialogTest, ControlsSitAtTheirTwipsInPixels) {
+  EXPECT_EQ(dialog->windowTitle(), "Quorla Configure");
+  EXPECT_EQ(dialog->size(), QSize(277, 193));  // 4155 x 2895 twips
+  EXPECT_EQ(Child<QScrollBar>("PlayerScrl")->geometry(), QRect(112, 8, 17, 20));
+  EXPECT_EQ(Child<QLabel>("FriskLbl")->geometry(), QRect(128, 80, 65, 20));
+  EXPECT_EQ(Child<QWidget>("OKBtn")->geometry(), QRect(208, 8, 65, 25));
+  EXPECT_EQ(Child<QLabel>("Credits")->geometry(), QRect(2, 108, 273, 81));
+  // Access keys lead to their row's bar.
+  EXPECT_EQ(Child<QLabel>("Label4")->buddy(), Child<QWidget>("FriskScrl"));
+  EXPECT_EQ(Child<QLabel>("Label2")->text(), "&Players");
+  // Tab order among the bars and buttons only.
+  QWidget* w = Child<QWidget>("PlayerScrl");
+  for (const char* next : {"WicketScrl", "SpdScrl", "FriskScrl", "OKBtn", "CancBtn"}) {
+    w = w->nextInFocusChain();
+    while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+    EXPECT_EQ(w->objectName(), next);
+  }
+}
+
+TEST_F(QtDialogTest, KeysColoursAndClosing) {
+  dialog->Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  auto* player = Child<QScrollBar>("PlayerScrl");
+  auto* playerLbl = Child<QLabel>("PlayerLbl");
+  ASSERT_TRUE(player->hasFocus());
+  const QPalette app = QApplication::palette();
+  EXPECT_EQ(playerLbl->palette().color(QPalette::Window), app.color(QPalette::Highlight));
+  EXPECT_EQ(playerLbl->palette().color(QPalette::WindowText), app.color(QPalette::HighlightedText));
+  // The top end is the highest value: Up raises it.
+  QTest::keyClick(player, Qt::Key_Up);
+  EXPECT_EQ(player->value(), 3);
+  EXPECT_EQ(playerLbl->text(), "3");
+  QTest::keyClick(player, Qt::Key_Down);
+  EXPECT_EQ(player->value(), 2);
+  // Tab moves on; the label it left goes back to the window colours.
+  QTest::keyClick(dialog.get(), Qt::Key_Tab);
+  auto* wicket = Child<QScrollBar>("WicketScrl");
+  EXPECT_TRUE(wicket->hasFocus());
+  EXPECT_EQ(playerLbl->palette().color(QPalette::Window), app.color(QPalette::Base));
+  // A digit just after the focus moved starts a new number.
+  QTest::keyClick(wicket, Qt::Key_7);
+  EXPECT_EQ(wicket->value(), 7);
+  // Alt+A goes to the activity bar; a letter picks its level.
+  QTest::keyClick(dialog.get(), Qt::Key_A, Qt::AltModifier);
+  auto* frisk = Child<QScrollBar>("FriskScrl");
+  EXPECT_TRUE(frisk->hasFocus());
+  QTest::keyClick(frisk, Qt::Key_S);
+  EXPECT_EQ(Child<QLabel>("FriskLbl")->text(), " Sleepy");
+  // A click on a value label focuses its bar.
+  QTest::mouseClick(Child<QLabel>("SpeedLbl"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QScrollBar>("SpdScrl")->hasFocus());
+  // Esc closes and writes nothing.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(dialog->Gone());
+  EXPECT_EQ(store.writes, 0);
+}
+
+TEST_F(QtDialogTest, EnterStoresTheFourKeys) {
+  dialog->Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  QTest::keyClick(Child<QScrollBar>("PlayerScrl"), Qt::Key_1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(dialog->Gone());
+  EXPECT_EQ(store.values["Players"], "1");
+  EXPECT_EQ(store.values["Speed"], "5");
+  EXPECT_EQ(store.values["Wickets"], "5");
+  EXPECT_EQ(store.values["Frisky"], "4");
+}
+
+TEST_F(QtDialogTest, CloseBoxWritesNothing) {
+  dialog->Open();
+  QTest::keyClick(Child<QScrollBar>("PlayerScrl"), Qt::Key_3);
+  dialog->close();
+  EXPECT_TRUE(dialog->Gone());
+  EXPECT_EQ(store.writes, 0);
+}
+
+}  // namespace
+}  // namespace quorla
