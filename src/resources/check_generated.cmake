@@ -1,6 +1,6 @@
-# cmake -DARTGEN=... -DREFERENCE=dir -DWORK=dir -DIDS=2;4;... -P check_generated.cmake
+# cmake -DARTGEN=... -DREFERENCE=dir -DWORK=dir -DIDS=2,4,... -P check_generated.cmake
 # Draws every bitmap afresh and fails unless each equals the committed file byte for byte.
-string(REPLACE " " ";" IDS "${IDS}")
+string(REPLACE "," ";" IDS "${IDS}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${ARTGEN}" --out "${WORK}" RESULT_VARIABLE rc)
@@ -22,4 +22,5 @@ endforeach()
 if(bad)
   message(FATAL_ERROR "committed bitmaps differ from the generator: ${bad}; run tools/regen-art")
 endif()
-message(STATUS "all ${CMAKE_ARGC} bitmaps match")
+list(LENGTH IDS n)
+message(STATUS "all ${n} bitmaps match the generator")
