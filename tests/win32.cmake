@@ -24,13 +24,22 @@ if(WIN32)
     target_link_options(${stub} PRIVATE -Wl,--kill-at)
   endforeach()
 
+  # The front-end's own pieces in-process; they need a display, so the suite below
+  # runs them under Xvfb.
+  add_executable(win32_frontend_tests win32_frontend_test.cpp ${QUORLA_WIN32_RC})
+  set_source_files_properties(${QUORLA_WIN32_RC} PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/platform/win32/quorla.ico;${CMAKE_SOURCE_DIR}/src/platform/win32/quorla.rc")
+  target_link_libraries(win32_frontend_tests PRIVATE quorla_win32_frontend GTest::gtest_main)
+  target_compile_options(win32_frontend_tests PRIVATE ${QUORLA_WARNINGS})
+
   # Under Xvfb and a Wine prefix of the suite's own, made by the first test.
   set(QUORLA_E2E_ARGS ${QUORLA_E2E_DIR}/run.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:quorla_scr>
     $<TARGET_FILE:quorla_e2e> $<TARGET_FILE:quorla_password_stub>)
   add_test(NAME win32_e2e_prefix COMMAND bash ${QUORLA_E2E_ARGS} prefix)
   set_tests_properties(win32_e2e_prefix PROPERTIES FIXTURES_SETUP win32_e2e RESOURCE_LOCK
     win32_e2e_prefix TIMEOUT 300)
-  foreach(case nt_input)
+  foreach(case frontend nt_input password second_saver raise_dialog dialog_host dialog_store
+          preview change_password)
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
       RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)

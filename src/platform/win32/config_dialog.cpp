@@ -152,6 +152,22 @@ LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_NEXTDLGCTL: {
+      // The dialog manager asks for this when an access key hits a label: first "the
+      // label", then "the next control"; a window of our own class has to do it.
+      static HWND from = nullptr;
+      if (lp) {
+        from = reinterpret_cast<HWND>(wp);
+        if (GetWindowLongA(from, GWL_STYLE) & WS_TABSTOP) SetFocus(from), from = nullptr;
+      } else {
+        HWND next = GetNextDlgTabItem(w, from ? from : GetFocus(), wp != 0);
+        from = nullptr;
+        if (next) SetFocus(next);
+      }
+      return 0;
+    }
+    case DM_GETDEFID:
+      return MAKELONG(IDOK, DC_HASDEFID);
     case WM_CLOSE:
       // The close box, the system menu, Alt+F4.
       if (g.logic) g.logic->OnCloseBox();

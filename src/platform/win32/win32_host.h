@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 
 #include "engine/host.h"
 #include "engine/random.h"
@@ -90,7 +91,10 @@ class Win32Host : public Host {
   LONGLONG framePeriod_ = 0;
 };
 
-// Bitmap resource id of module decoded into out; false when there is none.
+// The bytes of bitmap resource id of module (a packed DIB); empty when there is none.
+std::span<const uint8_t> ResourceBitmapBytes(HINSTANCE module, int id);
+// Bitmap resource id of module decoded into out; false (out untouched) when there is
+// none.
 bool LoadResourceBitmap(HINSTANCE module, int id, Surface& out);
 
 // A 32-bpp top-down BITMAPINFO for rows of a Surface.

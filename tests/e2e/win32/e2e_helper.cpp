@@ -1,14 +1,12 @@
 // The end-to-end suite's Windows side: plays the display settings (a "Display
-// Properties" window and preview hosts) and looks at windows, pixels and system
-// flags for the test script. One subcommand per run; results on stdout.
+// Properties" window and preview hosts) and looks at windows and system flags for
+// the test script. One subcommand per run; results on stdout.
 #include <windows.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -78,102 +76,9 @@ bool WaitFor(const char* caption, bool present, int timeoutMs) {
   }
 }
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;  // 0x00RRGGBB, top-down
-};
-
-Image Grab(HDC dc, int x, int y, int w, int h) {
-  Image img{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
-  GdiFlush();
-  const auto* p = static_cast<const uint32_t*>(bits);
-  for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = p[i] & 0xFFFFFF;
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  return img;
-}
-
-void WritePpm(const Image& img, const char* path) {
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return;
-  std::fprintf(f, "P6\n%d %d\n255\n", img.w, img.h);
-  for (uint32_t c : img.px) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
-                                  static_cast<unsigned char>(c >> 8),
-                                  static_cast<unsigned char>(c)};
-    std::fwrite(rgb, 1, 3, f);
-  }
-  std::fclose(f);
-}
-
-// The preview's picture as the display settings expect it, built with GDI from the
-// bitmaps in the program's own resource section: field, wicket at (10, 6), ball at
-// (w - 45, h - 45).
-Image ExpectedPreview(const char* program, int w, int h) {
-  HMODULE mod = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  HDC screen = GetDC(nullptr);
-  HDC pic = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP target = CreateDIBSection(pic, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ oldTarget = SelectObject(pic, target);
-  HBRUSH sky = CreateSolidBrush(RGB(192, 255, 255));
-  RECT all{0, 0, w, h};
-  FillRect(pic, &all, sky);
-  DeleteObject(sky);
-  auto load = [&](int id) {
-    return static_cast<HBITMAP>(LoadImageA(mod, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
-  };
-  HDC src = CreateCompatibleDC(screen);
-  HBITMAP grass = load(2), ball = load(5), mask = load(6), wicket = load(4);
-  HGDIOBJ oldSrc = SelectObject(src, grass);
-  for (int i = 0; i <= w / 80; ++i)
-    for (int j = 0; j <= h / 60; ++j) {
-      const double y = h / 8.0 + 60.0 * j;
-      BitBlt(pic, 80 * i, static_cast<int>(std::nearbyint(y)), 80, 60, src, 0, 0, SRCCOPY);
-    }
-  SelectObject(src, wicket);
-  BitBlt(pic, 10, 6, 40, 34, src, 0, 0, SRCAND);
-  SelectObject(src, mask);
-  BitBlt(pic, w - 45, h - 45, 33, 33, src, 0, 0, SRCAND);
-  SelectObject(src, ball);
-  BitBlt(pic, w - 45, h - 45, 33, 33, src, 0, 0, SRCPAINT);
-  SelectObject(src, oldSrc);
-  GdiFlush();
-  Image img{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
-  const auto* p = static_cast<const uint32_t*>(bits);
-  for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = p[i] & 0xFFFFFF;
-  for (HBITMAP b : {grass, ball, mask, wicket}) DeleteObject(b);
-  DeleteDC(src);
-  SelectObject(pic, oldTarget);
-  DeleteObject(target);
-  DeleteDC(pic);
-  ReleaseDC(nullptr, screen);
-  FreeLibrary(mod);
-  return img;
-}
-
 int Usage() {
   std::fprintf(stderr,
-               "usage: quorla_e2e display LOG X Y W H | preview W H | capture HWND FILE |\n"
-               "  expect-preview PROGRAM W H FILE | compare-preview PROGRAM HWND FILE |\n"
+               "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
                "  hide HWND | enabled HWND | rect CAPTION | caption-height |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
                "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON |\n"
@@ -200,30 +105,22 @@ int main(int argc, char** argv) {
     // A miniature screen whose client area is exactly W x H.
     RECT r{0, 0, num(2), num(3)};
     AdjustWindowRect(&r, WS_OVERLAPPED | WS_CAPTION, FALSE);
-    HWND w = MakeWindow("Preview Host", WS_OVERLAPPED | WS_CAPTION, 40, 40, r.right - r.left,
-                        r.bottom - r.top);
+    HWND w = MakeWindow("Preview Host", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, 40, 40,
+                        r.right - r.left, r.bottom - r.top);
     std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
     std::fflush(stdout);
     return Loop();
   }
-  if (cmd == "compare-preview" && argc == 5) {
-    // Prints the number of client pixels that differ from the expected picture and
-    // writes the capture for a human to look at.
-    HWND host = Handle(argv[3]);
-    RECT c{};
-    GetClientRect(host, &c);
-    POINT origin{0, 0};
-    ClientToScreen(host, &origin);
-    HDC screen = GetDC(nullptr);
-    Image got = Grab(screen, origin.x, origin.y, c.right, c.bottom);
-    ReleaseDC(nullptr, screen);
-    Image want = ExpectedPreview(argv[2], c.right, c.bottom);
-    WritePpm(got, argv[4]);
-    WritePpm(want, (std::string(argv[4]) + ".expected.ppm").c_str());
-    int diff = 0;
-    for (size_t i = 0; i < got.px.size(); ++i) diff += got.px[i] != want.px[i];
-    std::printf("%ldx%ld differ=%d sky=%06x\n", c.right, c.bottom, diff,
-                got.px.empty() ? 0u : got.px[static_cast<size_t>(5) * got.w + 60]);
+  if (cmd == "child" && argc == 4) {
+    // A child window of the given class: its place in the parent's client area.
+    HWND parent = Handle(argv[2]);
+    HWND child = FindWindowExA(parent, nullptr, argv[3], nullptr);
+    if (!child) return 1;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right, r.bottom,
+                IsWindowVisible(child) ? "visible" : "hidden");
     return 0;
   }
   if (cmd == "hide" && argc == 3) return ShowWindow(Handle(argv[2]), SW_HIDE), 0;

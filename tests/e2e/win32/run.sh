@@ -127,6 +127,12 @@ nt_platform
 reg_del "$desktop" ScreenSaveUsePassword
 
 case $case in
+  frontend)
+    # The in-process tests of the Win32 pieces, on this display.
+    (set -o pipefail; cd "$dir" && wine "$(dirname "$helper")/win32_frontend_tests.exe" 2>&1 | tr -d '\r')
+    status=$?
+    check "in-process front-end tests" test "$status" = 0
+    ;;
   nt_input)
     # The password is on, but the NT platform does no password handling of its own.
     cp "$stubcpl" "$dir/password.cpl"
@@ -303,11 +309,10 @@ case $case in
     (cd "$dir" && exec wine "$dir/quorla.scr" /p "$host" >/dev/null 2>&1) &
     pid=$!
     sleep 2
-    result=$(h compare-preview "$(winpath "$dir/quorla.scr")" "$host" "$(winpath "$dir/preview.ppm")")
-    log "$result"
-    check "the host's client area is 152 x 112" grep -q '^152x112 ' <<<"$result"
-    check "the sky strip is the sky colour" grep -q 'sky=c0ffff' <<<"$result"
-    check "every pixel is as expected" grep -q ' differ=0 ' <<<"$result"
+    # Wine shows no child window of another process on screen, so the pixels are
+    # checked in-process (the frontend case); here the picture's place in the host.
+    check "the picture is a child of the host, 152 x 112 and visible" \
+      test "$(h child "$host" QuorlaPic)" = "0 0 152 112 visible"
     check "the preview waits while the host is visible" alive "$pid"
     h hide "$host"
     check "the preview ends when the host hides" wait_exit "$pid" 5

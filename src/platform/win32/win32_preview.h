@@ -1,0 +1,39 @@
+// The preview's window-system calls on Win32: a hidden carrier QuorlaPreview and its
+// picture QuorlaPic, which becomes a child of the display settings' miniature screen.
+#pragma once
+
+#include <windows.h>
+
+#include "preview/preview.h"
+
+namespace quorla::win32 {
+
+class Win32PreviewPlatform : public PreviewPlatform {
+ public:
+  explicit Win32PreviewPlatform(HINSTANCE instance);
+  ~Win32PreviewPlatform() override;
+
+  void CreateWindows() override;
+  void SetParent(uintptr_t host) override;
+  void GetClientRect(uintptr_t host, ClientRect& rect) override;
+  double TwipsPerPixelX() override { return 1440.0 / dpiX_; }
+  double TwipsPerPixelY() override { return 1440.0 / dpiY_; }
+  void MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  Surface& PictureImage() override { return picture_; }
+  void RefreshPicture() override;
+  void Pump() override;
+  void WaitAndPump() override;
+  bool IsWindowVisible(uintptr_t host) override;
+  void DestroyWindows() override;
+
+  HWND PictureWindow() const { return pictureWindow_; }
+
+ private:
+  HINSTANCE instance_;
+  HWND carrier_ = nullptr;
+  HWND pictureWindow_ = nullptr;
+  Surface picture_;
+  int dpiX_ = 96, dpiY_ = 96;
+};
+
+}  // namespace quorla::win32
