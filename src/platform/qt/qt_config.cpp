@@ -255,9 +255,8 @@ void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
   QWindow* me = windowHandle();
   if (!me) return;
   if (!enable) {
-    QWindow* host = QWindow::fromWinId(static_cast<WId>(window));
-    host->setParent(nullptr);
-    me->setTransientParent(host);
+    host_.reset(QWindow::fromWinId(static_cast<WId>(window)));
+    me->setTransientParent(host_.get());
     setWindowModality(Qt::WindowModal);
   } else if (isVisible()) {
     me->setTransientParent(nullptr);

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 #include <array>
+#include <memory>
 
 #include "config/config_dialog.h"
 
@@ -67,6 +69,8 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   QPushButton* cancel_ = nullptr;
   // The window manager's frame around the host, taken to be the one ours gets.
   int frameLeft_ = 0, frameRight_ = 0, frameTop_ = 0, frameBottom_ = 0;
+  // The host as a foreign window, the dialog's transient parent while it is open.
+  std::unique_ptr<QWindow> host_;
   bool gone_ = false;
 };
 
