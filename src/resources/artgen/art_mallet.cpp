@@ -97,6 +97,10 @@ void DrawSharedParts(Canvas& c) {
   body.Ellipse(84, 56, 19.5, 8.8);
   body.Polygon({{96, 49}, {111, 51}, {104, 57}, {96, 61}});
   c.Paint(body, kPink);
+  // A soft highlight along the back, the belly in shadow.
+  Shape sheen = (body - body.Shifted(0, 2)).Shifted(0, 1) & body;
+  sheen &= Shape(kW, kH).Rect(68, 0, 22, kH);
+  c.Paint(sheen, kBlush);
   c.Paint(body - body.Shifted(0, -3), kCrimson);
   c.Paint(body - body.Shifted(0, -3) - (body - body.Shifted(0, -2)), kDeepPink);
   // The wing over the body: crimson coverts, black flight feathers at the back.
