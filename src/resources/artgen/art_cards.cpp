@@ -142,8 +142,14 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
 
   // Shoulders and robe, from the neck down to the middle line.
   Shape robeShape = c.Blank();
-  robeShape.Polygon(
-      {{cx - 5, 29}, {cx + 5, 29}, {cx + 16, 33}, {cx + 19, 48}, {cx - 19, 48}, {cx - 16, 33}});
+  robeShape.Polygon({{cx - 5, 29},
+                     {cx + 5, 29},
+                     {cx + 14.5, 31.5},
+                     {cx + 17.5, 35.5},
+                     {cx + 17.5, 48},
+                     {cx - 17.5, 48},
+                     {cx - 17.5, 35.5},
+                     {cx - 14.5, 31.5}});
   c.Paint(robeShape, robe);
   // A yellow collar and a front panel with a pattern.
   Shape collar = c.Blank();
