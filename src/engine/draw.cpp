@@ -3,17 +3,12 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "resources/catalogue.h"
 #include "settings/settings.h"
 
 namespace quorla {
 
 namespace {
-
-// Composite offsets of the card body and of the five mallet poses.
-constexpr int kCardX = 55, kCardY = 14;
-constexpr int kPoseOffset[5][2] = {{6, 0}, {0, 45}, {49, 45}, {60, 45}, {39, 0}};
-constexpr int kCardMaskSlot = 21;
-constexpr int kWicketSlot = 2;
 
 bool Ready(Scene& s) {
   if (s.surfaces.Created && s.host && s.host->Alive()) return true;
@@ -29,7 +24,7 @@ const Surface& Slot(const Scene& s, int k) {
 }  // namespace
 
 void PaintField(Scene& s, Surface& target) {
-  const Surface& tile = Slot(s, 0);
+  const Surface& tile = Slot(s, kGrassSlot);
   const SpriteDim t = s.SpriteSize[0];
   const int32_t cols = Round(s.ScreenW / 80.0);
   const int32_t rows = Round(s.ScreenH * 0.875 / 60.0);
@@ -96,16 +91,17 @@ void ComposePlayer(Scene& s, int16_t k) {
   Fill(mask, 0, 0, box.w, box.h, Rop::Whiteness);
   const SpriteDim card = s.SpriteSize[8];
   const Surface& cardMask = Slot(s, kCardMaskSlot);
-  BitBlt(image, kCardX, kCardY, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
-  BitBlt(image, kCardX, kCardY, card.w, card.h, Slot(s, s.PlayerCard[k]), 0, 0, Rop::SrcPaint);
-  BitBlt(mask, kCardX, kCardY, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
+  BitBlt(image, kCardOffset.x, kCardOffset.y, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
+  BitBlt(image, kCardOffset.x, kCardOffset.y, card.w, card.h, Slot(s, s.PlayerCard[k]), 0, 0,
+         Rop::SrcPaint);
+  BitBlt(mask, kCardOffset.x, kCardOffset.y, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
   const int q = s.PlayerPose[k];
-  if (q < 0 || q > 4) return;
-  const int ox = kPoseOffset[q][0], oy = kPoseOffset[q][1];
-  const SpriteDim pose = s.SpriteSize[q + 3];
-  const Surface& poseMask = Slot(s, 2 * q + 12);
+  if (q < 0 || q >= kPoseCount) return;
+  const int ox = kPoseOffset[q].x, oy = kPoseOffset[q].y;
+  const SpriteDim pose = s.SpriteSize[PoseSizeIndex(q)];
+  const Surface& poseMask = Slot(s, PoseMaskSlot(q));
   BitBlt(image, ox, oy, pose.w, pose.h, poseMask, 0, 0, Rop::SrcAnd);
-  BitBlt(image, ox, oy, pose.w, pose.h, Slot(s, 2 * q + 11), 0, 0, Rop::SrcPaint);
+  BitBlt(image, ox, oy, pose.w, pose.h, Slot(s, PoseImageSlot(q)), 0, 0, Rop::SrcPaint);
   BitBlt(mask, ox, oy, pose.w, pose.h, poseMask, 0, 0, Rop::SrcAnd);
 }
 
