@@ -13,6 +13,7 @@
 
 #include "engine/numeric.h"
 #include "launcher/launcher.h"
+#include "platform/qt/qt_icon.h"
 #include "platform/qt/x11_windows.h"
 
 namespace quorla {
@@ -48,6 +49,7 @@ QColor SystemColour(SysColour c) {
 
 QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, store) {
   setWindowTitle(Text(kConfigCaption));
+  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(Px(kClientWidth), Px(kClientHeight));

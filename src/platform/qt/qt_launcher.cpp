@@ -1,6 +1,7 @@
 #include "platform/qt/qt_launcher.h"
 
 #include "platform/qt/qt_config.h"
+#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_preview.h"
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/qt_settings_store.h"
@@ -12,6 +13,7 @@ QApplication& QtLauncherPlatform::App() {
   if (!app_) {
     app_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(ProgramIcon());
   }
   return *app_;
 }

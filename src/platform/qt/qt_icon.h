@@ -1,0 +1,10 @@
+// The program's icon: the curled hedgehog of the sprite artwork.
+#pragma once
+
+#include <QIcon>
+
+namespace quorla {
+
+QIcon ProgramIcon();
+
+}  // namespace quorla
