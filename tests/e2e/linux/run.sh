@@ -194,6 +194,15 @@ config_over_host)
   xdotool key Escape
   wait_gone "$qpid"
   cmp -s "$conf" "$work/before" || fail "Esc changed the settings"
+  # The close box (the window manager's Alt+F4) stores nothing either.
+  start_quorla /c
+  until_true 10 has_window "Quorla Configure" || fail "no dialog the third time"
+  dlg=$(window "Quorla Configure")
+  xdotool windowactivate --sync "$dlg"
+  xdotool key Up Tab 4
+  xdotool key alt+F4
+  wait_gone "$qpid"
+  cmp -s "$conf" "$work/before" || fail "the close box changed the settings"
   ;;
 
 saver_repairs_settings)
