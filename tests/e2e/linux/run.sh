@@ -236,11 +236,12 @@ preview)
 saver_screenshot)
   "$EXPECT" field 1024 768 "$work/field.ppm" || fail "no expected field"
   start_saver
-  # The field shows once most of the screen equals it (sprites cover the rest).
+  # The field shows once most of the screen equals it: sprites cover a little of it,
+  # a screen of sky alone differs in seven eighths.
   field_shown() {
     import -window root "$work/shot.png" 2>/dev/null || return 1
     ae=$(compare -metric AE "$work/shot.png" "$work/field.ppm" null: 2>&1 | cut -d' ' -f1)
-    [ "${ae%.*}" -lt $((1024 * 768 / 10)) ]
+    awk -v ae="$ae" 'BEGIN { exit !(ae + 0 < 1024 * 768 / 4) }'
   }
   until_true 10 field_shown || fail "the screen does not show the field"
   [ "$(pixel "$work/shot.png" 3 3)" = "192,255,255" ] || fail "no sky at the top"
