@@ -261,6 +261,18 @@ class Win32ConfigPlatform : public ConfigPlatform {
   double ScreenHeightTwips() override { return ::GetSystemMetrics(SM_CYSCREEN) * g.ty; }
 };
 
+// A label sized to its text in the dialog's font; the layout's sizes are those of the
+// original font, and another font must not cut the text short.
+SIZE TextExtent(HFONT font, const std::string& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);  // "&" underlines
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 void CreateControls(HINSTANCE instance) {
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (int i = 0; i < kControlCount; ++i) {
@@ -271,7 +283,7 @@ void CreateControls(HINSTANCE instance) {
     switch (c.kind) {
       case ControlKind::CaptionLabel:
       case ControlKind::RangeLabel:
-        style |= SS_LEFT;
+        style |= SS_LEFTNOWORDWRAP;
         break;
       case ControlKind::TextLabel:
         style |= SS_LEFT | SS_NOPREFIX | WS_BORDER;
@@ -290,12 +302,25 @@ void CreateControls(HINSTANCE instance) {
         break;
     }
     const int id = i == kOkControl ? IDOK : i == kCancelControl ? IDCANCEL : kFirstId + i;
-    HWND w = CreateWindowExA(
-        0, cls, c.kind == ControlKind::ScrollBar ? "" : text.c_str(), style, Px(c.left, g.tx),
-        Px(c.top, g.ty), Px(c.width, g.tx), Px(c.height, g.ty), g.dialog,
+    int x = Px(c.left, g.tx), y = Px(c.top, g.ty), w = Px(c.width, g.tx), h = Px(c.height, g.ty);
+    if (c.kind == ControlKind::CaptionLabel || c.kind == ControlKind::RangeLabel) {
+      const SIZE t = TextExtent(font, text);
+      if (c.kind == ControlKind::CaptionLabel) {
+        // Caption labels end where the layout ends them, beside their bar.
+        // (or, for a wider font, start at the dialog's edge and run on towards it).
+        const int right = x + w;
+        x = right - t.cx < 0 ? 0 : right - t.cx;
+        w = t.cx;
+      } else {
+        w = t.cx;
+      }
+      if (t.cy > h) h = t.cy;
+    }
+    HWND control = CreateWindowExA(
+        0, cls, c.kind == ControlKind::ScrollBar ? "" : text.c_str(), style, x, y, w, h, g.dialog,
         reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), instance, nullptr);
-    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    g.controls[i] = w;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    g.controls[i] = control;
     if (c.kind == ControlKind::ScrollBar) {
       SCROLLINFO si{};
       si.cbSize = sizeof si;
@@ -304,7 +329,7 @@ void CreateControls(HINSTANCE instance) {
       si.nMax = c.high;
       si.nPage = 0;
       si.nPos = c.low + c.high - c.value;
-      SetScrollInfo(w, SB_CTL, &si, FALSE);
+      SetScrollInfo(control, SB_CTL, &si, FALSE);
     }
   }
   for (int r = 0; r < kRowCount; ++r) {

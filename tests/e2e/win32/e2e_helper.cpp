@@ -79,7 +79,8 @@ bool WaitFor(const char* caption, bool present, int timeoutMs) {
 int Usage() {
   std::fprintf(stderr,
                "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
-               "  hide HWND | enabled HWND | rect CAPTION | caption-height |\n"
+               "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
+               "  syscolour INDEX | caption-height |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
                "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON |\n"
                "  key CAPTION VK\n");
@@ -122,6 +123,31 @@ int main(int argc, char** argv) {
     std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right, r.bottom,
                 IsWindowVisible(child) ? "visible" : "hidden");
     return 0;
+  }
+  if (cmd == "texts" && argc == 3) {
+    // The texts of a window's controls in creation (tab) order, one a line.
+    HWND w = Find(argv[2]);
+    if (!w) return 1;
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[256] = {};
+      GetWindowTextA(c, text, sizeof text);
+      for (char* p = text; *p; ++p)
+        if (*p == '\r' || *p == '\n') *p = ' ';
+      std::printf("%s\n", text);
+    }
+    return 0;
+  }
+  if (cmd == "client" && argc == 3) {
+    // Where a window's client area lies on the screen.
+    HWND w = Find(argv[2]);
+    if (!w) return 1;
+    POINT p{0, 0};
+    ClientToScreen(w, &p);
+    return std::printf("%ld %ld\n", p.x, p.y), 0;
+  }
+  if (cmd == "syscolour" && argc == 3) {
+    const COLORREF c = GetSysColor(num(2));
+    return std::printf("%02x%02x%02x\n", GetRValue(c), GetGValue(c), GetBValue(c)), 0;
   }
   if (cmd == "hide" && argc == 3) return ShowWindow(Handle(argv[2]), SW_HIDE), 0;
   if (cmd == "enabled" && argc == 3)

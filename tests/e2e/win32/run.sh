@@ -256,6 +256,54 @@ case $case in
     done
     check "the host saw each disable and enable" test "$(grep -c 'enabled 0' "$dir/host.log")-$(grep -c 'enabled 1' "$dir/host.log")" = 4-4
     ;;
+  dialog_view)
+    # What the dialog shows: its texts, the value labels' colours and where the
+    # focus highlight goes; the empty command line opens it too.
+    wine reg delete "$settings" /f >/dev/null 2>&1
+    (cd "$dir" && exec wine "$dir/quorla.scr" >/dev/null 2>&1) &
+    dialog_pid=$!
+    check "an empty command line opens the dialog" h wait "Quorla Configure" 10000
+    read -r l t r b <<<"$(h rect "Quorla Configure")"
+    xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2))
+    sleep 1
+    h texts "Quorla Configure" >"$dir/texts"
+    check "controls in tab order with their texts" test "$(head -10 "$dir/texts" | tr '\n' '|')" \
+      = "&Players||&Wickets||Draw &Speed||Hedgehog &Activity||OK|Cancel|"
+    check "value labels show 5, 5, Average, 2" test "$(sed -n 12,15p "$dir/texts" | tr '\n' '|')" \
+      = "5|5| Average|2|"
+    check "the credits name the program" grep -q "Quorla Screensaver" "$dir/texts"
+    window=$(h syscolour 5) highlight=$(h syscolour 13)
+    read -r cx cy <<<"$(h client "Quorla Configure")"
+    # Inside each value label, clear of its border and its text: the left edge.
+    label_colour() {  # label_colour TOP_TWIPS
+      import -window root "$dir/shot.png"
+      convert "$dir/shot.png" -format '%[hex:p{'$((cx + 1920 / 15 + 2))','$((cy + $1 / 15 + 3))'}]' info: | tr 'A-F' 'a-f' | cut -c1-6
+    }
+    check "PlayerLbl highlighted at start" test "$(label_colour 120)" = "$highlight"
+    check "WicketLbl in the window colour" test "$(label_colour 480)" = "$window"
+    xdotool key Tab
+    sleep 0.5
+    check "Tab: PlayerLbl back to the window colour" test "$(label_colour 120)" = "$window"
+    check "Tab: WicketLbl highlighted" test "$(label_colour 480)" = "$highlight"
+    # A click on FriskLbl gives FriskScrl the focus; an initial picks the level.
+    xdotool mousemove $((cx + 2500 / 15)) $((cy + 1350 / 15)) click 1
+    sleep 0.5
+    check "a click on FriskLbl highlights it" test "$(label_colour 1200)" = "$highlight"
+    check "and takes the highlight from WicketLbl" test "$(label_colour 480)" = "$window"
+    xdotool type s
+    sleep 0.3
+    check "s picks Sleepy" test "$(h texts "Quorla Configure" | sed -n 14p)" = " Sleepy"
+    xdotool type 7
+    sleep 0.3
+    check "digits change nothing on the activity bar" test "$(h texts "Quorla Configure" | sed -n 14p)" = " Sleepy"
+    xdotool key Tab Tab
+    sleep 0.3
+    check "Tab on to the buttons leaves no label highlighted" test \
+      "$(label_colour 120)$(label_colour 480)$(label_colour 840)$(label_colour 1200)" = "$window$window$window$window"
+    xdotool key Escape
+    check "Esc closes" wait_exit "$dialog_pid" 5
+    check "nothing stored" test "$(stored)" = "   "
+    ;;
   dialog_store)
     # OK writes the four values; Esc writes nothing; a bad value is repaired at start.
     wine reg delete "$settings" /f >/dev/null 2>&1
