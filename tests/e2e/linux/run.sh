@@ -16,7 +16,24 @@ mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 conf="$XDG_CONFIG_HOME/Morvane.conf"
 pids=""
 
+# Started processes, also in a file for the watchdog below.
+track() {
+  pids="$pids $1"
+  echo "$1" >>"$work/pids"
+}
+
+# Should this script itself be killed outright (a test timeout), nothing it started
+# may outlive it.
+script=$$
+(
+  while kill -0 "$script" 2>/dev/null; do sleep 1; done
+  [ -f "$work/pids" ] && kill -9 $(cat "$work/pids") 2>/dev/null
+  rm -rf "$work"
+) </dev/null >/dev/null 2>&1 &
+watchdog=$!
+
 cleanup() {
+  kill "$watchdog" 2>/dev/null
   for p in $pids; do kill "$p" 2>/dev/null; done
   for p in $pids; do
     # Give each a moment, then make sure.
@@ -60,17 +77,18 @@ start_display() {
   fdfile="$work/display"
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$fdfile" \
     >"$work/xvfb.log" 2>&1 &
-  pids="$pids $!"
+  track $!
   until_true 10 test -s "$fdfile" || fail "Xvfb did not start"
   DISPLAY=":$(head -1 "$fdfile")"
   export DISPLAY
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids="$pids $!"
+  track $!
   until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     fail "openbox did not start"
   # Ready once it manages a window: a probe that gets a frame.
   "$HOST_WINDOW" probe 10 10 >"$work/probe.id" 2>/dev/null &
   probe=$!
+  track $probe
   until_true 10 test -s "$work/probe.id" || fail "openbox manages no window"
   until_true 10 sh -c "xprop -id $(cat "$work/probe.id") _NET_FRAME_EXTENTS | grep -q =" ||
     fail "openbox does not frame windows"
@@ -82,7 +100,7 @@ start_display() {
 start_quorla() {
   "$QUORLA" "$@" >>"$work/quorla.log" 2>&1 &
   qpid=$!
-  pids="$pids $qpid"
+  track $qpid
 }
 
 wait_gone() {
@@ -100,7 +118,7 @@ start_saver() {
 
 start_host() {
   "$HOST_WINDOW" "$@" >"$work/host.id" 2>>"$work/host.log" &
-  pids="$pids $!"
+  track $!
   until_true 10 test -s "$work/host.id" || fail "no host window"
   host=$(head -1 "$work/host.id")
 }
