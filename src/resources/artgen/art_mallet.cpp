@@ -67,29 +67,35 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawSharedParts(Canvas& c) {
-  // Legs first: they dangle from under the body along the card's right edge, each
-  // with its backward-bending joint and a webbed crimson foot, toes to the right.
-  const P legs[2][4] = {{{96, 63}, {110, 78}, {124, 88}, {129, 110}},
-                        {{103, 62}, {119, 73}, {132, 84}, {135, 105}}};
-  for (int i = 0; i < 2; ++i) {
-    const P* l = legs[i];
-    const P knee{l[2].x - 1, l[2].y + 4};
+  // Legs first: two thin black legs from under the tail, out past the card's right
+  // edge and hanging down beside it to below the card, each with a knobbly joint
+  // and a webbed crimson foot, toes to the right.
+  struct Leg {
+    P hip, knee, ankle;
+  };
+  const Leg legs[2] = {{{99, 64}, {130, 85}, {130.5, 111}}, {{104, 63}, {136, 73}, {137, 107.5}}};
+  for (const Leg& l : legs) {
     Shape leg = c.Blank();
-    leg.Stroke(Bezier(l[0], l[1], l[1], knee, 24), 0.75, 0.6);
-    leg.Stroke({knee, l[3]}, 0.6, 0.6);
-    leg.Disc(knee.x, knee.y, 1.25);
+    leg.Stroke(Bezier(l.hip, {l.hip.x + 12, l.hip.y + 4}, {l.knee.x - 4, l.knee.y - 6}, l.knee, 32),
+               0.7, 0.55);
+    leg.Stroke(
+        Bezier(l.knee, {l.knee.x + 1.5, l.knee.y + 10}, {l.ankle.x, l.ankle.y - 10}, l.ankle, 32),
+        0.55, 0.55);
+    leg.Rect(static_cast<int>(l.knee.x), static_cast<int>(l.knee.y), 2, 2);
     c.Paint(leg, kBlack);
-    const P f = l[3];
+    // The foot: a crimson web spread down and to the right, the toes' tips dark.
+    const P f = l.ankle;
     Shape foot = c.Blank();
-    foot.Polygon({{f.x - 1.5, f.y - 1.2},
-                  {f.x + 9.5, f.y + 1.6},
-                  {f.x + 8.5, f.y + 5.4},
-                  {f.x - 1.2, f.y + 2.2}});
+    foot.Polygon({{f.x - 1.4, f.y - 0.6},
+                  {f.x + 1.2, f.y - 0.6},
+                  {f.x + 7.6, f.y + 2.4},
+                  {f.x + 7.6, f.y + 5.4},
+                  {f.x - 0.6, f.y + 3.4}});
     c.Paint(foot, kCrimson);
-    c.Paint(foot.Border(), kBlack);
-    // Webs between the toes.
-    c.Set(static_cast<int>(f.x + 9), static_cast<int>(f.y + 3), kBlack);
-    c.Set(static_cast<int>(f.x + 4), static_cast<int>(f.y + 2), kBlack);
+    c.Set(static_cast<int>(f.x + 7), static_cast<int>(f.y + 3), kBlack);
+    c.Set(static_cast<int>(f.x + 7), static_cast<int>(f.y + 5), kBlack);
+    c.Set(static_cast<int>(f.x), static_cast<int>(f.y + 3), kBlack);
+    c.Set(static_cast<int>(f.x) + 3, static_cast<int>(f.y + 2), kDeepPink);
   }
 
   // The body: a plump oval with a pointed tail to the right.
@@ -126,12 +132,25 @@ void DrawSharedParts(Canvas& c) {
   c.Paint(body.Border() & chest, kCrimson);
   c.Set(66, 55, kCrimson), c.Set(67, 53, kPink);
 
-  // The arm: thin and black, out of the card's right edge above the body, its
-  // elbow out to the right, back in to the white glove that clamps the body's back.
-  Shape arm = c.Blank();
-  arm.Stroke({{125, 47}, {133, 51}, {139.5, 56}}, 1.0, 1.0);
-  arm.Stroke({{139.5, 56}, {133, 56.5}, {123, 55.5}}, 1.0, 1.0);
-  c.Paint(arm, kBlack);
+  // The arm: a white sleeve out of the card's right edge above the body, its elbow
+  // out to the right, back in to the white glove that clamps the body's back.
+  Shape sleeve = c.Blank();
+  sleeve.Polygon({{124, 40.5},
+                  {129, 41.5},
+                  {134, 44.5},
+                  {140.5, 50.5},
+                  {141.4, 53.5},
+                  {139.5, 57},
+                  {136, 58.5},
+                  {124, 59.5}});
+  c.Paint(sleeve, kWhite);
+  c.Paint(sleeve - sleeve.Shifted(0, -2), kGloveShade);
+  // The crook of the elbow: a fold from the card's edge towards the elbow.
+  Shape crook = c.Blank();
+  crook.Line({125, 50.5}, {133, 52}, 0.5);
+  c.Paint(crook, kBlack);
+  c.Paint(crook.Shifted(0, 1) & sleeve, kGloveShade);
+  c.Paint(sleeve.Border(), kBlack);
   Shape palm = c.Blank();
   palm.Ellipse(112, 53.5, 6.2, 5.2);
   // Three fingers curled over the back, the thumb under it.
