@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "saver/saver_window.h"
 
 namespace quorla {
@@ -225,20 +226,20 @@ TEST_F(SaverTest, FieldIsPaintedAndCopiedIntoTheBackground) {
   EXPECT_EQ(copy.At(10, 100) & 0xFFFFFF, 0x008000u);
 }
 
-TEST(SaverFieldTiles, RoundedBoundsCoverTheScreen) {
+TEST(FieldTiles, RoundedBoundsCoverTheScreen) {
   struct Case {
     int w, h, lastX, lastY, firstY;
   };
   for (const Case c : {Case{800, 600, 800, 615, 75}, Case{1024, 768, 1040, 756, 96},
                        Case{1000, 750, 960, 754, 94}, Case{640, 480, 640, 480, 60}}) {
-    const auto t = SaverFieldTiles(c.w, c.h);
+    const auto t = FieldTiles(c.w, c.h);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     EXPECT_EQ(t.front(), (TileOrigin{0, c.firstY}));
     EXPECT_EQ(t.back(), (TileOrigin{c.lastX, c.lastY}));
     // Columns outer, rows inner.
     EXPECT_EQ(t[1], (TileOrigin{0, c.firstY + 60}));
   }
-  EXPECT_EQ(SaverFieldTiles(800, 600).size(), 11u * 10u);
+  EXPECT_EQ(FieldTiles(800, 600).size(), 11u * 10u);
 }
 
 TEST_F(SaverTest, FourthMouseMoveCloses) {

@@ -23,15 +23,21 @@ const Surface& Slot(const Scene& s, int k) {
 
 }  // namespace
 
+std::vector<TileOrigin> FieldTiles(int32_t screenW, int32_t screenH) {
+  std::vector<TileOrigin> tiles;
+  const int32_t cols = Round(screenW / 80.0);
+  const int32_t rows = Round(screenH * 0.875 / 60.0);
+  for (int32_t c = 0; c <= cols; ++c)
+    for (int32_t r = 0; r <= rows; ++r)
+      tiles.push_back({80 * c, Round(screenH * 0.125 + 60.0 * r)});
+  return tiles;
+}
+
 void PaintField(Scene& s, Surface& target) {
   const Surface& tile = Slot(s, kGrassSlot);
   const SpriteDim t = s.SpriteSize[0];
-  const int32_t cols = Round(s.ScreenW / 80.0);
-  const int32_t rows = Round(s.ScreenH * 0.875 / 60.0);
-  for (int32_t c = 0; c <= cols; ++c)
-    for (int32_t r = 0; r <= rows; ++r)
-      BitBlt(target, 80 * c, Round(s.ScreenH * 0.125 + 60.0 * r), t.w, t.h, tile, 0, 0,
-             Rop::SrcCopy);
+  for (const TileOrigin& o : FieldTiles(s.ScreenW, s.ScreenH))
+    BitBlt(target, o.x, o.y, t.w, t.h, tile, 0, 0, Rop::SrcCopy);
 }
 
 void EraseSprite(Scene& s, float x, float y, int i) {

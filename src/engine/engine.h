@@ -22,8 +22,14 @@ bool SurfacesEmpty(const Scene& s);
 using SurfaceLog = std::vector<std::string>;
 void SetSurfaceLog(SurfaceLog* log);
 
-// Paints the field as the saver window does at start-up: grass tiles from slot 0
-// below the sky line, rounded bounds, into target (which already shows the sky).
+// The field: sky above ScreenH x 0.125, grass tiles of sprite slot 0 below, with
+// rounded bounds (columns 0..round(W / 80), rows 0..round(H x 0.875 / 60)), columns
+// outer and rows inner. PaintField draws them into target, which shows the sky.
+struct TileOrigin {
+  int32_t x = 0, y = 0;
+  friend bool operator==(const TileOrigin&, const TileOrigin&) = default;
+};
+std::vector<TileOrigin> FieldTiles(int32_t screenW, int32_t screenH);
 void PaintField(Scene& s, Surface& target);
 
 // Drawing into the host's BackingImage.

@@ -17,16 +17,6 @@ SaverEngine DefaultSaverEngine() {
   return {&CreateSurfaces, &ReleaseSurfaces, &PlayMatches};
 }
 
-std::vector<TileOrigin> SaverFieldTiles(int32_t screenW, int32_t screenH) {
-  std::vector<TileOrigin> tiles;
-  const int32_t cols = Round(screenW / 80.0);
-  const int32_t rows = Round(screenH * 0.875 / 60.0);
-  for (int32_t c = 0; c <= cols; ++c)
-    for (int32_t r = 0; r <= rows; ++r)
-      tiles.push_back({80 * c, Round(screenH * 0.125 + 60.0 * r)});
-  return tiles;
-}
-
 SaverWindow::SaverWindow(SaverPlatform& platform, Host& host, SettingsStore& store,
                          SaverEngine engine)
     : platform_(platform), host_(host), store_(store), engine_(engine) {
@@ -75,10 +65,7 @@ void SaverWindow::Load() {
 
   // The field, once; from here on every erase copies from its clean copy.
   Surface& image = host_.BackingImage();
-  const Surface& tile = scene_.surfaces.SpriteSlot[0];
-  const SpriteDim t = scene_.SpriteSize[0];
-  for (const TileOrigin& o : SaverFieldTiles(scene_.ScreenW, scene_.ScreenH))
-    BitBlt(image, o.x, o.y, t.w, t.h, tile, 0, 0, Rop::SrcCopy);
+  PaintField(scene_, image);
   BitBlt(scene_.surfaces.BackgroundImage, 0, 0, scene_.ScreenW, scene_.ScreenH, image, 0, 0,
          Rop::SrcCopy);
 

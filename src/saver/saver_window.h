@@ -157,13 +157,4 @@ class SaverWindow {
   bool gone_ = false;
 };
 
-// The saver field: sky above ScreenH x 0.125, grass tiles of sprite slot 0 below,
-// with rounded bounds (columns 0..round(W / 80), rows 0..round(H x 0.875 / 60)).
-// Returns the tile origins in drawing order, for tests.
-struct TileOrigin {
-  int32_t x = 0, y = 0;
-  friend bool operator==(const TileOrigin&, const TileOrigin&) = default;
-};
-std::vector<TileOrigin> SaverFieldTiles(int32_t screenW, int32_t screenH);
-
 }  // namespace quorla
