@@ -1,4 +1,5 @@
 // The lawn tile and the hoop.
+#include <algorithm>
 #include <cmath>
 
 #include "artgen/art.h"
@@ -9,78 +10,101 @@ namespace {
 
 constexpr int kTileW = 80, kTileH = 60;
 
-// Value noise on a lattice whose cells divide the tile, so it wraps both ways.
-class PeriodicNoise {
- public:
-  PeriodicNoise(int cell, uint32_t seed) : cell_(cell), nx_(kTileW / cell), ny_(kTileH / cell) {
-    Rng r(seed);
-    for (int i = 0; i < nx_ * ny_; ++i) v_.push_back(r.Unit() * 2 - 1);
-  }
-  double At(int x, int y) const {
-    const double fx = static_cast<double>(x) / cell_, fy = static_cast<double>(y) / cell_;
-    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-    const double tx = Smooth(fx - ix), ty = Smooth(fy - iy);
-    const double a = V(ix, iy), b = V(ix + 1, iy), c = V(ix, iy + 1), d = V(ix + 1, iy + 1);
-    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
-  }
+int WrapX(int x) {
+  return ((x % kTileW) + kTileW) % kTileW;
+}
+int WrapY(int y) {
+  return ((y % kTileH) + kTileH) % kTileH;
+}
 
- private:
-  static double Smooth(double t) { return t * t * (3 - 2 * t); }
-  double V(int i, int j) const {
-    i = ((i % nx_) + nx_) % nx_, j = ((j % ny_) + ny_) % ny_;
-    return v_[static_cast<size_t>(j * nx_ + i)];
-  }
-  int cell_, nx_, ny_;
-  std::vector<double> v_;
-};
+// A tone field wrapped both ways; used only to take out the broad variations.
+using Field = std::vector<double>;
+double& At(Field& f, int x, int y) {
+  return f[static_cast<size_t>(WrapY(y) * kTileW + WrapX(x))];
+}
+
+// The mean over the (2r + 1)-square around each pixel, wrapping at the edges.
+Field BoxMean(const Field& f, int r) {
+  Field rows(f.size()), out(f.size());
+  const double n = 2 * r + 1;
+  for (int y = 0; y < kTileH; ++y)
+    for (int x = 0; x < kTileW; ++x) {
+      double s = 0;
+      for (int i = -r; i <= r; ++i) s += f[static_cast<size_t>(y * kTileW + WrapX(x + i))];
+      rows[static_cast<size_t>(y * kTileW + x)] = s / n;
+    }
+  for (int y = 0; y < kTileH; ++y)
+    for (int x = 0; x < kTileW; ++x) {
+      double s = 0;
+      for (int j = -r; j <= r; ++j) s += rows[static_cast<size_t>(WrapY(y + j) * kTileW + x)];
+      out[static_cast<size_t>(y * kTileW + x)] = s / n;
+    }
+  return out;
+}
 
 }  // namespace
 
 Canvas GrassTile() {
-  // From dark to light; the middle one, (0, 128, 0), is the commonest.
+  // From dark to light; the middle one, (0, 128, 0), is the commonest. The steps are
+  // small so that no shade stands out on its own.
   static const Color kGreens[] = {
-      {0, 72, 0},    {0, 84, 8},   {8, 92, 0},    {0, 100, 8},   {0, 106, 0},
-      {8, 112, 8},   {0, 116, 0},  {0, 120, 8},   {0, 124, 0},   {0, 128, 0},
-      {8, 132, 0},   {0, 136, 8},  {16, 140, 0},  {8, 144, 8},   {24, 148, 8},
-      {16, 152, 16}, {32, 156, 8}, {40, 160, 16}, {48, 168, 16}, {56, 176, 24},
+      {0, 88, 8},   {0, 94, 0},    {0, 100, 8},   {0, 104, 0}, {0, 108, 8},  {8, 112, 0},
+      {0, 116, 8},  {0, 120, 0},   {8, 124, 8},   {0, 126, 0}, {0, 128, 0},  {8, 130, 0},
+      {0, 134, 8},  {8, 138, 0},   {16, 142, 8},  {8, 146, 0}, {24, 150, 8}, {16, 154, 16},
+      {32, 158, 8}, {40, 164, 16}, {48, 170, 16},
   };
   constexpr int kN = sizeof kGreens / sizeof kGreens[0];
-  constexpr int kMid = 9;
-  // Blades: short light and dark strokes, a few blue-green tufts.
-  static const Color kBladeDark{0, 96, 16}, kBladeLight{40, 152, 24}, kTuft{0, 112, 48},
-      kTuftLight{24, 144, 64}, kTeal{0, 128, 128};
+  constexpr int kMid = 10;
+  // Blades: single light and dark strokes, a few blue-green tufts and teal specks.
+  static const Color kBladeDark{0, 96, 32}, kBladeLight{48, 160, 32}, kTuft{0, 112, 40},
+      kTeal{0, 128, 128};
 
-  const PeriodicNoise broad(20, 7), mid(10, 11), fine(5, 13);
+  // Tone: noise smeared a few pixels down the tile, so it reads as upright blades,
+  // with every variation broader than a few pixels taken out. What is left is an
+  // even mottle: no patch of the tile is darker or lighter than another, and the
+  // tile's repeat does not show as a grid of blobs.
   Rng rng(2024);
+  Field noise(static_cast<size_t>(kTileW * kTileH));
+  for (double& v : noise) v = rng.Unit() - 0.5;
+  Field tone(noise.size());
+  for (int y = 0; y < kTileH; ++y)
+    for (int x = 0; x < kTileW; ++x)
+      At(tone, x, y) = 0.55 * At(noise, x, y) + 0.4 * At(noise, x, y - 1) +
+                       0.25 * At(noise, x, y - 2) + 0.2 * At(noise, x + 1, y);
+  const Field broad = BoxMean(tone, 3);
+  double sum2 = 0;
+  for (size_t i = 0; i < tone.size(); ++i) {
+    tone[i] -= broad[i];
+    sum2 += tone[i] * tone[i];
+  }
+  const double sd = std::sqrt(sum2 / static_cast<double>(tone.size()));
+
   Canvas c(kTileW, kTileH);
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
-      double v = 0.12 * broad.At(x, y) + 0.26 * mid.At(x, y) + 0.3 * fine.At(x, y);
-      v += (rng.Unit() - 0.5) * 0.5;
+      const double z = At(tone, x, y) / sd;
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
-      if (v > 0.08) k = kMid + 1 + static_cast<int>((v - 0.08) * 12);
-      if (v < -0.08) k = kMid - 1 - static_cast<int>((-v - 0.08) * 10);
-      if (k < 0) k = 0;
-      if (k >= kN) k = kN - 1;
-      c.Set(x, y, kGreens[k]);
+      if (z > 0.3) k = kMid + 1 + static_cast<int>((z - 0.3) / 0.3);
+      if (z < -0.3) k = kMid - 1 - static_cast<int>((-z - 0.3) / 0.3);
+      c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
-  auto wrap = [&](int x, int y, Color col) {
-    c.Set(((x % kTileW) + kTileW) % kTileW, ((y % kTileH) + kTileH) % kTileH, col);
-  };
-  // Blades of grass, two or three pixels tall, leaning a little.
-  for (int i = 0; i < 70; ++i) {
-    const int x = rng.Below(kTileW), y = rng.Below(kTileH), len = 2 + rng.Below(2);
-    const bool light = broad.At(x, y) + (rng.Unit() - 0.5) > 0;
-    const int lean = rng.Below(3) - 1;
-    for (int j = 0; j < len; ++j)
-      wrap(x + (j == len - 1 ? lean : 0), y - j, light ? kBladeLight : kBladeDark);
-  }
-  for (int i = 0; i < 10; ++i) {
-    const int x = rng.Below(kTileW), y = rng.Below(kTileH);
-    wrap(x, y, kTuft), wrap(x + 1, y - 1, kTuftLight), wrap(x - 1, y - 1, kTuft);
-  }
-  for (int i = 0; i < 6; ++i) wrap(rng.Below(kTileW), rng.Below(kTileH), kTeal);
+  auto wrap = [&](int x, int y, Color col) { c.Set(WrapX(x), WrapY(y), col); };
+  // Blades and specks one or two to each 10 x 10 cell, so they spread evenly.
+  for (int cy = 0; cy < kTileH; cy += 10)
+    for (int cx = 0; cx < kTileW; cx += 10) {
+      for (int b = 0; b < 2; ++b) {
+        const int x = cx + rng.Below(10), y = cy + rng.Below(10), len = 2 + rng.Below(2);
+        const int lean = rng.Below(3) - 1;
+        const Color col = b ? kBladeLight : kBladeDark;
+        for (int j = 0; j < len; ++j) wrap(x + (j == len - 1 ? lean : 0), y - j, col);
+      }
+      const int x = cx + rng.Below(10), y = cy + rng.Below(10);
+      if ((cx / 10 + cy / 10 * 8) % 7 == 3)
+        wrap(x, y, kTeal);
+      else if (rng.Below(3) == 0)
+        wrap(x, y, kTuft), wrap(x + 1, y - 1, kTuft);
+    }
   return c;
 }
 
