@@ -9,6 +9,9 @@ namespace {
 
 constexpr Color kTan{160, 96, 64};
 constexpr Color kSnout{192, 128, 64};
+constexpr Color kMuzzle{255, 192, 128};
+constexpr Color kNoseGlint{96, 96, 128};
+constexpr Color kBlush{255, 128, 128};
 
 // The ball: a disc resting on the cell's bottom, spines in rings that turn a
 // quarter of their spacing each frame, light from the upper left that does not turn.
@@ -101,10 +104,18 @@ Canvas WalkingHedgehog() {
   }
   spines -= ground;
   const Shape back = dome | spines;
-  // The head: a rounded face tapering to a pointed snout at the right end.
+  // The head: a round face tapering to a long snout with a button nose at the
+  // right end.
   Shape head = c.Blank();
-  head.Ellipse(58.5, 20.5, 5.8, 4.9);
-  head.Polygon({{56, 15.7}, {64, 17}, {73.4, 20}, {73.4, 21.3}, {66, 24.2}, {57, 25.4}});
+  head.Ellipse(60, 18.8, 7, 6.3);
+  head.Polygon({{60, 12.6},
+                {64, 13.6},
+                {71.5, 17.6},
+                {73.6, 19},
+                {73.6, 21.6},
+                {71, 23.6},
+                {64, 25},
+                {58, 25.4}});
   head -= ground;
   // Small feet under the belly, one pair in each stride.
   Shape feet = c.Blank();
@@ -134,20 +145,30 @@ Canvas WalkingHedgehog() {
   c.Paint(feet, kDarkBrown);
   for (int fx : {12, 21, 43, 52}) c.Set(fx + 3, 27, kBlack);
 
-  // The face: tan with brown shading, a black nose, a black eye with a glint, a
-  // small ear, and the spines' fringe over the brow.
-  c.Paint(head, kTan);
-  c.Paint(head - head.Shifted(0, -2), kBrown);
+  // The face: light with a lit muzzle and a shaded chin, a bright eye, a shiny
+  // black nose and a blush, a small ear, and the spines' fringe over the brow.
+  c.Paint(head, kSnout);
+  c.Paint(head - head.Shifted(0, -2), kTan);
+  Shape muzzle = c.Blank();
+  muzzle.Polygon({{63, 14.2}, {71, 17.8}, {72, 19.2}, {66, 18.6}, {63, 17.2}});
+  c.Paint(muzzle & head, kMuzzle);
   c.Paint(head.Border(), kDarkBrown);
   Shape fringe = c.Blank();
-  fringe.Polygon({{50, 10}, {57, 13.4}, {61.5, 15.2}, {56, 16.8}, {50, 17}});
+  fringe.Polygon({{50, 8}, {56, 10.4}, {60.5, 12.6}, {62.4, 14.2}, {58, 15.8}, {50, 17.6}});
   c.Paint(fringe & (head | back), kBlack);
-  c.Set(72, 19, kDarkBrown), c.Set(73, 20, kBlack), c.Set(73, 21, kBlack), c.Set(72, 20, kBlack),
-      c.Set(72, 21, kBlack);
-  c.Set(63, 18, kBlack), c.Set(64, 18, kBlack), c.Set(63, 19, kBlack), c.Set(64, 19, kBlack);
-  c.Set(63, 18, kWhite);
-  c.Set(58, 15, kDarkBrown), c.Set(59, 15, kDarkBrown), c.Set(58, 16, kBrown);
-  for (int x = 66; x <= 70; ++x) c.Set(x, 23, kDarkBrown);
+  // The ear, just behind the eye below the fringe.
+  c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown),
+      c.Set(60, 17, kTan);
+  // The eye: black, two by three, with a glint.
+  for (int y = 15; y <= 17; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
+  c.Set(65, 15, kWhite);
+  // The nose: a round black button on the snout's tip, catching the light.
+  for (int y = 18; y <= 21; ++y)
+    for (int x = 71; x <= 73; ++x)
+      if (!((x == 71 && (y == 18 || y == 21)) || (x == 73 && y == 21))) c.Set(x, y, kBlack);
+  c.Set(72, 19, kNoseGlint);
+  // A blush on the cheek.
+  c.Set(65, 20, kBlush), c.Set(66, 20, kBlush);
   return c;
 }
 
