@@ -1,6 +1,8 @@
 // The art's binding geometry: the hoop, the card outline and faces, the balls, the
 // walking hedgehog and the five mallet poses in the player composite.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "resources_test_util.h"
@@ -51,6 +53,56 @@ TEST(Wicket, HoopGeometry) {
       EXPECT_LE(r, 3) << y;
     }
   }
+}
+
+// The lawn is painted edge to edge over the whole screen, so any broad patch of the
+// tile repeats as a grid across it, and any seam shows as lines.
+TEST(Lawn, EvenMottledGreensWithoutSeams) {
+  const DecodedBitmap g = DecodedSlot(kGrassSlot);
+  ASSERT_EQ(g.width, 80);
+  ASSERT_EQ(g.height, 60);
+  std::map<uint32_t, int> shades;
+  for (uint32_t p : g.pixels) ++shades[Rgb24(p)];
+  // About two dozen greens, mid green the commonest, a few teal specks.
+  EXPECT_GE(shades.size(), 18u);
+  EXPECT_LE(shades.size(), 30u);
+  const auto commonest = std::max_element(shades.begin(), shades.end(),
+                                          [](auto& a, auto& b) { return a.second < b.second; });
+  EXPECT_EQ(commonest->first, 0x008000u);
+  EXPECT_GE(shades[0x008080u], 1);
+  EXPECT_LE(shades[0x008080u], 20);
+  for (const auto& [rgb, n] : shades)
+    EXPECT_GT((rgb >> 8) & 0xFF, std::max(rgb >> 16, rgb & 0xFF) / 2 + 32) << std::hex << rgb;
+
+  auto green = [&](int x, int y) {
+    x = (x % 80 + 80) % 80, y = (y % 60 + 60) % 60;
+    return static_cast<double>((Rgb24(g.pixels[static_cast<size_t>(y) * 80 + x]) >> 8) & 0xFF);
+  };
+  // Across the wrap the step between neighbours is no bigger than inside the tile.
+  double inX = 0, seamX = 0, inY = 0, seamY = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 78; ++x) inX += std::abs(green(x + 1, y) - green(x, y)) / 78;
+    seamX += std::abs(green(0, y) - green(79, y));
+  }
+  for (int x = 0; x < 80; ++x) {
+    for (int y = 0; y < 58; ++y) inY += std::abs(green(x, y + 1) - green(x, y)) / 58;
+    seamY += std::abs(green(x, 0) - green(x, 59));
+  }
+  EXPECT_LT(seamX, inX * 1.5);
+  EXPECT_LT(seamY, inY * 1.5);
+  // No patch of nine by nine pixels stands out from the tile's mean tone.
+  double mean = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) mean += green(x, y) / (80 * 60);
+  double worst = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) {
+      double patch = 0;
+      for (int j = -4; j <= 4; ++j)
+        for (int i = -4; i <= 4; ++i) patch += green(x + i, y + j) / 81;
+      worst = std::max(worst, std::abs(patch - mean));
+    }
+  EXPECT_LT(worst, 6.0);
 }
 
 TEST(Cards, OutlineMaskRoundsExactlyThreePixelsPerCorner) {
