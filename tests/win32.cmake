@@ -4,7 +4,7 @@ if(WIN32)
   # providers of the password check and the password change.
   set(QUORLA_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32)
   add_executable(quorla_e2e ${QUORLA_E2E_DIR}/e2e_helper.cpp)
-  target_link_libraries(quorla_e2e PRIVATE gdi32 user32)
+  target_link_libraries(quorla_e2e PRIVATE gdi32 user32 version)
   target_compile_options(quorla_e2e PRIVATE ${QUORLA_WARNINGS})
 
   add_library(quorla_password_stub SHARED ${QUORLA_E2E_DIR}/password_stub.cpp)
@@ -38,7 +38,7 @@ if(WIN32)
   add_test(NAME win32_e2e_prefix COMMAND bash ${QUORLA_E2E_ARGS} prefix)
   set_tests_properties(win32_e2e_prefix PROPERTIES FIXTURES_SETUP win32_e2e RESOURCE_LOCK
     win32_e2e_prefix TIMEOUT 300)
-  foreach(case frontend nt_input password second_saver raise_dialog dialog_host dialog_view dialog_store
+  foreach(case frontend resources nt_input password second_saver raise_dialog dialog_host dialog_view dialog_store
           preview change_password)
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e

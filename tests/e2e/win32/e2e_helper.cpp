@@ -80,7 +80,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
                "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
-               "  syscolour INDEX | caption-height |\n"
+               "  syscolour INDEX | caption-height | resources PROGRAM |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
                "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON |\n"
                "  key CAPTION VK\n");
@@ -122,6 +122,39 @@ int main(int argc, char** argv) {
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right, r.bottom,
                 IsWindowVisible(child) ? "visible" : "hidden");
+    return 0;
+  }
+  if (cmd == "resources" && argc == 3) {
+    // What the Display control panel reads from the program: its name (string 1),
+    // its icon, and the version block.
+    HMODULE mod = LoadLibraryExA(argv[2], nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!mod) return 1;
+    char name[64] = {};
+    LoadStringA(mod, 1, name, sizeof name);
+    std::printf("string1=%s\n", name);
+    std::printf("icon=%s\n", FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON) ? "yes" : "no");
+    int bitmaps = 0;
+    for (int id = 2; id <= 41; ++id)
+      bitmaps += FindResourceA(mod, MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr;
+    std::printf("bitmaps=%d bitmap3=%s\n", bitmaps,
+                FindResourceA(mod, MAKEINTRESOURCEA(3), RT_BITMAP) ? "yes" : "no");
+    FreeLibrary(mod);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(argv[2], &ignored);
+    std::string block(size, '\0');
+    if (size && GetFileVersionInfoA(argv[2], 0, size, block.data())) {
+      VS_FIXEDFILEINFO* fixed = nullptr;
+      UINT len = 0;
+      if (VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &len) && fixed)
+        std::printf("fixed=%lu.%lu\n", static_cast<unsigned long>(HIWORD(fixed->dwFileVersionMS)),
+                    static_cast<unsigned long>(LOWORD(fixed->dwFileVersionMS)));
+      for (const char* key : {"FileDescription", "FileVersion", "ProductName"}) {
+        char* value = nullptr;
+        const std::string path = std::string("\\StringFileInfo\\040904E4\\") + key;
+        if (VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &len))
+          std::printf("%s=%s\n", key, value);
+      }
+    }
     return 0;
   }
   if (cmd == "texts" && argc == 3) {

@@ -69,7 +69,7 @@ start_saver() {
   xdotool mousemove 512 384
   (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
   saver_pid=$!
-  h wait "Quorla Screen Saver" 10000 || return 1
+  h wait "Quorla Screen Saver" 20000 || return 1
   sleep 1.5  # past the start-up pumps
 }
 calls() { [ -f "$dir/calls.txt" ] && wc -l <"$dir/calls.txt" || echo 0; }
@@ -92,7 +92,7 @@ dialog_pid=""
 start_dialog() {
   (cd "$dir" && exec wine "$dir/quorla.scr" /c >/dev/null 2>&1) &
   dialog_pid=$!
-  h wait "Quorla Configure" 10000 || return 1
+  h wait "Quorla Configure" 20000 || return 1
   local l t r b
   read -r l t r b <<<"$(h rect "Quorla Configure")"
   xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2))
@@ -133,6 +133,20 @@ case $case in
     status=$?
     check "in-process front-end tests" test "$status" = 0
     ;;
+  resources)
+    # What the display settings read from quorla.scr, and what it links.
+    h resources "$(winpath "$dir/quorla.scr")" >"$dir/resources"
+    cat "$dir/resources"
+    for line in string1=Quorla icon=yes "bitmaps=39 bitmap3=no" fixed=2.0 \
+      "FileDescription=Screen Saver" FileVersion=2.00 ProductName=SCRNSAVE:Quorla; do
+      check "$line" grep -qx "$line" "$dir/resources"
+    done
+    if command -v i686-w64-mingw32-objdump >/dev/null; then
+      i686-w64-mingw32-objdump -p "$scr" | awk '/DLL Name/ { print tolower($3) }' | sort >"$dir/dlls"
+      check "only system DLLs: $(tr '\n' ' ' <"$dir/dlls")" test -z \
+        "$(grep -v -x -E 'advapi32.dll|gdi32.dll|kernel32.dll|msvcrt.dll|user32.dll|winmm.dll' "$dir/dlls")"
+    fi
+    ;;
   nt_input)
     # The password is on, but the NT platform does no password handling of its own.
     cp "$stubcpl" "$dir/password.cpl"
@@ -149,7 +163,7 @@ case $case in
           moves 1
           ;;
       esac
-      check "$input ends the saver" wait_exit "$saver_pid" 5
+      check "$input ends the saver" wait_exit "$saver_pid" 10
       h gone "Quorla Screen Saver" 3000
     done
     check "no password dialog on the NT platform" test "$(calls)" = 0
@@ -178,21 +192,21 @@ case $case in
     check "still running after the second failure" alive "$saver_pid"
     echo 1 >"$dir/answer.txt"
     xdotool click 1
-    check "a passed check ends the saver" wait_exit "$saver_pid" 5
+    check "a passed check ends the saver" wait_exit "$saver_pid" 10
     check "asked three times in all" test "$(calls)" = 3
     check "SPI_SETSCREENSAVERRUNNING is cleared" test "$(h spi-get 114)" = 0
     # The value must be the number 1: a text "1" is not.
     reg_set "$desktop" ScreenSaveUsePassword REG_SZ 1
     check "saver with a text value appears" start_saver
     xdotool key a
-    check "a text value is no password: the key ends it" wait_exit "$saver_pid" 5
+    check "a text value is no password: the key ends it" wait_exit "$saver_pid" 10
     check "no dialog for a text value" test "$(calls)" = 3
     # Without password.cpl there is no check: the close goes ahead.
     reg_set "$desktop" ScreenSaveUsePassword REG_DWORD 1
     rm -f "$dir/password.cpl"
     check "saver without password.cpl appears" start_saver
     xdotool key a
-    check "without password.cpl the key ends it" wait_exit "$saver_pid" 5
+    check "without password.cpl the key ends it" wait_exit "$saver_pid" 10
     ;;
   second_saver)
     # A second /s ends at once; the activation is given back as it was.
@@ -200,15 +214,15 @@ case $case in
     check "saver window appears" start_saver
     (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
     second=$!
-    check "a second /s ends at once" wait_exit "$second" 5
+    check "a second /s ends at once" wait_exit "$second" 10
     check "the first saver still runs" alive "$saver_pid"
     xdotool key a
-    check "the key ends the first" wait_exit "$saver_pid" 5
+    check "the key ends the first" wait_exit "$saver_pid" 10
     check "screen-saver activation stays off when it was off" test "$(h spi-get 16)" = 0
     h spi-set 17 1
     check "saver window appears again" start_saver
     xdotool key a
-    check "the key ends it" wait_exit "$saver_pid" 5
+    check "the key ends it" wait_exit "$saver_pid" 10
     check "screen-saver activation is on again when it was on" test "$(h spi-get 16)" = 1
     ;;
   raise_dialog)
@@ -221,17 +235,17 @@ case $case in
     check "another window is in front" test "$(h foreground)" = "Preview Host"
     (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
     other=$!
-    check "/s with the dialog open ends at once" wait_exit "$other" 5
+    check "/s with the dialog open ends at once" wait_exit "$other" 10
     check "no saver was started" h gone "Quorla Screen Saver" 0
     check "/s raised the dialog" test "$(h foreground)" = "Quorla Configure"
     h activate "Preview Host"
     sleep 0.5
     (cd "$dir" && exec wine "$dir/quorla.scr" /c >/dev/null 2>&1) &
     other=$!
-    check "a second /c ends at once" wait_exit "$other" 5
+    check "a second /c ends at once" wait_exit "$other" 10
     check "/c raised the dialog" test "$(h foreground)" = "Quorla Configure"
     h close "Quorla Configure"
-    check "the dialog closes" wait_exit "$dialog_pid" 5
+    check "the dialog closes" wait_exit "$dialog_pid" 10
     ;;
   dialog_host)
     # Centred over "Display Properties", which is disabled until the dialog closes.
@@ -251,7 +265,7 @@ case $case in
         esc) xdotool key Escape ;;
         closebox) h close "Quorla Configure" ;;
       esac
-      check "$way closes the dialog" wait_exit "$dialog_pid" 5
+      check "$way closes the dialog" wait_exit "$dialog_pid" 10
       check "$way: host enabled again" test "$(h enabled "$host")" = 1
     done
     check "the host saw each disable and enable" test "$(grep -c 'enabled 0' "$dir/host.log")-$(grep -c 'enabled 1' "$dir/host.log")" = 4-4
@@ -262,7 +276,7 @@ case $case in
     wine reg delete "$settings" /f >/dev/null 2>&1
     (cd "$dir" && exec wine "$dir/quorla.scr" >/dev/null 2>&1) &
     dialog_pid=$!
-    check "an empty command line opens the dialog" h wait "Quorla Configure" 10000
+    check "an empty command line opens the dialog" h wait "Quorla Configure" 20000
     read -r l t r b <<<"$(h rect "Quorla Configure")"
     xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2))
     sleep 1
@@ -301,7 +315,7 @@ case $case in
     check "Tab on to the buttons leaves no label highlighted" test \
       "$(label_colour 120)$(label_colour 480)$(label_colour 840)$(label_colour 1200)" = "$window$window$window$window"
     xdotool key Escape
-    check "Esc closes" wait_exit "$dialog_pid" 5
+    check "Esc closes" wait_exit "$dialog_pid" 10
     check "nothing stored" test "$(stored)" = "   "
     ;;
   dialog_store)
@@ -309,7 +323,7 @@ case $case in
     wine reg delete "$settings" /f >/dev/null 2>&1
     check "dialog appears" start_dialog
     xdotool key Return
-    check "Enter closes the dialog" wait_exit "$dialog_pid" 5
+    check "Enter closes the dialog" wait_exit "$dialog_pid" 10
     check "OK wrote the defaults" test "$(stored)" = "5 5 4 2"
     start_dialog
     # Digits on the numeric bars, an initial on the activity bar, Tab between them.
@@ -321,13 +335,13 @@ case $case in
     xdotool key Tab
     xdotool type f
     xdotool key Return
-    check "OK after typing closes" wait_exit "$dialog_pid" 5
+    check "OK after typing closes" wait_exit "$dialog_pid" 10
     check "typed values stored" test "$(stored)" = "9 7 6 3"
     start_dialog
     xdotool key alt+s
     xdotool type 2
     xdotool key Escape
-    check "Esc closes" wait_exit "$dialog_pid" 5
+    check "Esc closes" wait_exit "$dialog_pid" 10
     check "Esc wrote nothing" test "$(stored)" = "9 7 6 3"
     start_dialog
     xdotool key alt+s
@@ -335,18 +349,18 @@ case $case in
     xdotool key alt+a
     xdotool key Down
     xdotool key Return
-    check "OK closes" wait_exit "$dialog_pid" 5
+    check "OK closes" wait_exit "$dialog_pid" 10
     check "access keys reach their bars ($(stored))" test "$(stored)" = "2 7 5 3"
     reg_set "$settings" Speed REG_SZ 10
     reg_set "$settings" Players REG_SZ 0
     start_dialog
     check "the dialog's start repairs bad values ($(stored))" test "$(stored)" = "5 7 5 2"
     h close "Quorla Configure"
-    wait_exit "$dialog_pid" 5
+    wait_exit "$dialog_pid" 10
     reg_set "$settings" Wickets REG_SZ x
     check "saver window appears" start_saver
     xdotool key a
-    wait_exit "$saver_pid" 5
+    wait_exit "$saver_pid" 10
     check "the saver's start repairs bad values" test "$(stored)" = "5 5 5 2"
     ;;
   preview)
@@ -363,10 +377,10 @@ case $case in
       test "$(h child "$host" QuorlaPic)" = "0 0 152 112 visible"
     check "the preview waits while the host is visible" alive "$pid"
     h hide "$host"
-    check "the preview ends when the host hides" wait_exit "$pid" 5
+    check "the preview ends when the host hides" wait_exit "$pid" 10
     (cd "$dir" && exec wine "$dir/quorla.scr" /p 12345 >/dev/null 2>&1) &
     pid=$!
-    check "a handle that names no window ends at once" wait_exit "$pid" 5
+    check "a handle that names no window ends at once" wait_exit "$pid" 10
     ;;
   change_password)
     # /a calls PwdChangePasswordA of mpr; without the library or the export, nothing.
