@@ -104,6 +104,7 @@ stored() {  # the four stored settings: Speed Wickets Frisky Players
 }
 
 if [ "$case" = prefix ]; then
+  wineserver -k >/dev/null 2>&1  # a server left over from an interrupted run
   rm -rf "$WINEPREFIX"
   mkdir -p "$work"
   wineboot -i >/dev/null 2>&1
