@@ -134,22 +134,24 @@ void DrawSharedParts(Canvas& c) {
 
   // The arm: a white sleeve out of the card's right edge above the body, its elbow
   // out to the right, back in to the white glove that clamps the body's back.
+  // Every shared part keeps to rows 45-118 and columns 60-144, which all five pose
+  // boxes cover.
   Shape sleeve = c.Blank();
-  sleeve.Polygon({{124, 40.5},
-                  {129, 41.5},
-                  {134, 44.5},
-                  {140.5, 50.5},
-                  {141.4, 53.5},
-                  {139.5, 57},
-                  {136, 58.5},
-                  {124, 59.5}});
+  sleeve.Polygon({{124, 44.6},
+                  {131, 46.2},
+                  {137.5, 48.6},
+                  {141.2, 51.6},
+                  {141.4, 54.8},
+                  {138.5, 57.6},
+                  {131, 59.2},
+                  {124, 60.2}});
   c.Paint(sleeve, kWhite);
   c.Paint(sleeve - sleeve.Shifted(0, -2), kGloveShade);
-  // The crook of the elbow: a fold from the card's edge towards the elbow.
-  Shape crook = c.Blank();
-  crook.Line({125, 50.5}, {133, 52}, 0.5);
-  c.Paint(crook, kBlack);
-  c.Paint(crook.Shifted(0, 1) & sleeve, kGloveShade);
+  // The crook of the elbow: a fold between the upper arm and the forearm.
+  Shape fold = c.Blank();
+  fold.Line({125, 51.5}, {137.5, 53}, 0.55);
+  c.Paint(fold & sleeve, kBlack);
+  c.Paint(fold.Shifted(0, 1) & sleeve, kGloveShade);
   c.Paint(sleeve.Border(), kBlack);
   Shape palm = c.Blank();
   palm.Ellipse(112, 53.5, 6.2, 5.2);
