@@ -283,6 +283,21 @@ TEST(Mallet, BodyArmAndLegsAreTheSamePixelsInEveryPose) {
   EXPECT_GT(shared, 800);
 }
 
+// Right of the card only the arm and the legs are drawn, and they must lie where every
+// pose box reaches (rows 45-118), or some pose would cut them off.
+TEST(Mallet, ArmAndLegsRightOfTheCardLieInsideEveryPoseBox) {
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface m = SlotSurface(PoseMaskSlot(q));
+    for (int y = 0; y < m.Height(); ++y)
+      for (int x = 0; x < m.Width(); ++x) {
+        const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
+        if (cx >= 126 && Rgb24(m.At(x, y)) == 0)
+          EXPECT_TRUE(cy >= 45 && cy <= 118) << cx << "," << cy;
+      }
+  }
+}
+
 TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
   const struct {
     int x0, x1, y0, y1;
