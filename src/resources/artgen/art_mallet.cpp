@@ -163,10 +163,10 @@ void DrawSharedParts(Canvas& c) {
   Shape thumb = c.Blank();
   thumb.Ellipse(111, 59.2, 3.2, 1.8);
   Shape cuff = c.Blank();
-  cuff.Polygon({{117, 49.5}, {124.4, 47.4}, {124.4, 61.6}, {117, 58.5}});
+  cuff.Polygon({{116.6, 49.2}, {124.4, 48.4}, {124.4, 60}, {116.6, 58.8}});
   const Shape glove = palm | fingers | thumb;
   c.Paint(glove, kWhite);
-  c.Paint(glove - glove.Shifted(0, -2), kGloveShade);
+  c.Paint(glove - glove.Shifted(0, -3), kGloveShade);
   c.Paint(glove.Border(), kBlack);
   c.Paint(fingers.Border() & palm, kBlack);
   c.Paint(thumb.Border() & palm, kBlack);
