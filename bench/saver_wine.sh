@@ -53,8 +53,9 @@ run() {
   sleep 3  # past start-up
   local server
   server=""
-  for p in $(pgrep "^wineserver" 2>/dev/null); do  # this prefix's server only
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$p
+  for p in /proc/[0-9]*; do  # this prefix's wineserver only
+    case $(cat "$p/comm" 2>/dev/null) in wineserver*) ;; *) continue ;; esac
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=${p#/proc/}
   done
   local p0 w0 x0 p1 w1 x1 peak
   p0=$(ticks "$pid") x0=$(ticks "$xpid") w0=0

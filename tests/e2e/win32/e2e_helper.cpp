@@ -82,8 +82,7 @@ int Usage() {
                "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
                "  syscolour INDEX | caption-height | resources PROGRAM |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
-               "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON |\n"
-               "  key CAPTION VK\n");
+               "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON\n");
   return 2;
 }
 
@@ -239,19 +238,6 @@ int main(int argc, char** argv) {
     HWND w = Find(argv[2]);
     HWND button = w ? FindWindowExA(w, nullptr, "Button", argv[3]) : nullptr;
     return button ? (PostMessageA(button, BM_CLICK, 0, 0), 0) : 1;
-  }
-  if (cmd == "key" && argc == 4) {
-    // A key press as the user makes it, to whatever has the focus in that window.
-    HWND w = Find(argv[2]);
-    if (!w) return 1;
-    SetForegroundWindow(w);
-    Sleep(100);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(num(3));
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    return 0;
   }
   return Usage();
 }
