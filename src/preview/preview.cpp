@@ -44,7 +44,7 @@ void RunPreview(PreviewPlatform& platform, std::optional<uint32_t> host) {
   platform.Pump();
 
   Surface surfaces[4];
-  for (int k = 0; k < 4; ++k) LoadPreviewBitmap(kPreviewBitmaps[k], surfaces[k]);
+  for (int k = 0; k < 4; ++k) platform.LoadBitmap(kPreviewBitmaps[k], surfaces[k]);
   DrawPreviewPicture(platform.PictureImage(), surfaces);
 
   try {

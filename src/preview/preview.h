@@ -27,6 +27,10 @@ struct ClientRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Loads built-in sprite bitmap `id` into out; false (and out left empty) when there
+// is none.
+bool LoadPreviewBitmap(int id, Surface& out);
+
 class PreviewPlatform {
  public:
   virtual ~PreviewPlatform() = default;
@@ -55,14 +59,14 @@ class PreviewPlatform {
   virtual bool IsWindowVisible(uintptr_t host) = 0;
   // Destroys the picture (still a child of the host) and the carrier.
   virtual void DestroyWindows() = 0;
+  // Sprite bitmap `id` into out; false (and out left empty) when there is none.
+  // The default reads the bitmaps built into the program.
+  virtual bool LoadBitmap(int id, Surface& out) { return LoadPreviewBitmap(id, out); }
 };
 
 // The four preview surfaces: grass tile (bitmap 2), curled hedgehog frame 1 image
 // (5) and mask (6), and the wicket (4).
 inline constexpr int kPreviewBitmaps[4] = {2, 5, 6, 4};
-
-// Loads sprite bitmap `id` into out; false (and out left empty) when there is none.
-bool LoadPreviewBitmap(int id, Surface& out);
 
 struct PreviewTile {
   int32_t x = 0, y = 0;

@@ -117,6 +117,10 @@ void Win32PreviewPlatform::WaitAndPump() {
   PumpMessages();
 }
 
+bool Win32PreviewPlatform::LoadBitmap(int id, Surface& out) {
+  return LoadResourceBitmap(instance_, id, out);
+}
+
 bool Win32PreviewPlatform::IsWindowVisible(uintptr_t host) {
   return ::IsWindowVisible(reinterpret_cast<HWND>(host)) != 0;
 }

@@ -25,6 +25,8 @@ class Win32PreviewPlatform : public PreviewPlatform {
   void WaitAndPump() override;
   bool IsWindowVisible(uintptr_t host) override;
   void DestroyWindows() override;
+  // From the resource section, like the saver's sprites.
+  bool LoadBitmap(int id, Surface& out) override;
 
   HWND PictureWindow() const { return pictureWindow_; }
 
