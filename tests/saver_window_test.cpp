@@ -54,6 +54,8 @@ struct FakeWindow : SaverPlatform, Host {
   void SystemParametersInfo(uint32_t a, uint32_t v) override {
     Note("SPI " + std::to_string(a) + " " + std::to_string(v));
   }
+  bool ScreenSaveActive() override { return screenSaveActive; }
+  bool screenSaveActive = true;
   bool GetVersionEx(OsVersionInfo& info) override {
     Note("GetVersionEx " + std::to_string(info.dwOSVersionInfoSize));
     if (versionOk) info.dwPlatformId = platformId;
@@ -194,6 +196,22 @@ TEST_F(SaverTest, StartUpRunsInOrderAndTheKeyEndsIt) {
   EXPECT_EQ(saver.scene().ScreenH, 600);
   EXPECT_EQ(saver.scene().SpriteSize[11].w, 145);
   EXPECT_TRUE(saver.Gone());
+}
+
+TEST_F(SaverTest, TeardownGivesTheActivationBackAsItWas) {
+  for (bool before : {true, false}) {
+    FakeWindow f;
+    f.backing = Surface(800, 600, kSkyColour);
+    f.regData = {0, 0, 0, 0};
+    f.screenSaveActive = before;
+    SaverWindow saver(f, f, store, kRecEngine);
+    gPlay = [&] { f.atPump[f.pumps + 1] = [&] { saver.OnKeyDown(); }; };
+    saver.Load();
+    std::vector<std::string> spi;
+    for (const std::string& e : f.log)
+      if (e.rfind("SPI 17", 0) == 0) spi.push_back(e);
+    EXPECT_THAT(spi, ElementsAre("SPI 17 0", before ? "SPI 17 1" : "SPI 17 0"));
+  }
 }
 
 TEST_F(SaverTest, StartUpHideLoopPumpsBeforeEachCallUntilBelowZero) {

@@ -47,6 +47,7 @@ void SaverWindow::Load() {
   scene_.ScreenW = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
   scene_.ScreenH = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
   platform_.SetCaption(kSaverCaption);
+  screenSaveWasActive_ = platform_.ScreenSaveActive();
   platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 0);
 
   OsVersionInfo info;
@@ -118,7 +119,7 @@ bool SaverWindow::CloseRequest() {
 void SaverWindow::Teardown() {
   if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 0);
   engine_.ReleaseSurfaces(scene_);
-  platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 1);
+  platform_.SystemParametersInfo(kSpiSetScreenSaveActive, screenSaveWasActive_ ? 1 : 0);
   ShowLoop(true);
   host_.Pump();
 }

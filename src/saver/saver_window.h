@@ -69,6 +69,10 @@ class SaverPlatform {
   virtual void SetCaption(std::string_view caption) = 0;
   // SystemParametersInfoA(action, value, NULL, 0); the result is not examined.
   virtual void SystemParametersInfo(uint32_t action, uint32_t value) = 0;
+  // Whether the platform's own screen-saver activation is on
+  // (SPI_GETSCREENSAVEACTIVE), read before start-up switches it off so that
+  // teardown gives it back as it was instead of always switching it on.
+  virtual bool ScreenSaveActive() { return true; }
   // GetVersionExA: info arrives zeroed with dwOSVersionInfoSize = 148; returns the
   // call's result (false leaves the record as it was).
   virtual bool GetVersionEx(OsVersionInfo& info) = 0;
@@ -155,6 +159,7 @@ class SaverWindow {
   uintptr_t handle_ = 0;
   bool closing_ = false;
   bool gone_ = false;
+  bool screenSaveWasActive_ = true;
 };
 
 }  // namespace quorla

@@ -24,10 +24,6 @@ class Win32SaverPlatform : public SaverPlatform {
     ReleaseDC(nullptr, screen);
     if (dpiX_ <= 0) dpiX_ = 96;
     if (dpiY_ <= 0) dpiY_ = 96;
-    // Teardown gives the activation back as it was, so running the saver never
-    // switches on a screen saver the user had turned off.
-    BOOL active = TRUE;
-    if (::SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0)) wasActive_ = active != 0;
   }
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
@@ -39,9 +35,11 @@ class Win32SaverPlatform : public SaverPlatform {
     SetWindowTextA(window_, std::string(caption).c_str());
   }
   void SystemParametersInfo(uint32_t action, uint32_t value) override {
-    // The switch-on of teardown restores what start-up found.
-    if (action == SPI_SETSCREENSAVEACTIVE && value != 0) value = wasActive_ ? 1 : 0;
     ::SystemParametersInfoA(action, value, nullptr, 0);
+  }
+  bool ScreenSaveActive() override {
+    BOOL active = TRUE;
+    return !::SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) || active != 0;
   }
   bool GetVersionEx(OsVersionInfo& info) override {
     static_assert(sizeof(OSVERSIONINFOA) == 148);
@@ -107,7 +105,6 @@ class Win32SaverPlatform : public SaverPlatform {
   HWND window_;
   Win32Host& host_;
   int dpiX_ = 96, dpiY_ = 96;
-  bool wasActive_ = true;
 };
 
 // One saver window per process.
