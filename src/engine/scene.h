@@ -31,6 +31,9 @@ inline constexpr std::array<SpriteDim, 12> kSpriteSize = {{{80, 60},
                                                            {74, 33},
                                                            {145, 141}}};
 
+// The sky, the window's back colour above the grass: RGB 192, 255, 255.
+inline constexpr uint32_t kSkyColour = Rgb(192, 255, 255);
+
 constexpr int kSlotCount = 40;
 constexpr int kMaxPlayers = 3;
 constexpr int kMaxWickets = 7;

@@ -10,8 +10,10 @@ namespace {
 
 SurfaceLog* gLog = nullptr;
 
-void Log(const std::string& what) {
-  if (gLog) gLog->push_back(what);
+// Formats only when a log is attached, so start-up builds no strings.
+void Log(const char* what, int k = -1) {
+  if (!gLog) return;
+  gLog->push_back(k < 0 ? std::string(what) : what + std::to_string(k));
 }
 
 }  // namespace
@@ -25,20 +27,20 @@ void CreateSurfaces(Scene& s) {
   const SpriteDim comp = s.SpriteSize[11];
   // Our surfaces carry their own pixels, so a "surface" and its "bitmap" are one
   // object; the steps are kept in their order so that the lifetime stays the same.
-  for (int k = 0; k < kSlotCount; ++k) Log("surface slot " + std::to_string(k));
+  for (int k = 0; k < kSlotCount; ++k) Log("surface slot ", k);
   Log("surface background");
   for (int k = 0; k < kMaxPlayers; ++k) {
-    Log("surface card image " + std::to_string(k));
-    Log("surface card mask " + std::to_string(k));
+    Log("surface card image ", k);
+    Log("surface card mask ", k);
   }
   Log("surface scratch");
   f.BackgroundImage = Surface(s.ScreenW, s.ScreenH);
   Log("bitmap background");
   for (int k = 0; k < kMaxPlayers; ++k) {
     f.CardImage[k] = Surface(comp.w, comp.h);
-    Log("bitmap card image " + std::to_string(k));
+    Log("bitmap card image ", k);
     f.CardMask[k] = Surface(comp.w, comp.h, kWhite);
-    Log("bitmap card mask " + std::to_string(k));
+    Log("bitmap card mask ", k);
   }
   f.ScratchImage = Surface(145, 141);
   Log("bitmap scratch");
@@ -47,11 +49,11 @@ void CreateSurfaces(Scene& s) {
     const int id = k == 0 ? 2 : k + 2;
     f.SpriteSlot[k] = Surface();
     s.host->LoadBitmap(id, f.SpriteSlot[k]);
-    Log("load " + std::to_string(id) + " into slot " + std::to_string(k));
+    if (gLog) gLog->push_back("load " + std::to_string(id) + " into slot " + std::to_string(k));
   }
   for (int k = 0; k < kMaxPlayers; ++k) {
-    Log("select card image " + std::to_string(k));
-    Log("select card mask " + std::to_string(k));
+    Log("select card image ", k);
+    Log("select card mask ", k);
   }
   Log("select background");
   Log("select scratch");
@@ -63,10 +65,10 @@ void ReleaseSurfaces(Scene& s) {
   if (!f.Created) return;
   f.Created = false;
   for (int k = 0; k < kSlotCount; ++k)
-    if (k != 1) Log("deselect slot " + std::to_string(k));
+    if (k != 1) Log("deselect slot ", k);
   for (int k = 0; k < kMaxPlayers; ++k) {
-    Log("deselect card image " + std::to_string(k));
-    Log("deselect card mask " + std::to_string(k));
+    Log("deselect card image ", k);
+    Log("deselect card mask ", k);
   }
   Log("deselect background");
   Log("deselect scratch");
@@ -77,17 +79,17 @@ void ReleaseSurfaces(Scene& s) {
   for (int k = 0; k < kMaxPlayers; ++k) {
     f.CardImage[k] = Surface();
     f.CardMask[k] = Surface();
-    Log("delete bitmaps card " + std::to_string(k));
+    Log("delete bitmaps card ", k);
   }
   for (int k = 0; k < kSlotCount; ++k) {
     if (k == 1) continue;
     f.SpriteSlot[k] = Surface();
-    Log("delete bitmap slot " + std::to_string(k));
+    Log("delete bitmap slot ", k);
   }
-  for (int k = 0; k < kSlotCount; ++k) Log("delete surface slot " + std::to_string(k));
+  for (int k = 0; k < kSlotCount; ++k) Log("delete surface slot ", k);
   for (int k = 0; k < kMaxPlayers; ++k) {
-    Log("delete surface card image " + std::to_string(k));
-    Log("delete surface card mask " + std::to_string(k));
+    Log("delete surface card image ", k);
+    Log("delete surface card mask ", k);
   }
   Log("delete surface background");
   Log("delete surface scratch");

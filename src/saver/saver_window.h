@@ -30,9 +30,6 @@
 
 namespace quorla {
 
-// The sky: RGB 192, 255, 255.
-inline constexpr uint32_t kSkyColour = Rgb(192, 255, 255);
-
 // SystemParametersInfoA actions the saver uses; the parameter pointer is always
 // NULL and the profile flag 0, so the user profile is never written.
 inline constexpr uint32_t kSpiSetScreenSaveActive = 17;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint64_t kUnitsPerMs = 3;
 constexpr uint64_t kUnitsPerRefresh = 50;  // 1000 / 60 ms
-constexpr uint32_t kSky = Rgb(192, 255, 255);
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void HeadlessHost::StartUp() {
   s.SpriteSize = kSpriteSize;
   s.ScreenW = options_.width;
   s.ScreenH = options_.height;
-  backing_ = Surface(s.ScreenW, s.ScreenH, kSky);
+  backing_ = Surface(s.ScreenW, s.ScreenH, kSkyColour);
   CreateSurfaces(s);
   PaintField(s, backing_);
   BitBlt(s.surfaces.BackgroundImage, 0, 0, s.ScreenW, s.ScreenH, backing_, 0, 0, Rop::SrcCopy);

@@ -1,10 +1,10 @@
 // quorla-render: plays the game on a virtual clock with no window and writes what
 // the screen would show (PNG) and what the game did (a JSON Lines trace).
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,11 +124,8 @@ int Run(int argc, char** argv) {
     if (!trace) Fail("cannot write '" + a.trace + "'");
   }
   if (!a.frames.empty()) {
-#ifdef _WIN32
-    mkdir(a.frames.c_str());
-#else
-    mkdir(a.frames.c_str(), 0777);
-#endif
+    std::error_code ignored;  // a failure shows when the first frame cannot be written
+    std::filesystem::create_directories(a.frames, ignored);
   }
 
   Scene scene;

@@ -13,13 +13,14 @@
 #include <thread>
 
 #include "platform/qt/x11_windows.h"
+#include "resources/catalogue.h"
 
 namespace quorla {
 
 namespace {
 
 QString Label(int i) {
-  return QString(QChar(char16_t(0x2776 + i)));
+  return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
 }
 
 }  // namespace
@@ -40,9 +41,9 @@ QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
   store_->resize(screenRect_.size());
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
-  labelFont_ = QFont("DejaVu Sans");
-  labelFont_.setPixelSize(16);  // 12 points at 96 dots per inch
-  labelFont_.setBold(true);
+  labelFont_ = QFont(kLabelFont.fallbackFamily);
+  labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
+  labelFont_.setBold(kLabelFont.bold);
   setGeometry(screenRect_);
   create();
 }

@@ -7,6 +7,9 @@
 #include <cwchar>
 #include <vector>
 
+#include "engine/scene.h"
+#include "resources/catalogue.h"
+
 namespace quorla::win32 {
 
 void PumpMessages() {
@@ -37,7 +40,12 @@ BITMAPINFO TopDownInfo(int width, int height) {
 
 namespace {
 
-constexpr wchar_t kFirstNumeral = 0x2776;  // DINGBAT NEGATIVE CIRCLED DIGIT ONE
+constexpr wchar_t kFirstNumeral = static_cast<wchar_t>(kLabelFont.firstFallbackChar);
+
+// The catalogue's family names are plain ASCII.
+std::wstring Wide(const char* ascii) {
+  return std::wstring(ascii, ascii + std::strlen(ascii));
+}
 
 bool HasNumerals(HDC dc) {
   wchar_t text[7];
@@ -48,8 +56,9 @@ bool HasNumerals(HDC dc) {
 }
 
 HFONT MakeFont(int height, const wchar_t* face, BYTE charset) {
-  return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+  return CreateFontW(height, 0, 0, 0, kLabelFont.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
 // Selects the font into dc and reports whether the face that GDI actually picked is
@@ -80,19 +89,21 @@ int CALLBACK CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM p
 }  // namespace
 
 LabelFont::LabelFont(HDC reference) {
-  const int height = -MulDiv(12, GetDeviceCaps(reference, LOGPIXELSY), 72);
-  font_ = MakeFont(height, L"Wingdings", SYMBOL_CHARSET);
-  if (Accept(reference, font_, L"Wingdings", false)) {
+  const int height = -MulDiv(kLabelFont.points, GetDeviceCaps(reference, LOGPIXELSY), 72);
+  const std::wstring symbolFace = Wide(kLabelFont.symbolFamily);
+  font_ = MakeFont(height, symbolFace.c_str(), SYMBOL_CHARSET);
+  if (Accept(reference, font_, symbolFace.c_str(), false)) {
     symbol_ = true;
-    std::strcpy(face_, "Wingdings");
+    std::strcpy(face_, kLabelFont.symbolFamily);
     return;
   }
   if (font_) DeleteObject(font_);
   font_ = nullptr;
   // Wingdings is missing (Wine has none): any face with the dingbat numerals.
-  static const wchar_t* const kKnown[] = {L"DejaVu Sans", L"Segoe UI Symbol", L"Arial Unicode MS",
-                                          L"Symbola", L"FreeSerif"};
-  std::vector<std::wstring> candidates(std::begin(kKnown), std::end(kKnown));
+  static const wchar_t* const kKnown[] = {L"Segoe UI Symbol", L"Arial Unicode MS", L"Symbola",
+                                          L"FreeSerif"};
+  std::vector<std::wstring> candidates{Wide(kLabelFont.fallbackFamily)};
+  candidates.insert(candidates.end(), std::begin(kKnown), std::end(kKnown));
   FaceSearch search{reference, height, {}};
   LOGFONTW all{};
   all.lfCharSet = DEFAULT_CHARSET;
@@ -108,7 +119,7 @@ LabelFont::LabelFont(HDC reference) {
     if (f) DeleteObject(f);
   }
   // No face has them: the default face still prints something in the right place.
-  font_ = MakeFont(height, L"DejaVu Sans", DEFAULT_CHARSET);
+  font_ = MakeFont(height, Wide(kLabelFont.fallbackFamily).c_str(), DEFAULT_CHARSET);
   std::strcpy(face_, "(none)");
 }
 
@@ -120,7 +131,7 @@ SIZE LabelFont::Measure(HDC dc, int i) const {
   SIZE size{};
   HGDIOBJ old = SelectObject(dc, font_);
   if (symbol_) {
-    const char c = static_cast<char>(0x8C + i);
+    const char c = static_cast<char>(WicketLabels[i]);
     GetTextExtentPoint32A(dc, &c, 1, &size);
   } else {
     const wchar_t c = static_cast<wchar_t>(kFirstNumeral + i);
@@ -136,7 +147,7 @@ void LabelFont::Print(HDC dc, int i, int x, int y) const {
   SetTextColor(dc, RGB(0, 0, 0));
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   if (symbol_) {
-    const char c = static_cast<char>(0x8C + i);
+    const char c = static_cast<char>(WicketLabels[i]);
     TextOutA(dc, x, y, &c, 1);
   } else {
     const wchar_t c = static_cast<wchar_t>(kFirstNumeral + i);
@@ -146,7 +157,7 @@ void LabelFont::Print(HDC dc, int i, int x, int y) const {
 }
 
 Win32Host::Win32Host(HWND window, int width, int height)
-    : window_(window), backing_(width, height, Rgb(192, 255, 255)) {
+    : window_(window), backing_(width, height, kSkyColour) {
   backing_.TrackDirty(true);
   HDC screen = GetDC(nullptr);
   textDc_ = CreateCompatibleDC(screen);
