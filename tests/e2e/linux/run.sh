@@ -67,7 +67,10 @@ until_true() {
   return 1
 }
 
-running() { kill -0 "$1" 2>/dev/null && ! grep -q '^Z' "/proc/$1/stat" 2>/dev/null && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+# The state is the first field after the command name's closing parenthesis (the name itself
+# may hold blanks or parentheses).
+proc_state() { sed -n 's/.*) \([A-Za-z]\).*/\1/p' "/proc/$1/stat" 2>/dev/null; }
+running() { kill -0 "$1" 2>/dev/null && [ "$(proc_state "$1")" != Z ]; }
 stopped() { ! running "$1"; }
 window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window "$1")" ]; }
