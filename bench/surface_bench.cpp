@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/surface.h"
+#include "raster/surface.h"
 
 namespace quorla {
 namespace {

@@ -106,7 +106,7 @@ TEST_F(DrawTest, CompositeShowsGrassAtCardCornersAndOutsideTheSprites) {
     for (const auto& c : corners) {
       const int x = X + 55 + c[0], y = Y + 14 + c[1];
       // The synthetic flamingo covers the right strip of each pose box only.
-      const SpriteDim d = kSpriteSize[pose + 3];
+      const SpriteDim d = kSpriteSize[PoseSizeIndex(pose)];
       const int offsets[5][2] = {{6, 0}, {0, 45}, {49, 45}, {60, 45}, {39, 0}};
       const int px = 55 + c[0] - offsets[pose][0], py = 14 + c[1] - offsets[pose][1];
       const bool flamingo = px >= d.w - 20 && px < d.w - 2 && py >= 0 && py < d.h;

@@ -55,7 +55,7 @@ inline void FillSyntheticSprites(Scene& s) {
   }
   // Poses: image and mask of the pose's size, opaque in the right half only.
   for (int q = 0; q < 5; ++q) {
-    const SpriteDim d = kSpriteSize[q + 3];
+    const SpriteDim d = kSpriteSize[PoseSizeIndex(q)];
     slot[2 * q + 11] = Surface(d.w, d.h, kBlack);
     slot[2 * q + 12] = Surface(d.w, d.h, kWhite);
     for (int y = 0; y < d.h; ++y)

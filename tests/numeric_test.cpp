@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/numeric.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "raster/numeric.h"
 
 namespace quorla {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "preview/preview.h"
-#include "saver/saver_window.h"
+#include "resources/catalogue.h"
 
 namespace quorla {
 namespace {

@@ -4,4 +4,4 @@
 quorla_test(resources_tests
   SOURCES resources_catalogue_test.cpp resources_art_test.cpp resources_decoder_test.cpp
           resources_glyph_test.cpp
-  LIBS quorla_resources quorla_engine)
+  LIBS quorla_resources)

@@ -45,10 +45,10 @@ TEST(Catalogue, PoseCardAndFixedSlots) {
     EXPECT_EQ(PoseSizeIndex(q), q + 3);
     // Every pose box ends at the composite's right edge; pose 2's also at its bottom.
     const SpriteDim d = kSpriteSize[PoseSizeIndex(q)];
-    EXPECT_EQ(kPoseOffset[q].x + d.w, kSpriteSize[11].w) << q;
-    EXPECT_LE(kPoseOffset[q].y + d.h, kSpriteSize[11].h) << q;
+    EXPECT_EQ(kPoseOffset[q].x + d.w, kSpriteSize[kPlayerBoxSize].w) << q;
+    EXPECT_LE(kPoseOffset[q].y + d.h, kSpriteSize[kPlayerBoxSize].h) << q;
   }
-  EXPECT_EQ(kPoseOffset[2].y + kSpriteSize[5].h, kSpriteSize[11].h);
+  EXPECT_EQ(kPoseOffset[2].y + kSpriteSize[PoseSizeIndex(2)].h, kSpriteSize[kPlayerBoxSize].h);
   EXPECT_EQ(kCardOffset.x, 55);
   EXPECT_EQ(kCardOffset.y, 14);
   EXPECT_EQ(CardSlot(kClubs, 0), 22);

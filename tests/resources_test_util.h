@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/surface.h"
+#include "raster/bmp_decode.h"
+#include "raster/surface.h"
 #include "resources/bitmap_resource.h"
-#include "resources/bmp_decode.h"
 #include "resources/catalogue.h"
 
 namespace quorla::testing {

@@ -194,7 +194,7 @@ TEST_F(SaverTest, StartUpRunsInOrderAndTheKeyEndsIt) {
                      }));
   EXPECT_EQ(saver.scene().ScreenW, 800);
   EXPECT_EQ(saver.scene().ScreenH, 600);
-  EXPECT_EQ(saver.scene().SpriteSize[11].w, 145);
+  EXPECT_EQ(saver.scene().SpriteSize[kPlayerBoxSize].w, 145);
   EXPECT_TRUE(saver.Gone());
 }
 

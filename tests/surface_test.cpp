@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/surface.h"
+#include "raster/surface.h"
 
 namespace quorla {
 namespace {

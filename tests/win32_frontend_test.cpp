@@ -10,7 +10,7 @@
 #include "platform/win32/win32_host.h"
 #include "platform/win32/win32_preview.h"
 #include "preview/preview.h"
-#include "resources/bmp_decode.h"
+#include "resources/bitmap_resource.h"
 #include "saver/saver_window.h"
 
 namespace quorla::win32 {

@@ -1,7 +1,7 @@
 #include "config/config_dialog.h"
 
-#include "engine/numeric.h"
-#include "launcher/launcher.h"
+#include "raster/numeric.h"
+#include "settings/names.h"
 
 namespace quorla {
 

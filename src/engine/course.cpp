@@ -22,7 +22,7 @@ void LayOutCourse(Scene& s, std::array<int16_t, kMaxPlayers>& finished) {
            Rop::SrcCopy);
   s.Shown.fill(kFalse);
 
-  const SpriteDim wk = s.SpriteSize[1];
+  const SpriteDim wk = s.SpriteSize[kWicketSize];
   for (int i = 0; i < WicketSetting && i < kMaxWickets; ++i) {
     for (int attempt = 0; attempt < kPlacementAttempts; ++attempt) {
       s.WicketX[i] = Round16(RandomBelow(h, s.ScreenW - wk.w));

@@ -35,13 +35,13 @@ std::vector<TileOrigin> FieldTiles(int32_t screenW, int32_t screenH) {
 
 void PaintField(Scene& s, Surface& target) {
   const Surface& tile = Slot(s, kGrassSlot);
-  const SpriteDim t = s.SpriteSize[0];
+  const SpriteDim t = s.SpriteSize[kGrassTileSize];
   for (const TileOrigin& o : FieldTiles(s.ScreenW, s.ScreenH))
     BitBlt(target, o.x, o.y, t.w, t.h, tile, 0, 0, Rop::SrcCopy);
 }
 
 void EraseSprite(Scene& s, float x, float y, int i) {
-  if (!Ready(s) || i < 0 || i >= 12) return;
+  if (!Ready(s) || i < 0 || i >= kSpriteSizeCount) return;
   const int X = Round(x), Y = Round(y);
   const SpriteDim d = s.SpriteSize[i];
   BitBlt(s.host->BackingImage(), X, Y, d.w, d.h, s.surfaces.BackgroundImage, X, Y, Rop::SrcCopy);
@@ -49,7 +49,7 @@ void EraseSprite(Scene& s, float x, float y, int i) {
 
 void DrawWicket(Scene& s, int16_t k) {
   if (!Ready(s) || k < 0 || k >= kMaxWickets) return;
-  const SpriteDim d = s.SpriteSize[1];
+  const SpriteDim d = s.SpriteSize[kWicketSize];
   BitBlt(s.host->BackingImage(), s.WicketX[k], s.WicketY[k], d.w, d.h, Slot(s, kWicketSlot), 0, 0,
          Rop::SrcAnd);
   const TextSize t = s.host->MeasureLabel(k);
@@ -63,13 +63,13 @@ void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k) {
   Surface& back = s.host->BackingImage();
   Surface& scratch = s.surfaces.ScratchImage;
   const int X = Round(x), Y = Round(y);
-  const SpriteDim box = s.SpriteSize[10];
+  const SpriteDim box = s.SpriteSize[kHogBoxSize];
   BitBlt(scratch, 0, 0, box.w, box.h, back, X, Y, Rop::SrcCopy);
   if (s.HogDir[k] == 1) {
     BitBlt(scratch, 0, 0, box.w, box.h, Slot(s, slot + 1), 0, 0, Rop::SrcAnd);
     BitBlt(scratch, 0, 0, box.w, box.h, Slot(s, slot), 0, 0, Rop::SrcPaint);
   } else {
-    const SpriteDim u = s.SpriteSize[9];
+    const SpriteDim u = s.SpriteSize[kUncurledHogSize];
     StretchBlt(scratch, 0, 0, u.w, u.h, Slot(s, slot + 1), u.w - 1, 0, -u.w, u.h, Rop::SrcAnd);
     StretchBlt(scratch, 0, 0, u.w, u.h, Slot(s, slot), u.w - 1, 0, -u.w, u.h, Rop::SrcPaint);
   }
@@ -81,7 +81,7 @@ void DrawPlayer(Scene& s, int16_t k, float x, float y) {
   Surface& back = s.host->BackingImage();
   Surface& scratch = s.surfaces.ScratchImage;
   const int X = Round(x), Y = Round(y);
-  const SpriteDim box = s.SpriteSize[11];
+  const SpriteDim box = s.SpriteSize[kPlayerBoxSize];
   BitBlt(scratch, 0, 0, box.w, box.h, back, X, Y, Rop::SrcCopy);
   BitBlt(scratch, 0, 0, box.w, box.h, s.surfaces.CardMask[k], 0, 0, Rop::SrcAnd);
   BitBlt(scratch, 0, 0, box.w, box.h, s.surfaces.CardImage[k], 0, 0, Rop::SrcPaint);
@@ -92,10 +92,10 @@ void ComposePlayer(Scene& s, int16_t k) {
   if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
   Surface& image = s.surfaces.CardImage[k];
   Surface& mask = s.surfaces.CardMask[k];
-  const SpriteDim box = s.SpriteSize[11];
+  const SpriteDim box = s.SpriteSize[kPlayerBoxSize];
   Fill(image, 0, 0, box.w, box.h, Rop::Blackness);
   Fill(mask, 0, 0, box.w, box.h, Rop::Whiteness);
-  const SpriteDim card = s.SpriteSize[8];
+  const SpriteDim card = s.SpriteSize[kCardSize];
   const Surface& cardMask = Slot(s, kCardMaskSlot);
   BitBlt(image, kCardOffset.x, kCardOffset.y, card.w, card.h, cardMask, 0, 0, Rop::SrcAnd);
   BitBlt(image, kCardOffset.x, kCardOffset.y, card.w, card.h, Slot(s, s.PlayerCard[k]), 0, 0,

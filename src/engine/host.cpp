@@ -1,6 +1,6 @@
 #include "engine/host.h"
 
-#include "resources/bmp_decode.h"
+#include "resources/bitmap_resource.h"
 
 namespace quorla {
 

@@ -4,15 +4,11 @@
 
 #include <cstdint>
 
-#include "engine/numeric.h"
-#include "engine/surface.h"
+#include "raster/numeric.h"
+#include "raster/surface.h"
+#include "resources/catalogue.h"
 
 namespace quorla {
-
-struct TextSize {
-  int width = 0;
-  int height = 0;
-};
 
 class Host {
  public:

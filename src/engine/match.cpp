@@ -108,8 +108,8 @@ void EnterPlayer(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
     s.PlayerX[j] = F(s.ScreenW);
     s.HogX[j] = F(s.ScreenW);
   } else {
-    s.PlayerX[j] = F(-s.SpriteSize[11].w);
-    s.HogX[j] = F(-s.SpriteSize[10].w);
+    s.PlayerX[j] = F(-s.SpriteSize[kPlayerBoxSize].w);
+    s.HogX[j] = F(-s.SpriteSize[kHogBoxSize].w);
   }
   const float tx = F(s.ScreenW * 0.25 + Floor(h.Random() * (s.ScreenW * 0.5)));
   s.HogY[j] = F(s.ScreenH * (j + 28.0) / 32.0);
@@ -132,7 +132,7 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   const double wx = s.WicketX[n];
 
   if (s.HogFrame[j] > 4) {
-    EraseSprite(s, s.HogX[j], s.HogY[j], 10);
+    EraseSprite(s, s.HogX[j], s.HogY[j], kHogBoxSize);
     s.HogFrame[j] = 1;
     s.HogDir[j] = 1;
     Show(s);
@@ -145,12 +145,12 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
 
   s.PlayerPose[j] = s.HogX[j] <= wx ? 1 : 3;
   ComposePlayer(s, j16);
-  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], 11);
+  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], kPlayerBoxSize);
   Show(s);
   if (!h.Alive()) return;
   s.PlayerPose[j] = 2;
   ComposePlayer(s, j16);
-  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], 11);
+  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], kPlayerBoxSize);
   Show(s);
   if (!h.Alive()) return;
 
@@ -159,7 +159,7 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   if (gObserver) gObserver->OnShot(s, j, d, steps);
 
   // First flight step, straight off the mallet.
-  EraseSprite(s, s.HogX[j], s.HogY[j], 10);
+  EraseSprite(s, s.HogX[j], s.HogY[j], kHogBoxSize);
   s.HogX[j] = F(static_cast<double>(s.HogX[j]) + s.StepX);
   s.HogY[j] = F(static_cast<double>(s.HogY[j]) + s.StepY);
   NextBallFrame(s, j);
@@ -169,7 +169,7 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   if (!h.Alive()) return;
 
   // Follow-through.
-  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], 11);
+  EraseSprite(s, s.PlayerX[j], s.PlayerY[j], kPlayerBoxSize);
   s.PlayerPose[j] = 0;
   ComposePlayer(s, j16);
   Show(s);
@@ -187,7 +187,8 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
 
   if (finished[j]) {
     if (gObserver) gObserver->OnFinished(s, j);
-    const float x = s.PlayerX[j] > s.ScreenW / 2.0 ? F(s.ScreenW) : F(-s.SpriteSize[11].w);
+    const float x =
+        s.PlayerX[j] > s.ScreenW / 2.0 ? F(s.ScreenW) : F(-s.SpriteSize[kPlayerBoxSize].w);
     WalkPlayer(s, j, x, s.PlayerY[j]);
     s.Shown[ShownPlayer(j)] = kFalse;
     return;

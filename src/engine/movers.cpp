@@ -113,7 +113,7 @@ void WalkPlayer(Scene& s, int p, float tx, float ty) {
   const uint32_t delay = static_cast<uint32_t>((9 - SpeedSetting) * 25);
   for (int32_t step = 0; step < n && h.Alive(); ++step) {
     const uint32_t deadline = h.Tick() + delay;
-    EraseSprite(s, s.PlayerX[p], s.PlayerY[p], 11);
+    EraseSprite(s, s.PlayerX[p], s.PlayerY[p], kPlayerBoxSize);
     for (int i = 0; i < PlayerSetting; ++i) {
       IdleHedgehog(s, i, Mover::Walk, p);
       FidgetCard(s, i);
@@ -159,12 +159,12 @@ void RollHedgehog(Scene& s, int p, float tx, float ty) {
   for (int32_t k = 0; k < n; ++k) {
     if (!h.Alive()) return;
     const uint32_t deadline = h.Tick() + (SpeedSetting < 6 ? static_cast<uint32_t>(k) : 0u);
-    EraseSprite(s, s.HogX[p], s.HogY[p], 10);
+    EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
     for (int c = 0; c < PlayerSetting; ++c) {
       IdleHedgehog(s, c, Mover::Roll, p);
       const double hx = s.HogX[p], hy = s.HogY[p], px = s.PlayerX[c], py = s.PlayerY[c];
       if (hx + 33 > px + 55 && hx < px + 126 && hy + 33 > py + 14 && hy < py + 110) {
-        EraseSprite(s, s.PlayerX[c], s.PlayerY[c], 11);
+        EraseSprite(s, s.PlayerX[c], s.PlayerY[c], kPlayerBoxSize);
         s.PlayerX[c] = F(px - Sign(s.StepX) * 5);
       }
       FidgetCard(s, c);
@@ -179,8 +179,8 @@ void RollHedgehog(Scene& s, int p, float tx, float ty) {
     for (int a = 0; a < PlayerSetting; ++a) {
       if (a == p) continue;
       if (!(CollisionDistance(s, p, a) < 13.5f)) continue;
-      EraseSprite(s, s.HogX[p], s.HogY[p], 10);
-      EraseSprite(s, s.HogX[a], s.HogY[a], 10);
+      EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
+      EraseSprite(s, s.HogX[a], s.HogY[a], kHogBoxSize);
       s.HogFrame[p] = s.HogFrame[a] = 18.5f;
       s.HogX[p] = F(s.HogX[p] - 2.0 * s.StepX);
       s.HogY[p] = F(s.HogY[p] - 2.0 * s.StepY);
@@ -213,7 +213,7 @@ void RollHedgehog(Scene& s, int p, float tx, float ty) {
   if (RandomBelow(h, 2.5 * (8 - ActivitySetting)) != 2) return;
   if (SpeedSetting < 8) PumpUntil(h, h.Tick() + 75);
   if (!h.Alive()) return;
-  EraseSprite(s, s.HogX[p], s.HogY[p], 10);
+  EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
   s.HogFrame[p] = 18.5f;
   s.HogDir[p] = Coin(h) != 0 ? -1 : 1;
   RedrawScene(s);

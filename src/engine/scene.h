@@ -6,35 +6,12 @@
 #include <cstdint>
 
 #include "engine/host.h"
-#include "engine/numeric.h"
-#include "engine/surface.h"
+#include "raster/numeric.h"
+#include "raster/surface.h"
+#include "resources/catalogue.h"
 
 namespace quorla {
 
-struct SpriteDim {
-  int32_t w = 0;
-  int32_t h = 0;
-};
-
-// Grass tile, wicket, ball, the five mallet poses, card body, uncurled hedgehog,
-// the hedgehog drawing box and the player composite.
-inline constexpr std::array<SpriteDim, 12> kSpriteSize = {{{80, 60},
-                                                           {40, 34},
-                                                           {33, 33},
-                                                           {139, 119},
-                                                           {145, 76},
-                                                           {96, 96},
-                                                           {85, 76},
-                                                           {106, 119},
-                                                           {71, 96},
-                                                           {74, 28},
-                                                           {74, 33},
-                                                           {145, 141}}};
-
-// The sky, the window's back colour above the grass: RGB 192, 255, 255.
-inline constexpr uint32_t kSkyColour = Rgb(192, 255, 255);
-
-constexpr int kSlotCount = 40;
 constexpr int kMaxPlayers = 3;
 constexpr int kMaxWickets = 7;
 constexpr int kItemCount = 13;
@@ -64,7 +41,7 @@ struct Scene {
 
   int32_t ScreenW = 0;
   int32_t ScreenH = 0;
-  std::array<SpriteDim, 12> SpriteSize{};
+  std::array<SpriteDim, kSpriteSizeCount> SpriteSize{};
 
   std::array<float, kMaxPlayers> PlayerX{};
   std::array<float, kMaxPlayers> PlayerY{};

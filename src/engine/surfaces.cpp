@@ -24,7 +24,7 @@ void SetSurfaceLog(SurfaceLog* log) {
 
 void CreateSurfaces(Scene& s) {
   Surfaces& f = s.surfaces;
-  const SpriteDim comp = s.SpriteSize[11];
+  const SpriteDim comp = s.SpriteSize[kPlayerBoxSize];
   // Our surfaces carry their own pixels, so a "surface" and its "bitmap" are one
   // object; the steps are kept in their order so that the lifetime stays the same.
   for (int k = 0; k < kSlotCount; ++k) Log("surface slot ", k);

@@ -6,12 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace quorla {
+#include "settings/names.h"
 
-inline constexpr std::string_view kConfigCaption = "Quorla Configure";
-inline constexpr std::string_view kSaverCaption = "Quorla Screen Saver";
-inline constexpr std::string_view kHostCaption = "Display Properties";
-inline constexpr std::string_view kApplicationTitle = "SCRNSAVE:Quorla";
+namespace quorla {
 
 enum class Mode { Config, Preview, Password, Saver, None };
 

@@ -1,7 +1,7 @@
 #include "preview/preview.h"
 
-#include "engine/numeric.h"
-#include "resources/bmp_decode.h"
+#include "raster/numeric.h"
+#include "resources/bitmap_resource.h"
 
 namespace quorla {
 

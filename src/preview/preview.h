@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/surface.h"
+#include "raster/surface.h"
 
 namespace quorla {
 

@@ -1,16 +1,52 @@
 // The sprite catalogue: which bitmap lands in which slot, how each bitmap is stored,
 // the rules that turn a hedgehog frame, a pose and a card into slots, where the card
-// and the mallet sit in a player's composite, and the wicket numbers and their font.
-// Header only: nothing here needs a library.
+// and the mallet sit in a player's composite, the sprite sizes, the sky, and the
+// wicket numbers and their font.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "engine/numeric.h"
-#include "engine/scene.h"
+#include "raster/numeric.h"
+#include "raster/surface.h"
 
 namespace quorla {
+
+struct SpriteDim {
+  int32_t w = 0;
+  int32_t h = 0;
+};
+
+// Indices into kSpriteSize (and the scene's SpriteSize); pose q is at
+// PoseSizeIndex(q), 3..7.
+constexpr int kGrassTileSize = 0;
+constexpr int kWicketSize = 1;
+constexpr int kBallSize = 2;
+constexpr int kCardSize = 8;
+constexpr int kUncurledHogSize = 9;
+constexpr int kHogBoxSize = 10;
+constexpr int kPlayerBoxSize = 11;
+constexpr int kSpriteSizeCount = 12;
+
+// Grass tile, wicket, ball, the five mallet poses, card body, uncurled hedgehog,
+// the hedgehog drawing box and the player composite.
+inline constexpr std::array<SpriteDim, kSpriteSizeCount> kSpriteSize = {{{80, 60},
+                                                                         {40, 34},
+                                                                         {33, 33},
+                                                                         {139, 119},
+                                                                         {145, 76},
+                                                                         {96, 96},
+                                                                         {85, 76},
+                                                                         {106, 119},
+                                                                         {71, 96},
+                                                                         {74, 28},
+                                                                         {74, 33},
+                                                                         {145, 141}}};
+
+// The sky, the window's back colour above the grass: RGB 192, 255, 255.
+inline constexpr uint32_t kSkyColour = Rgb(192, 255, 255);
+
+constexpr int kSlotCount = 40;
 
 // Slot 0 holds bitmap 2, slot k bitmap k + 2 for k = 2..39; slot 1 holds nothing.
 constexpr int kNoBitmap = -1;
@@ -105,25 +141,25 @@ struct BitmapInfo {
 constexpr int kBitmapCount = 39;
 constexpr BitmapInfo BitmapInfoForSlot(int slot) {
   const int id = BitmapForSlot(slot);
-  if (slot == kGrassSlot) return {id, 0, 24, BitmapKind::Tile};
-  if (slot == kWicketSlot) return {id, 1, 1, BitmapKind::AndOnly};
+  if (slot == kGrassSlot) return {id, kGrassTileSize, 24, BitmapKind::Tile};
+  if (slot == kWicketSlot) return {id, kWicketSize, 1, BitmapKind::AndOnly};
   if (slot >= 3 && slot <= 10) {
     const bool image = slot % 2 == 1;
-    return {id, 2, image ? 8 : 1, image ? BitmapKind::Image : BitmapKind::Mask};
+    return {id, kBallSize, image ? 8 : 1, image ? BitmapKind::Image : BitmapKind::Mask};
   }
   if (slot >= 11 && slot <= 20) {
     const bool image = slot % 2 == 1;
     return {id, PoseSizeIndex((slot - 11) / 2), image ? 8 : 1,
             image ? BitmapKind::Image : BitmapKind::Mask};
   }
-  if (slot == kCardMaskSlot) return {id, 8, 1, BitmapKind::CardMask};
+  if (slot == kCardMaskSlot) return {id, kCardSize, 1, BitmapKind::CardMask};
   if (slot >= kFirstCardSlot && slot <= kLastCardSlot) {
     const Suit s = FaceOfCardSlot(slot).suit;
     const bool black = (s == kClubs || s == kSpades) && (slot - kFirstCardSlot) % 4 < 2;
-    return {id, 8, black ? 1 : 4, BitmapKind::CardFace};
+    return {id, kCardSize, black ? 1 : 4, BitmapKind::CardFace};
   }
-  if (slot == 38) return {id, 9, 8, BitmapKind::Image};
-  if (slot == 39) return {id, 9, 1, BitmapKind::Mask};
+  if (slot == kHogUncurledSlot) return {id, kUncurledHogSize, 8, BitmapKind::Image};
+  if (slot == kHogUncurledSlot + 1) return {id, kUncurledHogSize, 1, BitmapKind::Mask};
   return {kNoBitmap, 0, 0, BitmapKind::Tile};
 }
 // Every sprite bitmap id in slot order: 2, 4, 5, ..., 41.
@@ -151,5 +187,11 @@ struct LabelFontChoice {
 };
 inline constexpr LabelFontChoice kLabelFont = {
     "Wingdings", 0x8C, "DejaVu Sans", "fonts-dejavu-core", U'\u2776', 12, true};
+
+// A label's text cell in its font: advance width and line height.
+struct TextSize {
+  int width = 0;
+  int height = 0;
+};
 
 }  // namespace quorla

@@ -1,8 +1,7 @@
-# cmake -DBITMAP_DIR=... -DOUTPUT=... -P embed_bitmaps.cmake
+# cmake -DBITMAP_DIR=... -DOUTPUT=... -DIDS=2,4,... -P embed_bitmaps.cmake
 # Turns every <id>.bmp of BITMAP_DIR into a byte array of a C++ source, so that the
 # same bytes are built into the program on every platform.
-set(ids 2 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32
-    33 34 35 36 37 38 39 40 41)
+string(REPLACE "," ";" ids "${IDS}")
 set(out "// Generated from src/resources/bitmaps by embed_bitmaps.cmake; do not edit.\n")
 string(APPEND out "#include <cstddef>\n#include <cstdint>\n\nnamespace quorla {\n\n")
 string(APPEND out "struct EmbeddedBitmap {\n  int id;\n  const uint8_t* data;\n  size_t size;\n};\n\n")

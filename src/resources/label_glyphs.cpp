@@ -1,5 +1,7 @@
 #include "resources/label_glyphs.h"
 
+#include "raster/glyph.h"
+
 namespace quorla {
 
 namespace {
@@ -34,6 +36,12 @@ bool LabelGlyphPixel(int i, int x, int y) {
   const int u = x - kDigitX, v = y - kDigitY;
   if (u >= 0 && u < 5 && v >= 0 && v < 9 && kDigits[i][v][u] == '#') return false;
   return true;
+}
+
+void DrawLabelGlyph(Surface& dst, int i, int x, int y) {
+  if (i < 0 || i > 6) return;
+  BlitGlyph(dst, x, y, kLabelCellW, kLabelCellH, kBlack,
+            [i](int u, int v) { return LabelGlyphPixel(i, u, v); });
 }
 
 }  // namespace quorla

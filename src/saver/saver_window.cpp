@@ -1,7 +1,7 @@
 #include "saver/saver_window.h"
 
 #include "engine/engine.h"
-#include "launcher/launcher.h"
+#include "settings/names.h"
 
 namespace quorla {
 

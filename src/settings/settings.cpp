@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "engine/numeric.h"
+#include "raster/numeric.h"
 
 namespace quorla {
 

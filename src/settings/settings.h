@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorla {
+#include "settings/names.h"
 
-inline constexpr std::string_view kSettingsApplication = "Morvane";
-inline constexpr std::string_view kSettingsSection = "Quorla";
+namespace quorla {
 
 // Per-user string values under application, section and key. The application and
 // section are the store's own (kSettingsApplication, kSettingsSection).

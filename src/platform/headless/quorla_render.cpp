@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/headless/headless_host.h"
-#include "platform/headless/png_writer.h"
 #include "platform/headless/trace.h"
+#include "raster/png_writer.h"
 #include "settings/settings.h"
 
 namespace quorla {

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/numeric.h"
-#include "launcher/launcher.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/numeric.h"
+#include "settings/names.h"
 
 namespace quorla {
 

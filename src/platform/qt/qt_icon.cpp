@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "resources/bmp_decode.h"
+#include "resources/bitmap_resource.h"
 
 namespace quorla {
 

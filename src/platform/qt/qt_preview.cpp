@@ -5,7 +5,7 @@
 #include <poll.h>
 
 #include "platform/qt/x11_windows.h"
-#include "saver/saver_window.h"
+#include "resources/catalogue.h"
 
 namespace quorla {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_host.h"
-#include "resources/bmp_decode.h"
+#include "raster/bmp_decode.h"
 
 namespace quorla::win32 {
 

@@ -10,7 +10,7 @@
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_preview.h"
 #include "preview/preview.h"
-#include "saver/saver_window.h"
+#include "resources/catalogue.h"
 
 namespace quorla::win32 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/host.h"
 #include "engine/random.h"
-#include "engine/surface.h"
+#include "raster/surface.h"
 
 namespace quorla::win32 {
 

@@ -1,15 +1,14 @@
 // The contact sheet: every sprite at 1x and 3x, on grass and on white, each mask
 // beside its image, the five pose composites with cards, the wicket numbers and a
-// 3 x 3 patch of lawn. Drawn with the engine's own raster operations, so it shows
+// 3 x 3 patch of lawn. Drawn with the saver's own raster operations, so it shows
 // what the saver shows.
-#include <png.h>
-
 #include <cstdio>
 #include <utility>
 
 #include "artgen/generate.h"
-#include "engine/surface.h"
-#include "resources/bmp_decode.h"
+#include "raster/bmp_decode.h"
+#include "raster/png_writer.h"
+#include "raster/surface.h"
 #include "resources/catalogue.h"
 #include "resources/label_glyphs.h"
 
@@ -99,40 +98,6 @@ Surface Masked(Surface back, const Surface& image, const Surface& mask) {
   return back;
 }
 
-bool WritePng(const Surface& s, const std::string& path, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + path;
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    error = "cannot encode " + path;
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(s.Width()), static_cast<png_uint_32>(s.Height()),
-               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(s.Width()) * 3);
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      const uint32_t p = s.At(x, y);
-      row[3 * x] = static_cast<png_byte>(p >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(p >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(p);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
 }  // namespace
 
 bool WriteSheet(const std::map<int, std::vector<uint8_t>>& bitmaps, const std::string& path,
@@ -191,7 +156,7 @@ bool WriteSheet(const std::map<int, std::vector<uint8_t>>& bitmaps, const std::s
   const int cards[quorla::kPoseCount] = {33, 24, 28, 35, 37};
   std::vector<std::pair<Surface, Surface>> composites;
   for (int q = 0; q < quorla::kPoseCount; ++q) {
-    const quorla::SpriteDim box = quorla::kSpriteSize[11];
+    const quorla::SpriteDim box = quorla::kSpriteSize[quorla::kPlayerBoxSize];
     Surface image(box.w, box.h, quorla::kBlack), mask(box.w, box.h, quorla::kWhite);
     const quorla::Offset c = quorla::kCardOffset;
     const Surface& cm = slot(quorla::kCardMaskSlot);
@@ -253,7 +218,9 @@ bool WriteSheet(const std::map<int, std::vector<uint8_t>>& bitmaps, const std::s
     put(slot(38), slot(39), 20, 40);
     sheet.Put(scene);
   }
-  return WritePng(sheet.Finish(), path, error);
+  if (quorla::WritePng(sheet.Finish(), path)) return true;
+  error = "cannot write " + path;
+  return false;
 }
 
 }  // namespace artgen

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/surface.h"
+#include "raster/surface.h"
 
 namespace quorla {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/png_writer.h"
+#include "raster/png_writer.h"
 
 #include <vector>
 

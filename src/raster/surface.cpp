@@ -1,4 +1,4 @@
-#include "engine/surface.h"
+#include "raster/surface.h"
 
 #include <algorithm>
 #include <climits>

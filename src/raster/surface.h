@@ -1,4 +1,5 @@
 // Off-screen 32-bit pixel surfaces and the raster operations all drawing rests on.
+// This layer knows nothing of croquet and includes nothing of ours.
 #pragma once
 
 #include <cstddef>
@@ -7,9 +8,11 @@
 
 namespace quorla {
 
-// Pixels are 0xFFRRGGBB. Every operation keeps the top byte at 0xFF, which is what
-// both QImage::Format_RGB32 and a Windows DIB accept as is; colour comparisons look
-// at the low 24 bits only.
+// Pixels are 0x00RRGGBB colours: only the low 24 bits mean anything, and colour
+// comparisons look at those alone. Rgb() and the operations write the ignored top
+// byte as 0xFF, which is what QImage::Format_RGB32 needs, so a platform can show a
+// surface without converting it; a platform needing another top byte forces it when
+// it presents.
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
   return kOpaque | (r << 16) | (g << 8) | b;

@@ -1,6 +1,6 @@
-#include "resources/bmp_decode.h"
+#include "raster/bmp_decode.h"
 
-#include "engine/surface.h"
+#include <cstring>
 
 namespace quorla {
 
@@ -94,6 +94,15 @@ bool DecodeBitmap(std::span<const uint8_t> bytes, DecodedBitmap& out) {
     }
   }
   out = std::move(d);
+  return true;
+}
+
+bool DecodeBitmap(std::span<const uint8_t> bytes, Surface& out) {
+  DecodedBitmap d;
+  if (!DecodeBitmap(bytes, d)) return false;
+  Surface s(d.width, d.height);
+  std::memcpy(s.Data(), d.pixels.data(), d.pixels.size() * sizeof(uint32_t));
+  out = std::move(s);
   return true;
 }
 

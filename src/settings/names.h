@@ -1,0 +1,18 @@
+// The names Quorla is known by outside the program: where the settings are stored,
+// and the window captions by which one copy finds another (a second dialog or
+// saver) and the display settings window it sits over.
+#pragma once
+
+#include <string_view>
+
+namespace quorla {
+
+inline constexpr std::string_view kSettingsApplication = "Morvane";
+inline constexpr std::string_view kSettingsSection = "Quorla";
+
+inline constexpr std::string_view kConfigCaption = "Quorla Configure";
+inline constexpr std::string_view kSaverCaption = "Quorla Screen Saver";
+inline constexpr std::string_view kHostCaption = "Display Properties";
+inline constexpr std::string_view kApplicationTitle = "SCRNSAVE:Quorla";
+
+}  // namespace quorla
