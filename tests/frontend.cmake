@@ -23,13 +23,6 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   endforeach()
 endif()
 
-# The present path's own cost, measured by bench/saver_linux.sh.
-if(NOT WIN32)
-  add_executable(quorla-present-probe ${PROJECT_SOURCE_DIR}/bench/qt_present_probe.cpp)
-  target_link_libraries(quorla-present-probe PRIVATE quorla_qt)
-  set_target_properties(quorla-present-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-endif()
-
 # The Qt windows on the offscreen platform.
 if(NOT WIN32)
   find_package(Qt6 REQUIRED COMPONENTS Test)

@@ -5,7 +5,7 @@
 set -eu
 wine_run=$1 win=$2 linux=$3 work=$4
 if [ ! -x "$linux" ]; then
-  echo "no Linux build at $linux to compare with"
+  echo "no Linux build at '$linux' to compare with (set QUORLA_LINUX_RENDER)"
   exit 77
 fi
 mkdir -p "$work"
