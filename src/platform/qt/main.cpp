@@ -1,11 +1,37 @@
-// quorla: the screen saver on Linux. The command line is the arguments joined by
-// blanks, as the switches arrive on the platform it was made for.
+// quorla: the screen saver on Linux. The screen-saver switches are the arguments
+// joined by blanks, as they arrive on the platform it was made for; arguments that
+// start with a dash are the options of display mode instead.
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "launcher/display_options.h"
 #include "launcher/launcher.h"
+#include "platform/qt/display_mode.h"
 #include "platform/qt/qt_launcher.h"
 
+#ifndef QUORLA_VERSION
+#define QUORLA_VERSION "0"
+#endif
+
 int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (quorla::IsOptionCommandLine(args)) {
+    quorla::DisplayOptions options = quorla::ParseDisplayOptions(args);
+    switch (options.action) {
+      case quorla::DisplayOptions::Action::Error:
+        std::fprintf(stderr, "quorla: %s\n", options.error.c_str());
+        return 2;
+      case quorla::DisplayOptions::Action::Help:
+        std::printf("%s\n", quorla::kDisplayUsage);
+        return 0;
+      case quorla::DisplayOptions::Action::Version:
+        std::printf("quorla %s\n", QUORLA_VERSION);
+        return 0;
+      case quorla::DisplayOptions::Action::Run:
+        return quorla::RunDisplayMode(options);
+    }
+  }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

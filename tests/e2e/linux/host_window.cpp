@@ -1,6 +1,8 @@
 // A stand-in for the display settings: a top-level window with a caption, a size and
 // a position, that prints its id and stays until it is killed.
-//   e2e_host_window CAPTION WIDTH HEIGHT [X Y]
+//   e2e_host_window [--override] CAPTION WIDTH HEIGHT [X Y]
+// --override makes it the kind of window xscreensaver draws into: no window manager
+// frames, places or sizes it, so a resize from outside takes effect at once.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,8 +14,10 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+  const bool overrideRedirect = argc > 1 && std::strcmp(argv[1], "--override") == 0;
+  if (overrideRedirect) --argc, ++argv;
   if (argc < 4) {
-    std::fprintf(stderr, "usage: e2e_host_window CAPTION WIDTH HEIGHT [X Y]\n");
+    std::fprintf(stderr, "usage: e2e_host_window [--override] CAPTION WIDTH HEIGHT [X Y]\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -37,6 +41,11 @@ int main(int argc, char** argv) {
   hints.min_width = hints.max_width = w;
   hints.min_height = hints.max_height = h;
   XSetWMNormalHints(d, win, &hints);
+  if (overrideRedirect) {
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    XChangeWindowAttributes(d, win, CWOverrideRedirect, &a);
+  }
   XSelectInput(d, win, StructureNotifyMask);
   XMapWindow(d, win);
   XFlush(d);

@@ -120,6 +120,7 @@ start_saver() {
 }
 
 start_host() {
+  : >"$work/host.id"  # a host started before must not answer for this one
   "$HOST_WINDOW" "$@" >"$work/host.id" 2>>"$work/host.log" &
   track $!
   until_true 10 test -s "$work/host.id" || fail "no host window"
@@ -129,7 +130,34 @@ start_host() {
 # pixel FILE X Y: "r,g,b" of a picture file.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 
-start_display
+# field_in WINDOW W H: the window shows the field of a W x H screen (sprites cover a
+# little of it; a screen without the field differs in most pixels). The fuzz takes
+# in a 16-bit screen's coarser colours.
+field_in() {
+  [ -s "$work/field-$2x$3.ppm" ] || "$EXPECT" field "$2" "$3" "$work/field-$2x$3.ppm" || return 1
+  import -window "$1" "$work/in.png" 2>/dev/null || return 1
+  ae=$(compare -fuzz 5% -metric AE "$work/in.png" "$work/field-$2x$3.ppm" null: 2>&1 | cut -d' ' -f1)
+  awk -v ae="$ae" -v n=$(($2 * $3)) 'BEGIN { exit !(ae != "" && ae + 0 < n / 4) }'
+}
+
+# near R,G,B R,G,B: the same colour within a 16-bit screen's steps.
+near() {
+  echo "$1 $2" | awk -F'[ ,]' '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d > 8 || d < -8) exit 1 } }'
+}
+
+# Display mode ends within a second of SIGTERM, with status 0.
+stop_display_mode() {
+  kill -TERM "$1"
+  until_true 1 stopped "$1" || fail "quorla (pid $1) still runs a second after SIGTERM"
+  wait "$1"
+  rc=$?
+  [ $rc -eq 0 ] || fail "quorla (pid $1) ended with status $rc after SIGTERM"
+}
+
+case $case_name in
+*_16bit) start_display 1024x768x16 ;;
+*) start_display ;;
+esac
 
 case $case_name in
 saver_key)
@@ -268,6 +296,98 @@ saver_screenshot)
   [ "$(pixel "$work/shot.png" 3 3)" = "192,255,255" ] || fail "no sky at the top"
   xdotool key a
   wait_gone "$qpid"
+  ;;
+
+display_into_window | display_into_window_16bit)
+  # The daemon's way: its own window named in the environment, and --root.
+  start_host --override "xscreensaver" 320 240 40 40
+  xwininfo -root -children | grep -c '^ *0x' >"$work/children.before"
+  xset q >"$work/xset.before"
+  XSCREENSAVER_WINDOW=$(printf '0x%x' "$host")
+  export XSCREENSAVER_WINDOW
+  start_quorla --root
+  unset XSCREENSAVER_WINDOW
+  until_true 10 field_in "$host" 320 240 || fail "the window does not show the field"
+  near "$(pixel "$work/in.png" 3 3)" 192,255,255 || fail "no sky at the top: $(pixel "$work/in.png" 3 3)"
+  xwininfo -root -children | grep -c '^ *0x' >"$work/children.after"
+  cmp -s "$work/children.before" "$work/children.after" || fail "display mode made a window"
+  # Input is the daemon's business: keys, clicks and moves leave it running.
+  xdotool mousemove 100 100 click 1 mousemove 200 150 mousemove 250 200 mousemove 60 60 key a
+  sleep 0.5
+  running "$qpid" || fail "input ended display mode"
+  xset q >"$work/xset.after"
+  cmp -s "$work/xset.before" "$work/xset.after" ||
+    fail "the X screen saver or DPMS changed: $(diff "$work/xset.before" "$work/xset.after")"
+  stop_display_mode "$qpid"
+  ;;
+
+display_window_id)
+  start_host --override "decoy" 200 150 0 0
+  decoy=$host
+  start_host --override "target" 320 240 300 0
+  target=$host
+  XSCREENSAVER_WINDOW=$(printf '0x%x' "$decoy")
+  export XSCREENSAVER_WINDOW
+  start_quorla --root --window-id "$(printf '0x%x' "$target")"
+  unset XSCREENSAVER_WINDOW
+  first=$qpid
+  until_true 10 field_in "$target" 320 240 || fail "the named window does not show the field"
+  sleep 0.3
+  import -window "$decoy" "$work/decoy.png"
+  [ "$(pixel "$work/decoy.png" 100 75)" = "32,32,32" ] || fail "the environment's window was drawn into"
+  # A second one beside it (one per monitor is normal), the id in decimal.
+  start_quorla -root -window-id "$decoy"
+  until_true 10 field_in "$decoy" 200 150 || fail "the second display mode does not draw"
+  running "$first" || fail "the first display mode ended"
+  stop_display_mode "$qpid"
+  stop_display_mode "$first"
+  # An id that names no window: a message and back at once.
+  start_quorla --window-id 0x7fffff0
+  wait_gone "$qpid" 5
+  wait "$qpid"
+  [ $? -ne 0 ] || fail "a missing window was taken as success"
+  ;;
+
+display_resize)
+  start_host --override "xscreensaver" 320 240 0 0
+  start_quorla --window-id "$host"
+  until_true 10 field_in "$host" 320 240 || fail "no field at the first size"
+  xdotool windowsize "$host" 560 420
+  until_true 10 field_in "$host" 560 420 || fail "no new course at the new size"
+  running "$qpid" || fail "a resize ended display mode"
+  stop_display_mode "$qpid"
+  ;;
+
+display_window_destroyed)
+  "$HOST_WINDOW" --override "xscreensaver" 320 240 0 0 >"$work/host.id" 2>>"$work/host.log" &
+  owner=$!
+  track $owner
+  until_true 10 test -s "$work/host.id" || fail "no host window"
+  host=$(head -1 "$work/host.id")
+  start_quorla --window-id "$host"
+  until_true 10 field_in "$host" 320 240 || fail "no field"
+  kill "$owner"
+  until_true 2 stopped "$qpid" || fail "display mode outlived its window"
+  wait "$qpid"
+  rc=$?
+  [ $rc -eq 0 ] || fail "status $rc when the window went"
+  ;;
+
+display_options)
+  out=$("$QUORLA" --root --bogus 2>&1)
+  rc=$?
+  [ $rc -eq 2 ] || fail "unknown option: status $rc"
+  [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s' "$out" | grep -q -- "--bogus" ||
+    fail "unknown option: '$out'"
+  "$QUORLA" --root --speed >/dev/null 2>&1
+  [ $? -eq 2 ] || fail "a flag without its value was taken"
+  # The flags decide, not the settings file: bad stored values stay unrepaired.
+  printf '[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n' >"$conf"
+  cp "$conf" "$work/conf.before"
+  start_quorla --root --players 3 --wickets 7 --speed 9 --frisky 6
+  until_true 10 field_in root 1024 768 || fail "the root window does not show the field"
+  stop_display_mode "$qpid"
+  cmp -s "$conf" "$work/conf.before" || fail "display mode touched the settings file"
   ;;
 
 *)

@@ -1,0 +1,124 @@
+#include "launcher/display_options.h"
+
+#include <cctype>
+
+namespace quorla {
+
+const char* const kDisplayUsage =
+    "usage: quorla --root | --window-id ID  [--players 1-3] [--wickets 3-7] [--speed 1-9] "
+    "[--frisky 2-6]\n"
+    "       quorla /s | /c | /p ID   (the screen-saver switches)";
+
+namespace {
+
+// "--name" or "-name" to "name"; empty when it is no option at all.
+std::string_view OptionName(std::string_view arg) {
+  if (arg.size() < 2 || arg[0] != '-') return {};
+  arg.remove_prefix(arg[1] == '-' ? 2 : 1);
+  return arg;
+}
+
+std::optional<uint32_t> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) {
+      digit = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * uint64_t(base) + uint64_t(digit);
+    if (value > UINT32_MAX) return std::nullopt;
+  }
+  if (value == 0) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+const SettingKey* FindSetting(std::string_view name) {
+  for (int i = 0; i < kSettingKeyCount; ++i)
+    if (SettingFlag(SettingKeys()[i]).substr(2) == name) return &SettingKeys()[i];
+  return nullptr;
+}
+
+}  // namespace
+
+std::string SettingFlag(const SettingKey& key) {
+  std::string flag = "--";
+  for (const char c : key.key)
+    flag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return flag;
+}
+
+bool IsOptionCommandLine(const std::vector<std::string_view>& args) {
+  return !args.empty() && !OptionName(args[0]).empty();
+}
+
+DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args) {
+  DisplayOptions o;
+  auto fail = [&o](std::string message) {
+    o.action = DisplayOptions::Action::Error;
+    o.error = std::move(message);
+    return std::move(o);
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::string_view name = OptionName(arg);
+    if (name.empty()) return fail("unexpected argument '" + std::string(arg) + "'");
+    // "--speed=7" as well as "--speed 7".
+    std::optional<std::string_view> inlineValue;
+    if (const size_t eq = name.find('='); eq != std::string_view::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    const SettingKey* key = FindSetting(name);
+    if (name == "root" && !inlineValue) {
+      o.root = true;
+    } else if (name == "window-id") {
+      const auto text = value();
+      if (!text) return fail("option '" + std::string(arg) + "' needs a window id");
+      o.windowId = ParseWindowId(*text);
+      if (!o.windowId) return fail("'" + std::string(*text) + "' is no window id");
+    } else if (key) {
+      const auto text = value();
+      if (!text) return fail("option '" + std::string(arg) + "' needs a value");
+      o.settings.values[std::string(key->key)] = std::string(*text);
+    } else if ((name == "help" || name == "h") && !inlineValue) {
+      o.action = DisplayOptions::Action::Help;
+      return o;
+    } else if (name == "version" && !inlineValue) {
+      o.action = DisplayOptions::Action::Version;
+      return o;
+    } else {
+      return fail("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (!o.root && !o.windowId) return fail("give --root or --window-id ID to draw into a window");
+  return o;
+}
+
+uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow) {
+  if (options.windowId) return *options.windowId;
+  if (xscreensaverWindow) {
+    if (const auto id = ParseWindowId(xscreensaverWindow)) return *id;
+  }
+  return 0;
+}
+
+void ApplyDisplaySettings(DisplayOptions& options) {
+  LoadSettings(options.settings);
+}
+
+}  // namespace quorla

@@ -1,0 +1,47 @@
+// The options of display mode, the way xscreensaver and other X11 savers start a
+// program: "--root" or "--window-id ID" names the window to draw into, and the four
+// settings come as flags. Either one dash or two.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings.h"
+
+namespace quorla {
+
+struct DisplayOptions {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  // --root: $XSCREENSAVER_WINDOW, else the root window.
+  bool root = false;
+  // --window-id, decimal or 0x hex; it wins over the environment.
+  std::optional<uint32_t> windowId;
+  // The settings' flags as given; an absent one stays at its default, a bad one is
+  // repaired to it as a stored value would be.
+  MemorySettingsStore settings;
+  // For Error: the one line to print.
+  std::string error;
+};
+
+// True when the arguments are options rather than the screen-saver switches.
+bool IsOptionCommandLine(const std::vector<std::string_view>& args);
+
+DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args);
+
+// The flag of a setting: its key in lower case ("--speed" for "Speed").
+std::string SettingFlag(const SettingKey& key);
+
+// The window display mode draws into: the id given, else the one the environment
+// names (decimal or hex), else 0 for the root window.
+uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow);
+
+// Applies the flags to the live settings with the stored values' repair.
+void ApplyDisplaySettings(DisplayOptions& options);
+
+extern const char* const kDisplayUsage;
+
+}  // namespace quorla

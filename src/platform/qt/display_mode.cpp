@@ -1,0 +1,295 @@
+#include "platform/qt/display_mode.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "resources/label_glyphs.h"
+
+namespace quorla {
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+int gWakePipe[2] = {-1, -1};
+
+void OnStopSignal(int sig) {
+  gStopSignal = sig;
+  const int saved = errno;
+  const char b = 1;
+  [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &b, 1);
+  errno = saved;
+}
+
+// The owner's window can go at any moment; every request on it may fail after that.
+Window gTarget = 0;
+bool gTargetLost = false;
+
+int OnXError(::Display*, XErrorEvent* e) {
+  if (e->resourceid == gTarget || e->error_code == BadWindow || e->error_code == BadDrawable)
+    gTargetLost = true;
+  return 0;
+}
+
+// How one channel of 0x00RRGGBB lands in a pixel of the window's visual.
+struct Channel {
+  int shift = 0, bits = 0;
+  explicit Channel(unsigned long mask = 0)
+      : shift(mask ? std::countr_zero(mask) : 0), bits(std::popcount(mask)) {}
+  unsigned long Place(uint32_t c8) const {
+    const unsigned long v = bits <= 8 ? c8 >> (8 - bits) : c8 << (bits - 8);
+    return v << shift;
+  }
+};
+
+class DisplayHost : public Host {
+ public:
+  DisplayHost(::Display* d, Window target, const XWindowAttributes& a)
+      : d_(d),
+        target_(target),
+        visual_(a.visual),
+        depth_(a.depth),
+        width_(a.width),
+        height_(a.height),
+        red_(a.visual->red_mask),
+        green_(a.visual->green_mask),
+        blue_(a.visual->blue_mask) {
+    gc_ = XCreateGC(d_, target_, 0, nullptr);
+    rng_.Seed(static_cast<uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count() ^ Tick()));
+  }
+
+  ~DisplayHost() override {
+    DropImage();
+    if (gc_) XFreeGC(d_, gc_);
+  }
+
+  // One course after another at the window's size; a new size starts a new course.
+  void Run() {
+    while (!stop_) {
+      Scene scene;
+      scene.host = this;
+      scene.SpriteSize = kSpriteSize;
+      scene.ScreenW = width_;
+      scene.ScreenH = height_;
+      resized_ = false;
+      StartImage();
+      CreateSurfaces(scene);
+      PaintField(scene, backing_);
+      BitBlt(scene.surfaces.BackgroundImage, 0, 0, width_, height_, backing_, 0, 0, Rop::SrcCopy);
+      backing_.MarkDirty(backing_.Bounds());
+      Present();
+      PlayMatches(scene);
+      ReleaseSurfaces(scene);
+      if (resized_) width_ = newWidth_, height_ = newHeight_;
+    }
+  }
+
+  // Host.
+  uint32_t Tick() override {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  }
+
+  void Pump() override {
+    char drain[16];
+    while (read(gWakePipe[0], drain, sizeof drain) > 0) {
+    }
+    if (gStopSignal) stop_ = true;
+    while (!stop_ && XPending(d_)) {
+      XEvent e;
+      XNextEvent(d_, &e);
+      if (e.type == DestroyNotify && e.xdestroywindow.window == target_) {
+        stop_ = true;
+      } else if (e.type == ConfigureNotify && e.xconfigure.window == target_) {
+        if (e.xconfigure.width != width_ || e.xconfigure.height != height_) {
+          resized_ = true;
+          newWidth_ = e.xconfigure.width;
+          newHeight_ = e.xconfigure.height;
+        } else if (resized_) {
+          resized_ = false;  // back to the size being played
+        }
+      } else if (e.type == Expose && e.xexpose.window == target_ && Alive()) {
+        Put({e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height});
+      }
+    }
+    if (gTargetLost) stop_ = true;
+  }
+
+  void WaitUntil(uint32_t deadline) override {
+    const auto left = static_cast<int32_t>(deadline - Tick());
+    if (left <= 0 || !Alive()) return;
+    XFlush(d_);
+    if (XPending(d_)) return;
+    pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+    poll(p, 2, left);
+  }
+
+  bool Alive() override { return !stop_ && !resized_; }
+
+  void Present() override {
+    if (!Alive()) return;
+    PaceToRefresh();
+    DirtyRegion& dirty = backing_.Dirty();
+    for (const Rect& r : dirty.Rects()) Put(r);
+    dirty.Clear();
+    XFlush(d_);
+  }
+
+  float Random() override { return rng_.Next(); }
+  TextSize MeasureLabel(int i) override { return LabelGlyphSize(i); }
+  void PrintLabel(int i, int x, int y) override {
+    if (Alive()) DrawLabelGlyph(backing_, i, x, y);
+  }
+  Surface& BackingImage() override { return backing_; }
+
+ private:
+  // The window's frames at its refresh rate, as the saver paces them.
+  void PaceToRefresh() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextRefresh_) std::this_thread::sleep_until(nextRefresh_);
+    nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
+  }
+
+  void StartImage() {
+    DropImage();
+    backing_ = Surface(width_, height_, kSkyColour);
+    backing_.TrackDirty(true);
+    image_ = XCreateImage(d_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width_),
+                          unsigned(height_), 32, 0);
+    if (!image_) return;
+    // Where the window's pixels are ours exactly, the image is the backing surface.
+    direct_ =
+        image_->bits_per_pixel == 32 && red_.shift == 16 && red_.bits == 8 && green_.shift == 8 &&
+        green_.bits == 8 && blue_.shift == 0 && blue_.bits == 8 &&
+        image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst) &&
+        image_->bytes_per_line == width_ * 4;
+    if (direct_) {
+      image_->data = reinterpret_cast<char*>(backing_.Data());
+    } else {
+      converted_.assign(size_t(image_->bytes_per_line) * size_t(height_), 0);
+      image_->data = converted_.data();
+    }
+  }
+
+  void DropImage() {
+    if (!image_) return;
+    image_->data = nullptr;  // the pixels are backing_'s or converted_'s
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+
+  // Writes the pixels of r in the window's format, then sends them.
+  void Put(Rect r) {
+    if (!image_ || !backing_.Valid()) return;
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (!direct_) Convert(x0, y0, x1, y1);
+    XPutImage(d_, target_, gc_, image_, x0, y0, x0, y0, unsigned(x1 - x0), unsigned(y1 - y0));
+  }
+
+  void Convert(int x0, int y0, int x1, int y1) {
+    const int bytes = image_->bits_per_pixel / 8;
+    const bool msb = image_->byte_order == MSBFirst;
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* src = backing_.Data() + size_t(y) * size_t(width_);
+      auto* row =
+          reinterpret_cast<unsigned char*>(image_->data) + size_t(y) * image_->bytes_per_line;
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = src[x];
+        const unsigned long p =
+            red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) | blue_.Place(c & 0xFF);
+        if (bytes < 2 || bytes > 4 || image_->bits_per_pixel % 8) {
+          XPutPixel(image_, x, y, p);
+          continue;
+        }
+        unsigned char* out = row + size_t(x) * size_t(bytes);
+        for (int b = 0; b < bytes; ++b)
+          out[msb ? bytes - 1 - b : b] = static_cast<unsigned char>(p >> (8 * b));
+      }
+    }
+  }
+
+  ::Display* d_;
+  Window target_;
+  Visual* visual_;
+  int depth_, width_, height_;
+  int newWidth_ = 0, newHeight_ = 0;
+  Channel red_, green_, blue_;
+  GC gc_ = nullptr;
+  XImage* image_ = nullptr;
+  bool direct_ = false;
+  std::vector<char> converted_;
+  Surface backing_;
+  Rng rng_;
+  bool stop_ = false;
+  bool resized_ = false;
+  std::chrono::steady_clock::time_point nextRefresh_{};
+  std::chrono::nanoseconds refreshPeriod_{16666667};
+};
+
+void InstallStopSignals() {
+  if (pipe(gWakePipe) == 0) {
+    for (const int fd : gWakePipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  struct sigaction sa {};
+  sa.sa_handler = &OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+int RunDisplayMode(DisplayOptions& options) {
+  ApplyDisplaySettings(options);
+  InstallStopSignals();
+  ::Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));
+    return 1;
+  }
+  const uint32_t id = DisplayTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
+  gTarget = id ? Window(id) : DefaultRootWindow(d);
+  XSetErrorHandler(&OnXError);
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(d, gTarget, &a) || gTargetLost) {
+    std::fprintf(stderr, "quorla: there is no window 0x%lx\n", static_cast<unsigned long>(gTarget));
+    XCloseDisplay(d);
+    return 1;
+  }
+  if (a.visual->c_class != TrueColor && a.visual->c_class != DirectColor) {
+    std::fprintf(stderr, "quorla: window 0x%lx has no true-colour visual\n",
+                 static_cast<unsigned long>(gTarget));
+    XCloseDisplay(d);
+    return 1;
+  }
+  // Size changes, destruction and exposure of the window; never its input.
+  XSelectInput(d, gTarget, StructureNotifyMask | ExposureMask);
+  {
+    DisplayHost host(d, gTarget, a);
+    host.Run();
+  }
+  XCloseDisplay(d);
+  return 0;
+}
+
+}  // namespace quorla
