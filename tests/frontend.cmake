@@ -8,6 +8,10 @@ if(NOT WIN32)
   find_package(X11 REQUIRED)
   add_executable(e2e_host_window e2e/linux/host_window.cpp)
   target_link_libraries(e2e_host_window PRIVATE X11::X11)
+  add_executable(e2e_xprobe e2e/linux/xprobe.cpp)
+  target_link_libraries(e2e_xprobe PRIVATE X11::X11 X11::Xfixes)
+  add_library(e2e_xcall_recorder MODULE e2e/linux/xcall_recorder.cpp)
+  target_link_libraries(e2e_xcall_recorder PRIVATE ${CMAKE_DL_LIBS})
 endif()
 
 # The end-to-end suite: the real program under Xvfb and openbox.
@@ -17,10 +21,11 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   foreach(c saver_key saver_button saver_fourth_move second_saver config_twice config_over_host
             saver_repairs_settings preview saver_screenshot display_into_window
             display_into_window_16bit display_window_id display_resize display_window_destroyed
-            display_options)
+            display_options saver_pointer saver_pointer_bare saver_blanking saver_signals no_display)
     add_test(NAME e2e_linux.${c}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
-              $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>)
+              $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
+              $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60)
   endforeach()
 endif()

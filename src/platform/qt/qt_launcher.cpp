@@ -1,16 +1,43 @@
 #include "platform/qt/qt_launcher.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/qt/qt_config.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_preview.h"
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/qt_settings_store.h"
+#include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_windows.h"
 
 namespace quorla {
 
+namespace {
+
+// Qt aborts when it has no display to open; one line that says so is what a user
+// can act on. A platform chosen by the caller (offscreen, wayland) is theirs to judge.
+void RequireDisplay() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return;
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) {
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    std::fprintf(stderr, "quorla: no display to show on (DISPLAY is not set)\n");
+    std::exit(1);
+  }
+  if (!x11::CanOpenDisplay()) {
+    std::fprintf(stderr, "quorla: no display to show on (cannot open display %s)\n",
+                 display.constData());
+    std::exit(1);
+  }
+}
+
+}  // namespace
+
 QApplication& QtLauncherPlatform::App() {
   if (!app_) {
+    RequireDisplay();
     app_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
@@ -34,9 +61,11 @@ void QtLauncherPlatform::SetForegroundWindow(uintptr_t window) {
 }
 
 void QtLauncherPlatform::RunConfigDialog() {
+  QuitSignals::Install();
   App();
   QtSettingsStore store;
   QtConfigDialog dialog(store);
+  QuitSignals quit([&dialog] { dialog.close(); });  // as the close box: nothing stored
   dialog.Run();
 }
 
@@ -45,9 +74,11 @@ void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
 }
 
 void QtLauncherPlatform::RunSaver() {
+  QuitSignals::Install();
   App();
   QtSettingsStore store;
   QtSaver saver(store);
+  QuitSignals quit([&saver] { saver.Close(); });
   saver.Run();
 }
 

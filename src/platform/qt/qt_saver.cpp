@@ -49,7 +49,7 @@ QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
 }
 
 QtSaver::~QtSaver() {
-  if (suspended_) SystemParametersInfo(kSpiSetScreenSaveActive, 1);
+  if (blankingOff_) SystemParametersInfo(kSpiSetScreenSaveActive, 1);
 }
 
 void QtSaver::Run() {
@@ -143,14 +143,22 @@ void QtSaver::SetCaption(std::string_view caption) {
 }
 
 void QtSaver::SystemParametersInfo(uint32_t action, uint32_t value) {
-  // Only activation has a counterpart here: the X server's own screen saver,
-  // suspended for this client and given back as it was when it resumes.
+  // Only activation has a counterpart here: the X server's own blanking, switched off
+  // by a timeout of 0 and given back as it was. Its suspend request would stop the
+  // monitor's power management too, and the screen would never sleep.
   if (action != kSpiSetScreenSaveActive) return;
-  if (value == 0 && !suspended_) {
-    suspended_ = x11::SuspendScreenSaver(x11::QtDisplay(), true);
-  } else if (value != 0 && suspended_) {
-    x11::SuspendScreenSaver(x11::QtDisplay(), false);
-    suspended_ = false;
+  x11::Display* d = x11::QtDisplay();
+  if (value == 0 && !blankingOff_) {
+    if (!x11::GetSaverTimes(d, savedTimes_)) return;
+    x11::SaverTimes off = savedTimes_;
+    off.timeout = 0;
+    x11::SetSaverTimes(d, off);
+    blankingOff_ = true;
+  } else if (value != 0 && blankingOff_) {
+    blankingOff_ = false;
+    // Someone who set a timeout of their own meanwhile keeps it.
+    x11::SaverTimes now;
+    if (x11::GetSaverTimes(d, now) && now.timeout == 0) x11::SetSaverTimes(d, savedTimes_);
   }
 }
 
@@ -176,19 +184,25 @@ void QtSaver::MoveWindow(int32_t width, int32_t height) {
 int32_t QtSaver::ShowCursor(bool show) {
   const bool wasVisible = cursorCount_ >= 0;
   cursorCount_ += show ? 1 : -1;
-  const bool visible = cursorCount_ >= 0;
-  if (visible != wasVisible) {
-    if (visible) {
-      unsetCursor();
-    } else {
-      setCursor(QCursor(Qt::BlankCursor));
-    }
-  }
+  if ((cursorCount_ >= 0) != wasVisible) ApplyPointer();
   return cursorCount_;
+}
+
+void QtSaver::ApplyPointer() {
+  const bool visible = cursorCount_ >= 0;
+  if (visible) {
+    unsetCursor();
+  } else {
+    setCursor(QCursor(Qt::BlankCursor));
+  }
+  // Qt's own blank cursor does not survive every change of the window's flags, so the
+  // X window gets one of its own as well: the server is what the user sees.
+  if (handle()) x11::SetBlankCursor(x11::QtDisplay(), winId(), !visible);
 }
 
 void QtSaver::SetWindowPosTopmost() {
   setFlags(flags() | Qt::WindowStaysOnTopHint);
+  ApplyPointer();
 }
 
 void QtSaver::SeedRandomFromClock() {
@@ -197,9 +211,11 @@ void QtSaver::SeedRandomFromClock() {
 }
 
 void QtSaver::ShowWindow() {
+  if (!alive_) return;  // closed during start-up
   // Without a window manager showFullScreen keeps the default size: set it first.
   setGeometry(screenRect_);
   showFullScreen();
+  ApplyPointer();
   requestActivate();
 }
 
@@ -210,11 +226,15 @@ void QtSaver::DestroyWindow() {
   store_.reset();
 }
 
+void QtSaver::Close() {
+  if (alive_) logic_.OnCloseRequest();
+}
+
 bool QtSaver::event(QEvent* e) {
   if (e->type() == QEvent::Close) {
     // The window manager's close goes through the close request like any input.
     e->ignore();
-    if (alive_) logic_.OnCloseRequest();
+    Close();
     return true;
   }
   return QWindow::event(e);

@@ -13,6 +13,7 @@
 
 #include "engine/host.h"
 #include "engine/random.h"
+#include "platform/qt/x11_windows.h"
 #include "saver/saver_window.h"
 
 namespace quorla {
@@ -24,6 +25,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
 
   // Runs the window's load handler; returns when the window is gone.
   void Run();
+  // A close from outside (the window manager, a signal): the same way as any input.
+  void Close();
 
   // Host.
   uint32_t Tick() override;
@@ -68,6 +71,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
  private:
   void Flush(const QRegion& region);
   void PaceToRefresh();
+  // Shows or hides the pointer over the window as the display count says.
+  void ApplyPointer();
 
   SaverWindow logic_;
   QRect screenRect_;
@@ -79,7 +84,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   QFont labelFont_;
   bool alive_ = true;
   int32_t cursorCount_ = 0;
-  bool suspended_ = false;
+  bool blankingOff_ = false;
+  x11::SaverTimes savedTimes_;
   bool listedOff_ = false;
   std::chrono::steady_clock::time_point nextRefresh_{};
   std::chrono::nanoseconds refreshPeriod_{16666667};

@@ -7,7 +7,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/scrnsaver.h>
 
 namespace quorla::x11 {
 
@@ -195,11 +194,39 @@ void SkipTaskbar(Display* d, unsigned long w) {
   XFlush(d);
 }
 
-bool SuspendScreenSaver(Display* d, bool suspend) {
-  int event = 0, error = 0;
-  if (!d || !XScreenSaverQueryExtension(d, &event, &error)) return false;
-  XScreenSaverSuspend(d, suspend ? True : False);
+void SetBlankCursor(Display* d, unsigned long w, bool blank) {
+  if (!d || !w) return;
+  ErrorTrap trap(d);
+  if (!blank) {
+    XUndefineCursor(d, w);
+    return;
+  }
+  // A one-pixel cursor whose mask is empty: nothing of it is drawn.
+  const char bits = 0;
+  const Pixmap empty = XCreateBitmapFromData(d, w, &bits, 1, 1);
+  XColor black{};
+  const Cursor none = XCreatePixmapCursor(d, empty, empty, &black, &black, 0, 0);
+  XDefineCursor(d, w, none);
+  XFreeCursor(d, none);  // the window keeps its own reference
+  XFreePixmap(d, empty);
+}
+
+bool GetSaverTimes(Display* d, SaverTimes& t) {
+  if (!d) return false;
+  XGetScreenSaver(d, &t.timeout, &t.interval, &t.preferBlanking, &t.allowExposures);
+  return true;
+}
+
+void SetSaverTimes(Display* d, const SaverTimes& t) {
+  if (!d) return;
+  XSetScreenSaver(d, t.timeout, t.interval, t.preferBlanking, t.allowExposures);
   XFlush(d);
+}
+
+bool CanOpenDisplay() {
+  ::Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XCloseDisplay(d);
   return true;
 }
 

@@ -43,9 +43,22 @@ bool WindowExists(Display* d, unsigned long w);
 // Asks the window manager to keep a mapped window off task bars and pagers.
 void SkipTaskbar(Display* d, unsigned long w);
 
-// Suspends (true) or resumes (false) the X server's own screen saver for this
-// client through the screen-saver extension; false when there is none.
-bool SuspendScreenSaver(Display* d, bool suspend);
+// A fully transparent pointer over the window (true), or the one it inherits from its
+// parent again (false). Set on the X window itself, where the server shows it.
+void SetBlankCursor(Display* d, unsigned long w, bool blank);
+
+// The X server's own screen saver: its timeout, cycle, blanking and exposure choice
+// (XGetScreenSaver / XSetScreenSaver). A timeout of 0 switches its blanking off; the
+// monitor's power management (DPMS) keeps its own timers and is not touched.
+struct SaverTimes {
+  int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
+  bool operator==(const SaverTimes&) const = default;
+};
+bool GetSaverTimes(Display* d, SaverTimes& t);
+void SetSaverTimes(Display* d, const SaverTimes& t);
+
+// Whether Xlib can open the display named by DISPLAY.
+bool CanOpenDisplay();
 
 // Traps X errors for its lifetime instead of letting Xlib end the process.
 class ErrorTrap {

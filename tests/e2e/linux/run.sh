@@ -1,7 +1,8 @@
 #!/bin/sh
 # End-to-end checks of the Linux program under Xvfb with a window manager, driven by
 # xdotool. One case per run, on a display of its own:
-#   run.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE
+#   run.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE XPROBE XCALL_RECORDER
+# A case whose name ends in _bare runs without the window manager.
 # Every wait polls a condition with a deadline; every process started here is ended
 # by its id when the case ends.
 set -u
@@ -9,6 +10,8 @@ case_name=$1
 QUORLA=$2
 HOST_WINDOW=$3
 EXPECT=$4
+XPROBE=$5
+RECORDER=$6
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-e2e.XXXXXX")
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
@@ -84,6 +87,7 @@ start_display() {
   until_true 10 test -s "$fdfile" || fail "Xvfb did not start"
   DISPLAY=":$(head -1 "$fdfile")"
   export DISPLAY
+  case $case_name in *_bare) return ;; esac
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   track $!
   until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
@@ -114,10 +118,21 @@ start_saver() {
   start_quorla /s
   until_true 10 has_window "Quorla Screen Saver" || fail "no saver window"
   saver=$(window "Quorla Screen Saver")
-  # Input goes to the saver once the window manager has made it active.
-  until_true 10 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $saver ]" ||
-    fail "the saver did not become active"
+  case $case_name in
+  *_bare) until_true 10 sh -c "xwininfo -id $saver | grep -q IsViewable" || fail "saver not mapped" ;;
+  *)
+    # Input goes to the saver once the window manager has made it active.
+    until_true 10 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $saver ]" ||
+      fail "the saver did not become active"
+    ;;
+  esac
 }
+
+# The pointer as the server shows it: "WIDTH HEIGHT VISIBLE_PIXELS".
+pointer() { "$XPROBE" cursor; }
+pointer_hidden() { [ "$(pointer | cut -d' ' -f3)" = 0 ]; }
+# The X server's screen-saver and power settings, as xset prints them.
+saver_settings() { xset q | sed -n '/^Screen Saver:/,/^Colors:/p;/^DPMS/,$p'; }
 
 start_host() {
   : >"$work/host.id"  # a host started before must not answer for this one
@@ -388,6 +403,96 @@ display_options)
   until_true 10 field_in root 1024 768 || fail "the root window does not show the field"
   stop_display_mode "$qpid"
   cmp -s "$conf" "$work/conf.before" || fail "display mode touched the settings file"
+saver_pointer | saver_pointer_bare)
+  arrow=$(pointer)
+  [ "$(echo "$arrow" | cut -d' ' -f3)" -gt 0 ] || fail "no pointer to begin with: $arrow"
+  start_saver
+  # Over the field, where it would show; moves are counted, so only three.
+  xdotool mousemove 500 400
+  until_true 5 pointer_hidden || fail "the server shows the pointer: $(pointer)"
+  xdotool mousemove 700 500
+  sleep 0.2
+  pointer_hidden || fail "the pointer came back after a move: $(pointer)"
+  xdotool click 1
+  wait_gone "$qpid"
+  [ "$(pointer)" = "$arrow" ] || fail "the pointer after is $(pointer), not $arrow"
+  ;;
+
+saver_blanking)
+  # The X server's blanking off while the saver runs, given back after; the monitor's
+  # power management is never touched (Xvfb has no DPMS, so the calls are recorded).
+  xset s 300 120
+  saver_settings >"$work/before"
+  export LD_PRELOAD="$RECORDER" QUORLA_XCALL_LOG="$work/xcalls"
+  start_saver
+  unset LD_PRELOAD
+  until_true 5 sh -c 'xset q | grep -q "timeout:  0 "' || fail "blanking still on: $(saver_settings)"
+  xset q | grep -q "timeout:  0    cycle:  120" || fail "the cycle changed: $(saver_settings)"
+  xdotool key a
+  wait_gone "$qpid"
+  saver_settings >"$work/after"
+  cmp -s "$work/before" "$work/after" || fail "not given back: $(diff "$work/before" "$work/after")"
+  grep -E 'Suspend|DPMS|Force' "$work/xcalls" && fail "touched the monitor's power management"
+  [ "$(cat "$work/xcalls")" = "$(printf 'XSetScreenSaver 0 120 1 1\nXSetScreenSaver 300 120 1 1')" ] ||
+    fail "calls: $(cat "$work/xcalls")"
+  # A timeout the user sets meanwhile is theirs to keep.
+  start_saver
+  xset s 45
+  xdotool key a
+  wait_gone "$qpid"
+  xset q | grep -q "timeout:  45 " || fail "the user's new timeout was overwritten: $(saver_settings)"
+  ;;
+
+saver_signals)
+  # Each signal ends the saver the way a key does: everything given back, exit 0.
+  xset s 300 120
+  saver_settings >"$work/before"
+  arrow=$(pointer)
+  for sig in TERM INT HUP; do
+    start_saver
+    xdotool mousemove 500 400
+    until_true 5 pointer_hidden || fail "SIG$sig: the pointer shows"
+    xset q | grep -q "timeout:  0 " || fail "SIG$sig: blanking still on"
+    kill -s "$sig" "$qpid"
+    wait_gone "$qpid" 5
+    wait "$qpid"
+    status=$?
+    [ "$status" = 0 ] || fail "SIG$sig: exit status $status"
+    saver_settings >"$work/after"
+    cmp -s "$work/before" "$work/after" || fail "SIG$sig: not given back: $(diff "$work/before" "$work/after")"
+    [ "$(pointer)" = "$arrow" ] || fail "SIG$sig: the pointer after is $(pointer)"
+  done
+  # The dialog closes on one as by its close box: nothing stored.
+  start_quorla /c
+  until_true 10 has_window "Quorla Configure" || fail "no dialog"
+  kill -s TERM "$qpid"
+  wait_gone "$qpid" 5
+  wait "$qpid"
+  status=$?
+  [ "$status" = 0 ] || fail "dialog: exit status $status"
+  [ -e "$conf" ] && fail "the dialog stored on a signal: $(cat "$conf")"
+  ;;
+
+no_display)
+  # One line that says why, exit 1; the preview and the password change return at once.
+  for mode in /c /s; do
+    env -u DISPLAY -u WAYLAND_DISPLAY "$QUORLA" $mode >"$work/out" 2>"$work/err" &
+    p=$!
+    track $p
+    wait_gone "$p" 5
+    wait "$p"
+    status=$?
+    [ "$status" = 1 ] || fail "$mode: exit status $status"
+    [ "$(wc -l <"$work/err")" = 1 ] && grep -q "no display" "$work/err" ||
+      fail "$mode: said $(cat "$work/err")"
+  done
+  for mode in "/p 1234" /a; do
+    env -u DISPLAY -u WAYLAND_DISPLAY "$QUORLA" $mode >"$work/out" 2>&1 &
+    p=$!
+    track $p
+    wait_gone "$p" 5
+    wait "$p" || fail "$mode: exit status $?"
+  done
   ;;
 
 *)
