@@ -90,5 +90,67 @@ TEST(QtSettingsStore, UnreadableOrCorruptFilesReadAsAbsent) {
   EXPECT_TRUE(v == "5" || v == "3");
 }
 
+// One line Qt cannot parse costs no other key its value: each store object, the first
+// included, reads what is readable, and the repairs touch only the bad values.
+TEST(QtSettingsStore, OneBadLineLosesNoOtherSetting) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+  };
+  const Case cases[] = {
+      {"after the keys", "[Quorla]\nSpeed=9\nWickets=3\nFrisky=6\nPlayers=3\n[Broken\n"},
+      {"before the keys", "[Broken\n[Quorla]\nSpeed=9\nWickets=3\nFrisky=6\nPlayers=3\n"},
+      {"between the keys",
+       "[Quorla]\nSpeed=9\nWickets=3\n[Broken\n[Quorla]\nFrisky=6\nPlayers=3\n"},
+      {"a line with no key", "[Quorla]\nSpeed=9\n=\nWickets=3\nFrisky=6\nPlayers=3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Morvane.conf";
+    WriteFile(path, c.text);
+    // As the dialog runs: LoadSettings through one object, OK through another.
+    QtSettingsStore first(path);
+    LoadSettings(first);
+    EXPECT_EQ(SpeedSetting, 9);
+    EXPECT_EQ(WicketSetting, 3);
+    EXPECT_EQ(ActivitySetting, 6);
+    EXPECT_EQ(PlayerSetting, 3);
+    EXPECT_EQ(ReadFile(path), c.text) << "nothing needed repair";
+    QtSettingsStore second(path);
+    second.Write("Wickets", "4");
+    QtSettingsStore third(path);
+    EXPECT_EQ(third.Read("Speed", "5"), "9");
+    EXPECT_EQ(third.Read("Wickets", "5"), "4");
+    EXPECT_EQ(third.Read("Frisky", "4"), "6");
+    EXPECT_EQ(third.Read("Players", "2"), "3");
+  }
+  // A bad value beside the bad line is repaired; the good ones stay.
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Morvane.conf";
+  WriteFile(path, "[Quorla]\nSpeed=9\nWickets=12\n[Broken\n[Quorla]\nFrisky=6\nPlayers=3\n");
+  QtSettingsStore store(path);
+  LoadSettings(store);
+  EXPECT_EQ(SpeedSetting, 9);
+  EXPECT_EQ(WicketSetting, 5);
+  const QByteArray text = ReadFile(path);
+  for (const char* line : {"Speed=9", "Wickets=5", "Frisky=6", "Players=3"})
+    EXPECT_TRUE(text.contains(line)) << line << " in " << text.toStdString();
+}
+
+// The XDG rules: a relative XDG_CONFIG_HOME is ignored, as if it were not set.
+TEST(QtSettingsStore, RelativeXdgConfigHomeIsIgnored) {
+  const QByteArray home = qgetenv("HOME");
+  for (const char* value : {"relcfg", "./relcfg", "relcfg/../x", ""}) {
+    SCOPED_TRACE(value);
+    qputenv("XDG_CONFIG_HOME", value);
+    EXPECT_EQ(QtSettingsStore::DefaultFilePath().toStdString(),
+              home.toStdString() + "/.config/Morvane.conf");
+  }
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(QtSettingsStore::DefaultFilePath().toStdString(),
+            home.toStdString() + "/.config/Morvane.conf");
+}
+
 }  // namespace
 }  // namespace quorla

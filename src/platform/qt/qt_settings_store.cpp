@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVariant>
 
 namespace quorla {
@@ -19,7 +18,12 @@ QString KeyPath(std::string_view key) {
 }  // namespace
 
 QString QtSettingsStore::DefaultFilePath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+  // The XDG rules: a relative XDG_CONFIG_HOME is ignored (Qt's own lookup would take it
+  // relative to whatever folder the program was started in).
+  const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+  const QString home =
+      QDir::isAbsolutePath(xdg) ? QDir::cleanPath(xdg) : QDir::homePath() + "/.config";
+  return home + "/" +
          QString::fromLatin1(kSettingsApplication.data(),
                              static_cast<qsizetype>(kSettingsApplication.size())) +
          ".conf";
@@ -30,8 +34,11 @@ QtSettingsStore::QtSettingsStore(QString filePath) : path_(std::move(filePath)) 
 
 std::string QtSettingsStore::Read(std::string_view key, std::string_view def) {
   QSettings s(path_, QSettings::IniFormat);
-  // A file that cannot be read or parsed holds no values we can trust.
-  if (s.status() != QSettings::NoError) return std::string(def);
+  // A file that cannot be read holds no values. One that Qt cannot wholly parse still
+  // gives the lines it could: a bad line elsewhere does not make Speed=9 untrue, and
+  // Qt reports the error to the first reader only, so acting on it would treat the
+  // keys of one file differently.
+  if (s.status() == QSettings::AccessError) return std::string(def);
   const QVariant v = s.value(KeyPath(key));
   if (!v.isValid()) return std::string(def);
   if (v.typeId() != QMetaType::QString) return std::string();  // a list or junk: not a digit
