@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <memory>
 
@@ -130,10 +133,10 @@ TEST_F(QtDialogTest, KeysColoursAndClosing) {
   EXPECT_EQ(playerLbl->palette().color(QPalette::WindowText), app.color(QPalette::HighlightedText));
   // The top end is the highest value: Up raises it.
   QTest::keyClick(player, Qt::Key_Up);
-  EXPECT_EQ(player->value(), 3);
+  EXPECT_EQ(dialog->BarValue(Row::Player), 3);
   EXPECT_EQ(playerLbl->text(), "3");
   QTest::keyClick(player, Qt::Key_Down);
-  EXPECT_EQ(player->value(), 2);
+  EXPECT_EQ(dialog->BarValue(Row::Player), 2);
   // Tab moves on; the label it left goes back to the window colours.
   QTest::keyClick(dialog.get(), Qt::Key_Tab);
   auto* wicket = Child<QScrollBar>("WicketScrl");
@@ -141,7 +144,7 @@ TEST_F(QtDialogTest, KeysColoursAndClosing) {
   EXPECT_EQ(playerLbl->palette().color(QPalette::Window), app.color(QPalette::Base));
   // A digit just after the focus moved starts a new number.
   QTest::keyClick(wicket, Qt::Key_7);
-  EXPECT_EQ(wicket->value(), 7);
+  EXPECT_EQ(dialog->BarValue(Row::Wicket), 7);
   // Alt+A goes to the activity bar; a letter picks its level.
   QTest::keyClick(dialog.get(), Qt::Key_A, Qt::AltModifier);
   auto* frisk = Child<QScrollBar>("FriskScrl");
@@ -155,6 +158,105 @@ TEST_F(QtDialogTest, KeysColoursAndClosing) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_TRUE(dialog->Gone());
   EXPECT_EQ(store.writes, 0);
+}
+
+// Each spinner as a mouse uses it: the upper arrow raises by one, the lower lowers, the
+// context menu's Top gives the highest value and Bottom the lowest; the wheel turned up
+// raises too. What counts is the value label.
+TEST_F(QtDialogTest, ArrowsWheelAndMenuMoveTheValueTheWayTheyPoint) {
+  dialog->Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  struct Spinner {
+    Row row;
+    const char* bar;
+    const char* label;
+    const char *start, *up, *top, *bottom;
+  };
+  const Spinner spinners[] = {
+      {Row::Player, "PlayerScrl", "PlayerLbl", "2", "3", "3", "1"},
+      {Row::Wicket, "WicketScrl", "WicketLbl", "5", "6", "7", "3"},
+      {Row::Speed, "SpdScrl", "SpeedLbl", "5", "6", "9", "1"},
+      {Row::Frisk, "FriskScrl", "FriskLbl", " Average", " Itchy", " Frisky", " Sleepy"},
+  };
+  for (const Spinner& s : spinners) {
+    SCOPED_TRACE(s.bar);
+    auto* bar = Child<QScrollBar>(s.bar);
+    auto* label = Child<QLabel>(s.label);
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    const QRect upper =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, bar);
+    const QRect lower =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
+    ASSERT_LT(upper.center().y(), lower.center().y());
+    EXPECT_EQ(label->text(), s.start);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, upper.center());
+    EXPECT_EQ(label->text(), s.up);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, lower.center());
+    EXPECT_EQ(label->text(), s.start);
+    // The context menu's entries, as its actions.
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(label->text(), s.top) << "Top";
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(label->text(), s.bottom) << "Bottom";
+    QWheelEvent wheel(QPointF(8, 10), bar->mapToGlobal(QPointF(8, 10)), {}, QPoint(0, 120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    EXPECT_NE(label->text(), s.bottom) << "the wheel turned up raises";
+  }
+}
+
+// Dark pixels (text) in the rows [top, bottom) of a picture.
+int DarkPixels(const QImage& img, int top, int bottom, int left = 0, int right = -1) {
+  if (right < 0) right = img.width();
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (qGray(img.pixel(x, y)) < 100) ++n;
+  return n;
+}
+
+// The texts fit their boxes at the dialog's font: every caption whole, at one size and
+// width of letters, and every line of the credits, descenders included.
+TEST_F(QtDialogTest, TextsFitTheirBoxes) {
+  dialog->Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  auto* credits = Child<QLabel>("Credits");
+  ASSERT_FALSE(credits->text().isEmpty());
+  EXPECT_LE(credits->heightForWidth(credits->width()), credits->height());
+  const QImage shot = credits->grab().toImage();
+  // The last line's descenders ("py" of "copy") must not run into the bottom frame:
+  // nothing drawn in the two rows above it.
+  const int inner = shot.height() - credits->frameWidth();
+  EXPECT_EQ(DarkPixels(shot, inner - 2, inner, 2, shot.width() - 2), 0);
+  EXPECT_GT(DarkPixels(shot, 0, inner), 0);
+  const QFont font = Child<QLabel>("Label2")->font();
+  struct Caption {
+    const char* name;
+    int boxLeft, boxWidth;  // pixels
+  };
+  for (const Caption& c : {Caption{"Label2", 56, 34}, Caption{"Label3", 48, 39},
+                           Caption{"Label1", 32, 59}, Caption{"Label4", 8, 87}}) {
+    SCOPED_TRACE(c.name);
+    auto* l = Child<QLabel>(c.name);
+    EXPECT_EQ(l->font(), font) << "one size and stretch for every caption";
+    EXPECT_EQ(l->font().stretch(), font.stretch());
+    const QImage img = l->grab().toImage();
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 100) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, 0);
+    EXPECT_GE(l->x() + left, c.boxLeft) << "starts inside its box";
+    EXPECT_LT(l->x() + right, c.boxLeft + c.boxWidth) << "ends inside its box";
+  }
 }
 
 TEST_F(QtDialogTest, EnterStoresTheFourKeys) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -24,6 +25,18 @@ constexpr Row kRows[kRowCount] = {Row::Player, Row::Wicket, Row::Speed, Row::Fri
 
 int Px(int32_t twips) {
   return static_cast<int>(Round(twips / 15.0));
+}
+
+// The width of a label's text as drawn: the access key's "&" is not shown.
+int ShownWidth(const QLabel& l) {
+  QString t = l.text();
+  t.remove(QRegularExpression("&(?!&)"));
+  return QFontMetrics(l.font()).horizontalAdvance(t) + 1;
+}
+
+// A bar's position for a value and the value for a position: the same mirror.
+int BarPosition(const ControlSpec& c, int v) {
+  return c.low + c.high - v;
 }
 
 QString Text(std::string_view s) {
@@ -54,10 +67,6 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   setSizeGripEnabled(false);
-  // The layout is measured for an 8-point dialog font.
-  QFont font("DejaVu Sans");
-  font.setPixelSize(11);
-  setFont(font);
 
   std::array<QWidget*, kControlCount> made{};
   for (int i = 0; i < kControlCount; ++i) {
@@ -67,13 +76,13 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
     switch (c.kind) {
       case ControlKind::ScrollBar: {
         auto* b = new QScrollBar(Qt::Vertical, this);
+        // The top end is the highest value, where a scroll bar has its lowest position:
+        // the bar holds low + high - value, so that the upper arrow, Up, the wheel and
+        // the context menu's Top all raise the value as they move the bar up.
         b->setRange(c.low, c.high);
-        b->setValue(c.value);
+        b->setValue(BarPosition(c, c.value));
         b->setSingleStep(1);
         b->setPageStep(1);
-        // Top end is the highest value: the upper arrow and Up raise it.
-        b->setInvertedAppearance(true);
-        b->setInvertedControls(false);
         b->setFocusPolicy(Qt::StrongFocus);
         b->installEventFilter(this);
         w = b;
@@ -102,27 +111,22 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
     }
     w->setObjectName(Text(c.name));
     w->setGeometry(box);
-    if (c.kind == ControlKind::CaptionLabel || c.kind == ControlKind::RangeLabel) {
-      // Sized to the text; captions keep their right edge beside their bar.
-      const int tw = w->sizeHint().width();
-      if (c.kind == ControlKind::CaptionLabel) {
-        // Too long for its place: narrow the letters rather than cover the bar.
-        auto* l = static_cast<QLabel*>(w);
-        for (int stretch = 95; l->sizeHint().width() > box.right() - 2 && stretch >= 70;
-             stretch -= 5) {
-          QFont f = l->font();
-          f.setStretch(stretch);
-          l->setFont(f);
-        }
-        const int width = std::max(l->sizeHint().width(), box.width());
-        const int left = std::max(2, box.right() + 1 - width);
-        w->setGeometry(left, box.top(), width, box.height());
-        static_cast<QLabel*>(w)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      } else {
-        w->setGeometry(box.left(), box.top(), std::max(tw, box.width()), box.height());
-      }
-    }
     made[i] = w;
+  }
+  FitFont(made);
+  for (int i = 0; i < kControlCount; ++i) {
+    // Sized to the text; captions keep their right edge beside their bar.
+    const ControlSpec& c = kDialogControls[i];
+    if (c.kind != ControlKind::CaptionLabel && c.kind != ControlKind::RangeLabel) continue;
+    auto* l = static_cast<QLabel*>(made[i]);
+    const QRect box = l->geometry();
+    const int width = std::max(ShownWidth(*l), box.width());
+    if (c.kind == ControlKind::CaptionLabel) {
+      l->setGeometry(std::max(2, box.right() + 1 - width), box.top(), width, box.height());
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+      l->setGeometry(box.left(), box.top(), width, box.height());
+    }
   }
   for (Row r : kRows) {
     bars_[static_cast<size_t>(r)] = static_cast<QScrollBar*>(made[BarControl(r)]);
@@ -130,7 +134,7 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
     SetValueLabelColours(r, SysColour::Window, SysColour::WindowText);
     QScrollBar* b = Bar(r);
     connect(b, &QScrollBar::valueChanged, this,
-            [this, r](int v) { logic_.OnValueChange(r, static_cast<int16_t>(v)); });
+            [this, r](int) { logic_.OnValueChange(r, BarValue(r)); });
   }
   // Caption labels lead to the next control that takes the focus: their row's bar.
   for (int i = 0; i + 1 < kControlCount; ++i)
@@ -151,6 +155,34 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
     if (previous) setTabOrder(previous, w);
     previous = w;
   }
+}
+
+void QtConfigDialog::FitFont(const std::array<QWidget*, kControlCount>& made) {
+  // The layout was measured for a narrower 8-point font than ours: take the largest
+  // size at which every caption fits its box, whole and unsqueezed, and the credits
+  // fit theirs, descenders included.
+  auto* credits = static_cast<QLabel*>(made[kCreditsControl]);
+  credits->setWordWrap(true);
+  credits->setText(Text(CreditsText()).replace("\r\n", "\n"));
+  auto fits = [&] {
+    if (credits->heightForWidth(credits->width()) > credits->height()) return false;
+    for (int i = 0; i < kControlCount; ++i)
+      if (kDialogControls[i].kind == ControlKind::CaptionLabel &&
+          ShownWidth(*static_cast<QLabel*>(made[i])) > made[i]->width())
+        return false;
+    return true;
+  };
+  QFont font("DejaVu Sans");
+  for (int px = 11; px >= 7; --px) {
+    font.setPixelSize(px);
+    setFont(font);
+    if (fits()) break;
+  }
+  credits->clear();
+}
+
+QtConfigDialog::~QtConfigDialog() {
+  x11::RemoveCover(x11::QtDisplay(), cover_);
 }
 
 void QtConfigDialog::Run() {
@@ -175,12 +207,12 @@ void QtConfigDialog::SetCreditsText(std::string_view text) {
 }
 
 int16_t QtConfigDialog::BarValue(Row row) {
-  return static_cast<int16_t>(Bar(row)->value());
+  return static_cast<int16_t>(BarPosition(kDialogControls[BarControl(row)], Bar(row)->value()));
 }
 
 void QtConfigDialog::SetBarValue(Row row, int16_t value) {
   const QSignalBlocker quiet(Bar(row));
-  Bar(row)->setValue(value);
+  Bar(row)->setValue(BarPosition(kDialogControls[BarControl(row)], value));
 }
 
 std::string QtConfigDialog::ValueLabelText(Row row) {
@@ -251,17 +283,22 @@ int32_t QtConfigDialog::GetSystemMetrics(int32_t index) {
 }
 
 void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
-  // Another program's window cannot be disabled here; the dialog is made its modal
-  // transient instead, which keeps the window manager from handing it the input.
+  // Another program's window cannot be disabled here. The dialog is made its modal
+  // transient, which keeps the window manager from handing it the keyboard, and a
+  // cover laid over it takes the pointer's clicks.
   winId();
   QWindow* me = windowHandle();
   if (!me) return;
+  x11::Display* d = x11::QtDisplay();
   if (!enable) {
     host_.reset(QWindow::fromWinId(static_cast<WId>(window)));
     me->setTransientParent(host_.get());
     setWindowModality(Qt::WindowModal);
-  } else if (isVisible()) {
-    me->setTransientParent(nullptr);
+    if (!cover_) cover_ = x11::CoverWindow(d, window);
+  } else {
+    x11::RemoveCover(d, cover_);
+    cover_ = 0;
+    if (isVisible()) me->setTransientParent(nullptr);
   }
 }
 

@@ -17,6 +17,7 @@ namespace quorla {
 class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform {
  public:
   explicit QtConfigDialog(SettingsStore& store);
+  ~QtConfigDialog() override;
 
   // Loads, shows, and returns when the dialog is gone.
   void Run();
@@ -58,6 +59,7 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
  private:
   QScrollBar* Bar(Row row) const { return bars_[static_cast<size_t>(row)]; }
   QLabel* ValueLabel(Row row) const { return values_[static_cast<size_t>(row)]; }
+  void FitFont(const std::array<QWidget*, kControlCount>& made);
   int RowOfBar(QObject* o) const;
   int RowOfLabel(QObject* o) const;
 
@@ -71,6 +73,8 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   int frameLeft_ = 0, frameRight_ = 0, frameTop_ = 0, frameBottom_ = 0;
   // The host as a foreign window, the dialog's transient parent while it is open.
   std::unique_ptr<QWindow> host_;
+  // The input-only window over the host while it is disabled.
+  unsigned long cover_ = 0;
   bool gone_ = false;
 };
 

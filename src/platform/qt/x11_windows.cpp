@@ -194,6 +194,40 @@ void SkipTaskbar(Display* d, unsigned long w) {
   XFlush(d);
 }
 
+unsigned long CoverWindow(Display* d, unsigned long w) {
+  if (!d || !w) return 0;
+  ErrorTrap trap(d);
+  // The window manager's frame: the ancestor just below the root.
+  Window top = w;
+  for (;;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, top, &root, &parent, &children, &n)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    top = parent;
+  }
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, top, &a)) return 0;
+  XSetWindowAttributes set{};
+  // Past the frame's window manager, and nothing handed on to the windows beneath.
+  set.override_redirect = True;
+  set.do_not_propagate_mask =
+      ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ButtonMotionMask;
+  const Window cover =
+      XCreateWindow(d, top, 0, 0, unsigned(a.width), unsigned(a.height), 0, 0, InputOnly,
+                    CopyFromParent, CWOverrideRedirect | CWDontPropagate, &set);
+  XMapRaised(d, cover);
+  if (trap.Failed()) return 0;
+  return cover;
+}
+
+void RemoveCover(Display* d, unsigned long cover) {
+  if (!d || !cover) return;
+  ErrorTrap trap(d);  // gone with its frame already
+  XDestroyWindow(d, cover);
+}
+
 void SetBlankCursor(Display* d, unsigned long w, bool blank) {
   if (!d || !w) return;
   ErrorTrap trap(d);

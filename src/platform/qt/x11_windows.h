@@ -43,6 +43,13 @@ bool WindowExists(Display* d, unsigned long w);
 // Asks the window manager to keep a mapped window off task bars and pagers.
 void SkipTaskbar(Display* d, unsigned long w);
 
+// X has no way to disable another program's window. The nearest: an input-only window
+// laid over it, its frame included, as a child of that frame so that it moves and
+// stacks with it, which lets no click, wheel turn or pointer move through. Returns the
+// cover (0 when there is none); the server removes it with our connection.
+unsigned long CoverWindow(Display* d, unsigned long w);
+void RemoveCover(Display* d, unsigned long cover);
+
 // A fully transparent pointer over the window (true), or the one it inherits from its
 // parent again (false). Set on the X window itself, where the server shows it.
 void SetBlankCursor(Display* d, unsigned long w, bool blank);

@@ -1,5 +1,6 @@
 // A stand-in for the display settings: a top-level window with a caption, a size and
-// a position, that prints its id and stays until it is killed.
+// a position, that prints its id and stays until it is killed. Each click it gets is a
+// line "click X Y" on stderr.
 //   e2e_host_window [--override] CAPTION WIDTH HEIGHT [X Y]
 // --override makes it the kind of window xscreensaver draws into: no window manager
 // frames, places or sizes it, so a resize from outside takes effect at once.
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     a.override_redirect = True;
     XChangeWindowAttributes(d, win, CWOverrideRedirect, &a);
   }
-  XSelectInput(d, win, StructureNotifyMask);
+  XSelectInput(d, win, StructureNotifyMask | ButtonPressMask);
   XMapWindow(d, win);
   XFlush(d);
   // A window manager that is still starting can drop the request: ask again.
@@ -67,5 +68,9 @@ int main(int argc, char** argv) {
     XEvent e;
     XNextEvent(d, &e);
     if (e.type == DestroyNotify && e.xdestroywindow.window == win) return 0;
+    if (e.type == ButtonPress) {
+      std::fprintf(stderr, "click %d %d\n", e.xbutton.x, e.xbutton.y);
+      std::fflush(stderr);
+    }
   }
 }

@@ -142,6 +142,14 @@ start_host() {
   host=$(head -1 "$work/host.id")
 }
 
+# place PREFIX WINDOW: the client area's place on the screen as PREFIXX, PREFIXY,
+# PREFIXWIDTH, PREFIXHEIGHT, from the server (xdotool counts openbox's frame twice).
+place() {
+  eval "$(xwininfo -id "$2" | awk -v p="$1" '
+    /Absolute upper-left X/ { print p "X=" $NF } /Absolute upper-left Y/ { print p "Y=" $NF }
+    /Width:/ { print p "WIDTH=" $NF } /Height:/ { print p "HEIGHT=" $NF }')"
+}
+
 # pixel FILE X Y: "r,g,b" of a picture file.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 
@@ -242,6 +250,16 @@ config_over_host)
   # Modal to the host while it is open.
   xprop -id "$dlg" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$host")" ||
     fail "dialog not transient for the host"
+  # The host takes no click while the dialog is open: not on its client area, not on
+  # its title bar; the dialog itself still does.
+  host_clicks() { grep -c '^click' "$work/host.log"; }
+  place H "$host"
+  xdotool mousemove $((HX + 10)) $((HY + 10)) click 1
+  xdotool mousemove $((HX + HWIDTH - 10)) $((HY + HHEIGHT - 10)) click 1 click 3
+  xdotool mousemove $((HX + 30)) $((HY - 8)) click 1
+  sleep 0.3
+  [ "$(host_clicks)" = 0 ] || fail "the host took $(host_clicks) clicks while the dialog was open"
+  running "$qpid" || fail "the dialog went away"
   xdotool windowactivate --sync "$dlg"
   # Players Up (2 -> 3); Wickets 7; Speed 8; activity "c" (Calm); OK with Enter.
   xdotool key Up Tab 7 Tab 8 Tab c
@@ -267,6 +285,50 @@ config_over_host)
   xdotool key alt+F4
   wait_gone "$qpid"
   cmp -s "$conf" "$work/before" || fail "the close box changed the settings"
+  # Given back: the host takes clicks again.
+  xdotool mousemove $((HX + 10)) $((HY + 10)) click 1
+  until_true 5 sh -c "grep -q '^click' '$work/host.log'" || fail "the host takes no click after"
+  ;;
+
+config_spinners)
+  # Each arrow of each spinner: the upper one raises by one, the lower one lowers.
+  # Players, Wickets, Speed, Frisky rows, in pixels of the client area.
+  rows="8 32 56 80"
+  stored_values() { for k in Players Wickets Speed Frisky; do sed -n "s/^$k=//p" "$conf"; done | tr '\n' ' '; }
+  spin() {  # spin upper|lower: one click on that arrow of every bar, then OK
+    start_quorla /c
+    until_true 10 has_window "Quorla Configure" || fail "no dialog"
+    dlg=$(window "Quorla Configure")
+    xdotool windowactivate --sync "$dlg"
+    place D "$dlg"
+    for top in $rows; do
+      if [ "$1" = upper ]; then y=$((top + 3)); else y=$((top + 17)); fi
+      xdotool mousemove $((DX + 120)) $((DY + y)) click 1
+    done
+    sleep 0.3
+    [ -n "${2:-}" ] && import -window "$dlg" "$2"
+    xdotool key Return
+    wait_gone "$qpid"
+  }
+  spin upper "$work/upper.png"
+  [ "$(stored_values)" = "3 6 6 5 " ] || fail "upper arrows from 2 5 5 4 gave $(stored_values)"
+  spin lower
+  [ "$(stored_values)" = "2 5 5 4 " ] || fail "lower arrows from 3 6 6 5 gave $(stored_values)"
+  # The context menu's Top gives the highest value.
+  start_quorla /c
+  until_true 10 has_window "Quorla Configure" || fail "no dialog"
+  dlg=$(window "Quorla Configure")
+  xdotool windowactivate --sync "$dlg"
+  place D "$dlg"
+  xdotool mousemove $((DX + 120)) $((DY + 66)) click 3
+  sleep 0.5
+  # The menu: Scroll here, Top, ...
+  xdotool key Down Down Return
+  sleep 0.3
+  xdotool key Return
+  wait_gone "$qpid"
+  [ "$(stored_values)" = "2 5 9 4 " ] || fail "Top on Speed gave $(stored_values)"
+  [ -n "${SHOTS:-}" ] && cp "$work/upper.png" "$SHOTS/"
   ;;
 
 saver_repairs_settings)
