@@ -2,14 +2,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <bit>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,22 +14,12 @@
 
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "platform/qt/quit_signals.h"
 #include "resources/label_glyphs.h"
 
 namespace quorla {
 
 namespace {
-
-volatile std::sig_atomic_t gStopSignal = 0;
-int gWakePipe[2] = {-1, -1};
-
-void OnStopSignal(int sig) {
-  gStopSignal = sig;
-  const int saved = errno;
-  const char b = 1;
-  [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &b, 1);
-  errno = saved;
-}
 
 // The owner's window can go at any moment; every request on it may fail after that.
 Window gTarget = 0;
@@ -107,10 +93,7 @@ class DisplayHost : public Host {
   }
 
   void Pump() override {
-    char drain[16];
-    while (read(gWakePipe[0], drain, sizeof drain) > 0) {
-    }
-    if (gStopSignal) stop_ = true;
+    if (TakeQuitSignal()) stop_ = true;
     while (!stop_ && XPending(d_)) {
       XEvent e;
       XNextEvent(d_, &e);
@@ -136,7 +119,7 @@ class DisplayHost : public Host {
     if (left <= 0 || !Alive()) return;
     XFlush(d_);
     if (XPending(d_)) return;
-    pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+    pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
     poll(p, 2, left);
   }
 
@@ -244,24 +227,11 @@ class DisplayHost : public Host {
   std::chrono::nanoseconds refreshPeriod_{16666667};
 };
 
-void InstallStopSignals() {
-  if (pipe(gWakePipe) == 0) {
-    for (const int fd : gWakePipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  }
-  struct sigaction sa {};
-  sa.sa_handler = &OnStopSignal;
-  sigemptyset(&sa.sa_mask);
-  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
-}
-
 }  // namespace
 
 int RunDisplayMode(DisplayOptions& options) {
   ApplyDisplaySettings(options);
-  InstallStopSignals();
+  QuitSignalFd();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));

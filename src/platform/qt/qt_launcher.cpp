@@ -61,7 +61,7 @@ void QtLauncherPlatform::SetForegroundWindow(uintptr_t window) {
 }
 
 void QtLauncherPlatform::RunConfigDialog() {
-  QuitSignals::Install();
+  QuitSignalFd();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
   QtConfigDialog dialog(store);
@@ -74,7 +74,7 @@ void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
 }
 
 void QtLauncherPlatform::RunSaver() {
-  QuitSignals::Install();
+  QuitSignalFd();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
   QtSaver saver(store);

@@ -1,30 +1,35 @@
-// SIGTERM, SIGINT and SIGHUP as a request to close: an idle watcher or the end of the
-// session sends them, and what the program changed (the X server's blanking, the
-// pointer) has to be given back before it ends. The handler only writes to a pipe;
-// the call itself runs on the event loop's thread, through a socket notifier.
+// SIGTERM, SIGINT and SIGHUP as a request to close: an idle watcher, xscreensaver or
+// the end of the session sends them, and what the program changed (the X server's
+// blanking, the pointer) has to be given back before it ends. The handler only notes
+// the signal and writes to a pipe; the close itself runs on the program's own thread,
+// woken by the pipe (a poll, or a socket notifier on the Qt event loop).
 #pragma once
 
-#include <QObject>
-#include <QSocketNotifier>
 #include <functional>
 #include <memory>
 
+class QSocketNotifier;
+
 namespace quorla {
 
-class QuitSignals : public QObject {
+// Installs the handlers (once per process) and returns the read end of their pipe, or
+// -1 when there is none (the signals are still noted for TakeQuitSignal).
+int QuitSignalFd();
+
+// Empties the pipe; true when a signal has arrived since the last call.
+bool TakeQuitSignal();
+
+// The same on the Qt event loop.
+class QuitSignals {
  public:
-  // Installs the handlers (once per process) and calls onQuit from the event loop
-  // for each signal that arrives while this object lives. Signals that arrived
-  // before it was made are delivered once the loop runs.
+  // Calls onQuit from the event loop for each signal that arrives while this object
+  // lives; one that arrived since QuitSignalFd() was first called is delivered once
+  // the loop runs.
   explicit QuitSignals(std::function<void()> onQuit);
-  ~QuitSignals() override;
+  ~QuitSignals();
 
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
-
-  // Installs the handlers alone, for a caller that wants no signal lost before the
-  // event loop exists; later ones are then held until a QuitSignals is made.
-  static bool Install();
 
  private:
   std::function<void()> onQuit_;

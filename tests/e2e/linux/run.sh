@@ -465,6 +465,8 @@ display_options)
   until_true 10 field_in root 1024 768 || fail "the root window does not show the field"
   stop_display_mode "$qpid"
   cmp -s "$conf" "$work/conf.before" || fail "display mode touched the settings file"
+  ;;
+
 saver_pointer | saver_pointer_bare)
   arrow=$(pointer)
   [ "$(echo "$arrow" | cut -d' ' -f3)" -gt 0 ] || fail "no pointer to begin with: $arrow"
