@@ -298,6 +298,89 @@ TEST(Mallet, ArmAndLegsRightOfTheCardLieInsideEveryPoseBox) {
   }
 }
 
+// The pixels of a picture with `on`, split into 8-connected pieces.
+template <typename On>
+std::vector<std::vector<std::pair<int, int>>> Pieces(int w, int h, On on) {
+  std::vector<std::vector<std::pair<int, int>>> out;
+  std::vector<char> seen(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!on(x, y) || seen[static_cast<size_t>(y) * w + x]) continue;
+      out.emplace_back();
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      seen[static_cast<size_t>(y) * w + x] = 1;
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        out.back().push_back({px, py});
+        for (const auto& [qx, qy] : {std::pair{px + 1, py},
+                                     {px - 1, py},
+                                     {px, py + 1},
+                                     {px, py - 1},
+                                     {px + 1, py + 1},
+                                     {px - 1, py - 1},
+                                     {px + 1, py - 1},
+                                     {px - 1, py + 1}}) {
+          if (qx < 0 || qy < 0 || qx >= w || qy >= h || seen[static_cast<size_t>(qy) * w + qx] ||
+              !on(qx, qy))
+            continue;
+          seen[static_cast<size_t>(qy) * w + qx] = 1;
+          todo.push_back({qx, qy});
+        }
+      }
+    }
+  return out;
+}
+
+// A leg or a bill that does not touch the bird hangs in the air, and a pinhole in a
+// mask shows grass through the bird: each pose's opaque area is one piece, and every
+// gap enclosed by it (the crook of the elbow) is more than a few pixels.
+TEST(Mallet, EveryPoseIsOnePieceWithoutPinholes) {
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface m = SlotSurface(PoseMaskSlot(q));
+    const int w = m.Width(), h = m.Height();
+    auto opaque = [&](int x, int y) { return Rgb24(m.At(x, y)) == 0; };
+    EXPECT_EQ(Pieces(w, h, opaque).size(), 1u);
+    for (const auto& gap : Pieces(w, h, [&](int x, int y) { return !opaque(x, y); })) {
+      bool open = false;
+      for (const auto& [x, y] : gap) open = open || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      EXPECT_TRUE(open || gap.size() > 6) << "pinhole at " << gap[0].first + kPoseOffset[q].x << ","
+                                          << gap[0].second + kPoseOffset[q].y;
+    }
+  }
+}
+
+// The body, arm and legs stay on the card in every pose, so a pip they half cover
+// reads as a broken shape: each pip of a pip card is wholly under them or wholly clear.
+TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
+  std::vector<Surface> masks;
+  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
+  auto covered = [&](int x, int y) {
+    for (int q = 0; q < kPoseCount; ++q)
+      if (!PoseOpaque(q, masks[q], x, y)) return false;
+    return true;
+  };
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    if (FaceOfCardSlot(slot).rank > 10) continue;
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const DecodedBitmap f = DecodedSlot(slot);
+    // The ink of the face inside the border, leaving out the two corner indexes.
+    auto ink = [&](int x, int y) {
+      if (x < 1 || y < 1 || x > 69 || y > 94) return false;
+      if ((x < 12 && y < 25) || (x > 58 && y > 70)) return false;
+      return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]) != 0xFFFFFFu;
+    };
+    for (const auto& pip : Pieces(71, 96, ink)) {
+      int hidden = 0;
+      for (const auto& [x, y] : pip) hidden += covered(x + kCardOffset.x, y + kCardOffset.y);
+      EXPECT_TRUE(hidden == 0 || hidden == static_cast<int>(pip.size()))
+          << "pip at " << pip[0].first << "," << pip[0].second << ": " << hidden << " of "
+          << pip.size() << " pixels under the bird";
+    }
+  }
+}
+
 TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
   const struct {
     int x0, x1, y0, y1;
