@@ -211,6 +211,52 @@ TEST(Hedgehogs, BallFramesRestOnTheBottomInsideTheirBox) {
   }
 }
 
+// Shown in the order 1, 2, 3, 4, 1 the frames must turn the ball one way. The eye
+// follows a ring of alike quills by the smallest step that lays one frame onto the
+// next, so that step must be the same way round at every distance from the centre:
+// a ring whose quills land on their neighbours' places stands still, and one that
+// moves three quarters of its spacing seems to run back, and the roll shimmers.
+TEST(Hedgehogs, BallFramesTurnOneWayAtEveryRadius) {
+  constexpr double cx = 15.5, cy = 18.6, kTurn = 2 * 3.14159265358979;
+  constexpr int kBins = 360;
+  // How many coloured (quill) pixels lie round the centre in each degree, in a band.
+  auto profile = [&](const DecodedBitmap& im, double r0, double r1) {
+    std::vector<double> p(kBins, 0.0);
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 33; ++x) {
+        const double dx = x - cx, dy = y - cy, r = std::sqrt(dx * dx + dy * dy);
+        if (r < r0 || r >= r1 || Rgb24(im.pixels[static_cast<size_t>(y) * 33 + x]) == 0) continue;
+        const double a = std::atan2(dy, dx) / kTurn;
+        const int b = static_cast<int>((a < 0 ? a + 1 : a) * kBins) % kBins;
+        const int spread = static_cast<int>(kBins / (kTurn * r) / 2);  // the pixel's width
+        for (int k = -spread; k <= spread; ++k) p[(b + k + kBins) % kBins] += 1;
+      }
+    return p;
+  };
+  // The smallest turn, in degrees, that lays profile a onto b about as well as any.
+  auto step = [&](const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> score(kBins, 0.0);
+    for (int sh = 0; sh < kBins; ++sh)
+      for (int i = 0; i < kBins; ++i) score[sh] += a[i] * b[(i + sh) % kBins];
+    const double best = *std::max_element(score.begin(), score.end());
+    for (int d = 0; d <= kBins / 2; ++d)
+      for (int sh : {d, -d})
+        if (score[(sh + kBins) % kBins] >= 0.97 * best) return sh;
+    return 0;
+  };
+  std::vector<DecodedBitmap> frames;
+  for (int f = 1; f <= 4; ++f) frames.push_back(DecodedSlot(HogImageSlot(static_cast<float>(f))));
+  int sense = 0;
+  for (const auto& [r0, r1] : {std::pair{3.0, 6.0}, {6.5, 9.0}, {9.5, 12.5}})
+    for (int f = 0; f < 4; ++f) {
+      SCOPED_TRACE("radius " + std::to_string(r0) + ", frame " + std::to_string(f + 1));
+      const int sh = step(profile(frames[f], r0, r1), profile(frames[(f + 1) % 4], r0, r1));
+      EXPECT_NE(sh, 0) << "stands still";
+      if (sense == 0) sense = sh > 0 ? 1 : -1;
+      EXPECT_EQ(sh > 0 ? 1 : -1, sense) << "turns back by " << sh << " degrees";
+    }
+}
+
 TEST(Hedgehogs, WalkingHedgehogFillsItsCellFacingRight) {
   const DecodedBitmap m = DecodedSlot(39);
   const Box b = OpaqueBox(m);

@@ -13,67 +13,89 @@ constexpr Color kMuzzle{255, 192, 128};
 constexpr Color kNoseGlint{96, 96, 128};
 constexpr Color kBlush{255, 128, 128};
 
-// The ball: a disc resting on the cell's bottom, spines in rings that turn a
-// quarter of their spacing each frame, light from the upper left that does not turn.
+// The ball: a disc resting on the cell's bottom, spines radiating from its centre in
+// rings. From one frame to the next every ring, and the spikes of the outline, turn by
+// a quarter of their own spacing, so the four frames loop as one turning ball; the
+// light from the upper left does not turn.
 constexpr double kBallX = 15.5, kBallY = 18.6, kBallR = 13.6, kSpikeR = 14.9;
+
+// The rings of quills, from the rim inwards: the radius where a ring's roots lie, how
+// far its quills reach outwards, and how many it has.
+struct Ring {
+  double root, len;
+  int count;
+};
+constexpr Ring kRings[] = {{9.4, 4.0, 22}, {6.0, 3.6, 16}, {2.8, 3.4, 9}, {0, 2.8, 4}};
+
+// The angle of a point round the ball, in turns (0 to 1).
+double TurnOf(double dx, double dy) {
+  // Fold into the first octant, then a close fit of atan on [0, 1].
+  const double ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  const bool swap = ay > ax;
+  const double t = swap ? ax / ay : ay / ax;
+  // atan(t) for t in [0, 1] to within 0.005 radians, plenty for a pixel.
+  double at = t * (kPi / 4) + 0.273 * t * (1 - t);
+  if (swap) at = kPi / 2 - at;
+  if (dx < 0) at = kPi - at;
+  if (dy < 0) at = -at;
+  const double turns = at / (2 * kPi);
+  return turns < 0 ? turns + 1 : turns;
+}
+
+double Frac(double v) {
+  return v - static_cast<double>(static_cast<long long>(v + 1000.0) - 1000);
+}
 
 }  // namespace
 
 Canvas BallFrame(int frame) {
-  const double turn = (frame - 1) * kPi / 8;  // the pattern repeats every quarter turn
   Canvas c(33, 33);
   Shape box = c.Blank();
   box.Rect(1, 4, 30, 29);
+  // The share of a ring's spacing by which every ring turns from one frame to the
+  // next; four frames make one spacing, so the loop closes.
+  const double step = (frame - 1) / 4.0;
 
-  // A black ball with spikes around its outline, 20 of them, turning with the ball.
+  // A black ball with spikes round its outline.
   Shape body = c.Blank();
   body.Disc(kBallX, kBallY, kBallR - 0.8);
-  for (int k = 0; k < 20; ++k) {
-    const double a = turn + k * 2 * kPi / 20;
+  constexpr int kSpikes = 20;
+  for (int k = 0; k < kSpikes; ++k) {
+    const double a = (k + step) * 2 * kPi / kSpikes;
     const double r0 = kBallR - 2.5;
     body.Polygon({{kBallX + r0 * Cos(a - 0.16), kBallY + r0 * Sin(a - 0.16)},
-                  {kBallX + kSpikeR * Cos(a + 0.1), kBallY + kSpikeR * Sin(a + 0.1)},
+                  {kBallX + kSpikeR * Cos(a), kBallY + kSpikeR * Sin(a)},
                   {kBallX + r0 * Cos(a + 0.16), kBallY + r0 * Sin(a + 0.16)}});
   }
   body &= box;
   c.Paint(body, kBlack);
 
-  // Spines: short strokes pointing outwards, in rings; brown where the light from
-  // the upper left falls, dark brown on the far side, the tips left black.
-  const double rings[] = {11.0, 8.0, 5.0, 2.2};
-  const int counts[] = {20, 16, 12, 4};
-  Rng rng(77);
+  // Quills radiating from the centre: tapered wedges in rings, each ring set half a
+  // spacing off the next. Lit as a sphere from the upper left: brown in the light,
+  // dark brown at the turn, only a few dark tips in the shadow at the lower right.
   const Shape inner = body - body.Border();
-  for (int r = 0; r < 4; ++r) {
-    // The same jitter in each quarter keeps the quarter-turn period.
-    std::vector<double> jitter;
-    for (int i = 0; i < counts[r] / 4; ++i) jitter.push_back((rng.Unit() - 0.5) * 0.2);
-    for (int i = 0; i < counts[r]; ++i) {
-      const double a = turn + (i + 0.5 * (r % 2)) * 2 * kPi / counts[r] +
-                       jitter[static_cast<size_t>(i % (counts[r] / 4))];
-      const double rr = rings[r];
-      const P p0{kBallX + rr * Cos(a), kBallY + rr * Sin(a)};
-      const double a1 = a + 0.18;
-      const P p1{kBallX + (rr + 2.4) * Cos(a1), kBallY + (rr + 2.4) * Sin(a1)};
-      // Lit from the upper left.
-      const double lit = -(Cos(a) + Sin(a)) * rr / 11.0;
-      const Color col = lit > -0.25 ? kBrown : kDarkBrown;
-      Shape sp = c.Blank();
-      sp.Line(p0, p1, 0.5);
-      c.Paint(sp & inner, col);
-      if (lit > 0.8) c.Set(static_cast<int>(p0.x + 0.5), static_cast<int>(p0.y + 0.5), kTan);
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 33; ++x) {
+      if (!inner.Get(x, y)) continue;
+      const double dx = x - kBallX, dy = y - kBallY;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      const double nz2 = 1 - (r * r) / (kBallR * kBallR);
+      const double nz = nz2 > 0 ? std::sqrt(nz2) : 0;
+      const double light = (-0.6 * dx - 0.65 * dy) / kBallR + 0.3 * nz;
+      for (int k = 0; k < 4; ++k) {
+        const Ring& g = kRings[k];
+        const double t = (r - g.root) / g.len;  // 0 at the root, 1 at the tip
+        if (t < 0 || t >= 1) continue;
+        const double s = Frac(TurnOf(dx, dy) * g.count - step + 0.5 * (k % 2));
+        const double half = 0.24 * (1 - t) + 0.06;  // the wedge's half width, in spacings
+        if (s > half && s < 1 - half) continue;
+        if (light > 0.42)
+          c.Set(x, y, kBrown);
+        else if (light > -0.05 || (light > -0.45 && t > 0.55))
+          c.Set(x, y, kDarkBrown);
+        break;
+      }
     }
-  }
-  // Speckles between the spines.
-  for (int q = 0; q < 4; ++q) {
-    Rng sr(31);
-    for (int i = 0; i < 9; ++i) {
-      const double a = turn + q * kPi / 2 + sr.Unit() * kPi / 2, rr = 2 + sr.Unit() * 9;
-      const int x = static_cast<int>(kBallX + rr * Cos(a) + 0.5),
-                y = static_cast<int>(kBallY + rr * Sin(a) + 0.5);
-      if (inner.Get(x, y)) c.Set(x, y, sr.Below(2) ? kDarkBrown : kBrown);
-    }
-  }
   return c;
 }
 
