@@ -18,7 +18,7 @@ Shape SuitShape(quorla::Suit s, bool big) {
     case quorla::kClubs:
       if (!big) {
         sh.Grid(0, 0,
-                {"..###..", "..###..", "##.#.##", "#######", "##.#.##", "...#...", "..###.."});
+                {"..###..", ".#####.", "..###..", "##.#.##", "#######", "##.#.##", "..###.."});
         break;
       }
       sh.Disc(5, 2.5, 2.75).Disc(2.3, 6.1, 2.75).Disc(7.7, 6.1, 2.75);
@@ -55,7 +55,7 @@ Shape SuitShape(quorla::Suit s, bool big) {
   return sh;
 }
 
-// Rank glyphs 1..13, 6 x 9 (the ten 8 x 9), strokes two pixels wide.
+// Rank glyphs 1..13, 6 x 9 (the ten 9 x 9), strokes two pixels wide.
 const Rows kRanks[14] = {
     {},
     {"..##..", "..##..", ".####.", ".#..#.", ".#..#.", "##..##", "######", "##..##", "##..##"},
@@ -67,8 +67,8 @@ const Rows kRanks[14] = {
     {"######", "....##", "....##", "...##.", "...##.", "..##..", "..##..", "..##..", "..##.."},
     {".####.", "##..##", "##..##", "##..##", ".####.", "##..##", "##..##", "##..##", ".####."},
     {".####.", "##..##", "##..##", "##..##", ".#####", "....##", "....##", "...##.", ".###.."},
-    {".##.###.", "###.#.##", ".##.#.##", ".##.#.##", ".##.#.##", ".##.#.##", ".##.#.##", ".##.#.##",
-     ".##.###."},
+    {".##..###.", "###.##.##", ".##.##.##", ".##.##.##", ".##.##.##", ".##.##.##", ".##.##.##",
+     ".##.##.##", ".##..###."},
     {"..####", "....##", "....##", "....##", "....##", "....##", "##..##", "##..##", ".####."},
     {".####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##.###", "##..##.", ".###.##"},
     {"##..##", "##.##.", "####..", "###...", "####..", "##.##.", "##..##", "##..##", "##..##"},
@@ -130,162 +130,170 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
 }
 
 // One half of a court figure, drawn into the upper half of the frame; the card
-// turns it for the lower half.
+// turns it for the lower half. The flamingo lies across rows 33-51, so the head,
+// the shoulders and both arms are kept above row 33 where they read around the bird.
 void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
-  // Each suit dresses its court in its own way, all in red, yellow, black and white.
+  // Each suit dresses its court in its own way, all in red, yellow, black and white:
+  // a robe with a patterned front panel, trimmed at the collar and the cuffs.
   struct Scheme {
-    Color robe, stripe, trim, alt;
+    Color robe, fold, panel, motif, trim;
   };
-  static const Scheme kSchemes[4] = {{kBlack, kWhite, kYellow, kRed},
-                                     {kYellow, kRed, kRed, kBlack},
-                                     {kRed, kYellow, kYellow, kBlack},
-                                     {kBlack, kYellow, kRed, kYellow}};
+  static const Scheme kSchemes[4] = {{kBlack, kRed, kRed, kYellow, kYellow},
+                                     {kRed, kBlack, kBlack, kYellow, kYellow},
+                                     {kRed, kBlack, kYellow, kRed, kBlack},
+                                     {kBlack, kRed, kYellow, kBlack, kRed}};
   const Scheme& sc = kSchemes[s];
-  const Color robe = sc.robe, trim = sc.trim, alt = sc.alt;
   const int cx = 35;
 
-  // Shoulders and robe, from the neck down to the middle line.
-  Shape robeShape = c.Blank();
-  robeShape.Polygon({{cx - 5, 29},
-                     {cx + 5, 29},
-                     {cx + 14.5, 31.5},
-                     {cx + 17.5, 35.5},
-                     {cx + 17.5, 48},
-                     {cx - 17.5, 48},
-                     {cx - 17.5, 35.5},
-                     {cx - 14.5, 31.5}});
-  c.Paint(robeShape, robe);
-  // A yellow collar and a front panel with a pattern.
-  Shape collar = c.Blank();
-  collar.Polygon({{cx - 7, 28}, {cx + 7, 28}, {cx + 10, 32}, {cx, 36}, {cx - 10, 32}});
-  c.Paint(collar, trim);
-  c.Paint(collar.Border(), kBlack);
+  // Shoulders and robe, from the neck down to the middle line; folds in the cloth.
+  Shape robe = c.Blank();
+  robe.Polygon({{cx - 4, 24.5},
+                {cx + 4, 24.5},
+                {cx + 14, 27},
+                {cx + 17.5, 31},
+                {cx + 17.5, 48},
+                {cx - 17.5, 48},
+                {cx - 17.5, 31},
+                {cx - 14, 27}});
+  c.Paint(robe, sc.robe);
+  for (int fx : {cx - 12, cx - 9, cx + 9, cx + 12}) {
+    Shape fold = c.Blank();
+    fold.Line({fx + 0.0, 33}, {fx + (fx < cx ? -1.0 : 1.0), 47}, 0.4);
+    c.Paint(fold & robe, sc.fold);
+  }
   Shape panel = c.Blank();
-  panel.Rect(cx - 4, 35, 9, 13);
-  c.Paint(panel, trim);
-  for (int y = 37; y < 48; y += 4) {
-    c.Set(cx, y, alt), c.Set(cx - 1, y + 1, alt), c.Set(cx + 1, y + 1, alt), c.Set(cx, y + 2, alt);
-  }
+  panel.Rect(cx - 4, 29, 9, 19);
+  c.Paint(panel, sc.panel);
+  for (int y = 31; y < 48; y += 4)
+    c.Set(cx, y, sc.motif), c.Set(cx - 1, y + 1, sc.motif), c.Set(cx + 1, y + 1, sc.motif),
+        c.Set(cx, y + 2, sc.motif);
   c.Paint(panel.Border() - Shape(kW, kH).Rect(0, 47, kW, 1), kBlack);
-  // Sleeve stripes.
-  for (int i = 0; i < 3; ++i) {
-    Shape band = c.Blank();
-    band.Line({static_cast<double>(cx - 19 + 3 * i), 48},
-              {static_cast<double>(cx - 12 + 3 * i), 36}, 0.5);
-    c.Paint(band & robeShape, sc.stripe);
-    Shape band2 = c.Blank();
-    band2.Line({static_cast<double>(cx + 19 - 3 * i), 48},
-               {static_cast<double>(cx + 12 - 3 * i), 36}, 0.5);
-    c.Paint(band2 & robeShape, sc.stripe);
+  c.Paint(robe.Border() - Shape(kW, kH).Rect(0, 48, kW, 1), kBlack);
+  // The collar.
+  Shape collar = c.Blank();
+  collar.Polygon({{cx - 7, 24}, {cx + 7, 24}, {cx + 9, 27}, {cx, 30.5}, {cx - 9, 27}});
+  c.Paint(collar, sc.trim);
+  c.Paint(collar.Border(), kBlack);
+
+  // Two arms bent at the elbow, the hands raised beside the face: the right one holds
+  // what the figure carries.
+  const int hx = cx + 14;
+  struct Arm {
+    P shoulder, elbow, hand;
+  };
+  const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 16, 29.5}, {cx - 14.5, 22}},
+                       {{cx + 11, 27.5}, {cx + 16, 29.5}, {hx + 0.5, 22}}};
+  for (const Arm& a : arms) {
+    Shape sleeve = c.Blank();
+    sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.2, 1.8);
+    c.Paint(sleeve, sc.fold);
+    c.Paint(sleeve.Border(), kBlack);
+    Shape cuff = c.Blank();
+    cuff.Disc(a.hand.x, a.hand.y, 3.0);
+    c.Paint(cuff & sleeve, sc.trim);
+    Shape hand = c.Blank();
+    hand.Disc(a.hand.x, a.hand.y, 1.9);
+    c.Paint(hand, kWhite);
+    c.Paint(hand.Border(), kBlack);
   }
-  c.Paint(robeShape.Border() - Shape(kW, kH).Rect(0, 48, kW, 1), kBlack);
 
   // The face.
   Shape face = c.Blank();
-  face.Ellipse(cx, 22, 5.5, 6.6);
-  // Hair behind the face.
-  if (rank == 12) {
-    Shape hair = c.Blank();
-    hair.Ellipse(cx, 21, 8.5, 8).Rect(cx - 9, 21, 19, 10);
-    c.Paint(hair, kYellow);
-    c.Paint(hair.Border(), kBlack);
-  } else {
-    Shape hair = c.Blank();
-    hair.Ellipse(cx, 20, 7.5, 6.5);
-    c.Paint(hair, kYellow);
-    c.Paint(hair.Border(), kBlack);
-  }
+  face.Ellipse(cx, 19.5, 5, 5.6);
+  Shape hair = c.Blank();
+  if (rank == 12)
+    hair.Ellipse(cx, 18.5, 7.5, 7).Rect(cx - 8, 18, 17, 8);
+  else
+    hair.Ellipse(cx, 17.5, 6.8, 5.8);
+  c.Paint(hair, kYellow);
+  c.Paint(hair.Border(), kBlack);
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
   // Eyes under level brows, nose, mouth.
-  c.Set(cx - 2, 21, kBlack), c.Set(cx + 2, 21, kBlack);
-  c.Set(cx - 3, 19, kBlack), c.Set(cx - 2, 19, kBlack), c.Set(cx + 2, 19, kBlack),
-      c.Set(cx + 3, 19, kBlack);
-  c.Set(cx, 23, kBlack), c.Set(cx - 1, 24, kBlack);
-  c.Set(cx - 1, 26, kRed), c.Set(cx, 26, kRed), c.Set(cx + 1, 26, kRed);
+  c.Set(cx - 2, 19, kBlack), c.Set(cx + 2, 19, kBlack);
+  c.Set(cx - 3, 17, kBlack), c.Set(cx - 2, 17, kBlack), c.Set(cx + 2, 17, kBlack),
+      c.Set(cx + 3, 17, kBlack);
+  c.Set(cx, 21, kBlack), c.Set(cx - 1, 21, kBlack);
+  c.Set(cx - 1, 23, kRed), c.Set(cx, 23, kRed), c.Set(cx + 1, 23, kRed);
   if (rank == 13) {
     // A king's beard and moustache.
     Shape beard = c.Blank();
-    beard.Polygon({{cx - 5.5, 24}, {cx + 5.5, 24}, {cx + 4, 31}, {cx, 33}, {cx - 4, 31}});
-    beard -= Shape(kW, kH).Rect(cx - 1, 26, 3, 1);
+    beard.Polygon({{cx - 5, 21.5}, {cx + 5, 21.5}, {cx + 3.5, 27}, {cx, 28.5}, {cx - 3.5, 27}});
     c.Paint(beard, kYellow);
     c.Paint(beard.Border(), kBlack);
-    c.Set(cx - 1, 26, kRed), c.Set(cx, 26, kRed), c.Set(cx + 1, 26, kRed);
-    c.Set(cx - 2, 25, kBlack), c.Set(cx - 1, 25, kBlack), c.Set(cx + 1, 25, kBlack),
-        c.Set(cx + 2, 25, kBlack);
+    c.Set(cx - 1, 23, kRed), c.Set(cx, 23, kRed), c.Set(cx + 1, 23, kRed);
+    c.Set(cx - 2, 22, kBlack), c.Set(cx - 1, 22, kBlack), c.Set(cx + 1, 22, kBlack),
+        c.Set(cx + 2, 22, kBlack);
   }
 
   // Headgear.
   if (rank == 13 || rank == 12) {
-    const int top = rank == 13 ? 9 : 11;
+    const int top = rank == 13 ? 9 : 10;
     Shape crown = c.Blank();
-    crown.Polygon({{cx - 7, 17},
+    crown.Polygon({{cx - 7, 15},
                    {cx - 7, top + 0.0},
                    {cx - 4, top + 3.0},
                    {cx, top - 1.0},
                    {cx + 4, top + 3.0},
                    {cx + 7, top + 0.0},
-                   {cx + 7, 17}});
+                   {cx + 7, 15}});
     c.Paint(crown, kYellow);
     c.Paint(crown.Border(), kBlack);
-    c.Set(cx, top + 3, kRed), c.Set(cx - 4, 15, kRed), c.Set(cx + 4, 15, kRed);
-    c.Set(cx, 15, red ? kBlack : kRed);
-    for (int x = cx - 6; x <= cx + 6; ++x) c.Set(x, 16, kBlack);
+    c.Set(cx, top + 3, kRed), c.Set(cx - 4, 13, kRed), c.Set(cx + 4, 13, kRed);
+    c.Set(cx, 13, red ? kBlack : kRed);
+    for (int x = cx - 6; x <= cx + 6; ++x) c.Set(x, 14, kBlack);
   } else {
     // A jack's cap with a feather.
     Shape cap = c.Blank();
-    cap.Ellipse(cx, 17, 8, 4.5);
-    cap -= Shape(kW, kH).Rect(0, 18, kW, 10);
-    cap.Rect(cx - 8, 16, 17, 2);
-    c.Paint(cap, robe);
-    c.Paint(Shape(kW, kH).Rect(cx - 8, 16, 17, 2), kYellow);
+    cap.Ellipse(cx, 15, 7.5, 4.5);
+    cap -= Shape(kW, kH).Rect(0, 16, kW, 10);
+    cap.Rect(cx - 7, 14, 15, 2);
+    c.Paint(cap, sc.robe);
+    c.Paint(Shape(kW, kH).Rect(cx - 7, 14, 15, 2), kYellow);
     c.Paint(cap.Border(), kBlack);
     Shape feather = c.Blank();
-    feather.Stroke(Bezier({cx + 5.0, 14}, {cx + 9.0, 8}, {cx + 14.0, 9}, {cx + 17.0, 12}), 1.6,
+    feather.Stroke(Bezier({cx + 4.0, 12}, {cx + 8.0, 7}, {cx + 12.0, 8}, {cx + 15.0, 11}), 1.5,
                    0.6);
     c.Paint(feather, red ? kYellow : kRed);
     c.Paint(feather.Border(), kBlack);
   }
 
-  // What the figure holds, at its right: a sceptre for kings, a flower for queens,
-  // a halberd for jacks.
-  const int hx = cx + 15;
+  // What the right hand holds: a sceptre for kings, a flower for queens, a halberd
+  // for jacks; it stands up from the hand, clear of the bird below.
   if (rank == 13) {
     Shape staff = c.Blank();
-    staff.Rect(hx, 18, 2, 30);
-    c.Paint(staff, kYellow);
+    staff.Rect(hx, 14, 2, 34);
     c.Paint(staff.Grown(), kBlack);
     c.Paint(staff, kYellow);
     Shape orb = c.Blank();
-    orb.Disc(hx + 0.5, 15.5, 3);
+    orb.Disc(hx + 0.5, 11.5, 2.8);
     c.Paint(orb, red ? kBlack : kRed);
     c.Paint(orb.Border(), kBlack);
-    c.Set(hx, 13, kYellow);
+    c.Set(hx, 10, kYellow);
   } else if (rank == 12) {
     Shape stem = c.Blank();
-    stem.Line({hx + 0.0, 24}, {hx - 3.0, 46}, 0.6);
+    stem.Line({hx + 0.5, 22}, {hx + 0.5, 17}, 0.6);
     c.Paint(stem, kBlack);
     Shape bloom = c.Blank();
-    bloom.Disc(hx - 1, 21, 3.2).Disc(hx + 2.5, 18.5, 2.5).Disc(hx - 4.5, 18.5, 2.5);
+    bloom.Disc(hx + 0.5, 14.5, 3).Disc(hx + 3.5, 12, 2.3).Disc(hx - 2.5, 12, 2.3);
     c.Paint(bloom, kRed);
     c.Paint(bloom.Border(), kBlack);
-    c.Set(hx - 1, 21, kYellow), c.Set(hx + 2, 18, kYellow), c.Set(hx - 4, 18, kYellow);
+    c.Set(hx, 14, kYellow), c.Set(hx + 3, 12, kYellow), c.Set(hx - 2, 12, kYellow);
   } else {
     Shape pole = c.Blank();
-    pole.Rect(hx, 14, 1, 34);
+    pole.Rect(hx, 10, 1, 38);
     c.Paint(pole, kBlack);
     Shape blade = c.Blank();
-    blade.Polygon({{hx + 1.0, 9}, {hx + 6.0, 13}, {hx + 6.0, 19}, {hx + 1.0, 17}});
+    blade.Polygon({{hx + 1.0, 6}, {hx + 6.0, 10}, {hx + 6.0, 16}, {hx + 1.0, 14}});
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
-    c.Set(hx, 10, kBlack), c.Set(hx, 11, kBlack), c.Set(hx, 12, kBlack), c.Set(hx, 13, kBlack);
   }
-  // The hand that holds it.
-  Shape hand = c.Blank();
-  hand.Disc(rank == 12 ? hx - 1.5 : hx + 0.5, 35, 2.1);
-  c.Paint(hand, kWhite);
-  c.Paint(hand.Border(), kBlack);
+  // Redraw the right hand over the staff, which it grips.
+  Shape grip = c.Blank();
+  grip.Disc(hx + 0.5, 22, 1.9);
+  c.Paint(grip, kWhite);
+  c.Paint(grip.Border(), kBlack);
 }
 
 }  // namespace
