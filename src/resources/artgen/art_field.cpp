@@ -60,18 +60,21 @@ Canvas GrassTile() {
       kTeal{0, 128, 128};
 
   // Tone: noise smeared a few pixels down the tile, so it reads as upright blades,
-  // with every variation broader than a few pixels taken out. What is left is an
-  // even mottle: no patch of the tile is darker or lighter than another, and the
-  // tile's repeat does not show as a grid of blobs.
+  // plus clumps a few pixels across; every variation broader than the clumps is taken
+  // out, so the tile's repeat does not show as a grid of blobs.
   Rng rng(2024);
   Field noise(static_cast<size_t>(kTileW * kTileH));
   for (double& v : noise) v = rng.Unit() - 0.5;
+  Field clumpNoise(noise.size());
+  for (double& v : clumpNoise) v = rng.Unit() - 0.5;
+  const Field clumps = BoxMean(clumpNoise, 1);
   Field tone(noise.size());
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x)
       At(tone, x, y) = 0.55 * At(noise, x, y) + 0.4 * At(noise, x, y - 1) +
-                       0.25 * At(noise, x, y - 2) + 0.2 * At(noise, x + 1, y);
-  const Field broad = BoxMean(tone, 3);
+                       0.25 * At(noise, x, y - 2) + 0.2 * At(noise, x + 1, y) +
+                       1.3 * clumps[static_cast<size_t>(y * kTileW + x)];
+  const Field broad = BoxMean(tone, 5);
   double sum2 = 0;
   for (size_t i = 0; i < tone.size(); ++i) {
     tone[i] -= broad[i];
@@ -87,6 +90,11 @@ Canvas GrassTile() {
       int k = kMid;
       if (z > 0.3) k = kMid + 1 + static_cast<int>((z - 0.3) / 0.3);
       if (z < -0.3) k = kMid - 1 - static_cast<int>((-z - 0.3) / 0.3);
+      // A faint band, one shade lighter, running across the tile at a slant that
+      // meets itself at every edge, as a mower's stripe would.
+      const double band =
+          Sin(2 * kPi * (static_cast<double>(x) / kTileW + static_cast<double>(y) / kTileH));
+      if (band > 0.45 && k != kMid) ++k;
       c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
   auto wrap = [&](int x, int y, Color col) { c.Set(WrapX(x), WrapY(y), col); };
@@ -123,6 +131,14 @@ Canvas WicketHoop() {
         line.Set(x, y);
       }
     }
+  // Where the arch is nearly upright, the band's inner edge steps with its outer
+  // one, so the sides run two pixels wide into the posts without lumps.
+  for (int y = 12; y < cy; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (line.Get(x, y) && line.Get(x - 1, y) && line.Get(x - 2, y)) {
+        line.Set(x, y, false);
+        line.Set(39 - x, y, false);
+      }
   c.Paint(line.Inverted(), kWhite);
   c.Paint(line, kBlack);
   return c;
