@@ -101,8 +101,13 @@ Canvas BallFrame(int frame) {
 
 Canvas WalkingHedgehog() {
   Canvas c(74, 28);
-  const Shape ground = Shape(74, 28).Rect(0, 25, 74, 3);
-  // The body: a dome on a flat belly.
+  // Below the belly: a gentle curve, lowest under the middle of the body.
+  auto bellyY = [](double x) { return 24.8 - 3.2 * ((x - 33) / 34) * ((x - 33) / 34); };
+  Shape ground(74, 28);
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 74; ++x)
+      if (y > bellyY(x)) ground.Set(x, y);
+  // The body: a dome on a rounded belly.
   constexpr double cx = 31, cy = 25, rx = 28, ry = 20;
   Shape dome = c.Blank();
   dome.Ellipse(cx, cy, rx, ry);
@@ -130,6 +135,7 @@ Canvas WalkingHedgehog() {
   // right end.
   Shape head = c.Blank();
   head.Ellipse(60, 18.8, 7, 6.3);
+  head.Ellipse(62.5, 16.6, 5.4, 4.4);  // a rounded brow
   head.Polygon({{60, 12.6},
                 {64, 13.6},
                 {71.5, 17.6},
@@ -138,10 +144,17 @@ Canvas WalkingHedgehog() {
                 {71, 23.6},
                 {64, 25},
                 {58, 25.4}});
-  head -= ground;
-  // Small feet under the belly, one pair in each stride.
+  head -= Shape(74, 28).Rect(0, 25, 74, 3);
+  // Four short legs in mid stride, each pair with one foot forward and one back.
+  struct Foot {
+    double x, lean;
+  };
+  const Foot kFeet[] = {{12, -1.5}, {20, 1.5}, {44, -1.0}, {52, 2.0}};
   Shape feet = c.Blank();
-  for (int fx : {12, 21, 43, 52}) feet.Rect(fx, 25, 3, 2).Rect(fx + 1, 27, 3, 1);
+  for (const Foot& f : kFeet) {
+    feet.Line({f.x, bellyY(f.x) - 0.5}, {f.x + f.lean, 26}, 1.1);
+    feet.Rect(static_cast<int>(f.x + f.lean - 1), 27, 4, 1);
+  }
 
   c.Paint(back, kBlack);
   // Quills: short strokes leaning back, in arcs inside the dome; brown, lighter on
@@ -165,7 +178,21 @@ Canvas WalkingHedgehog() {
   Shape belly = dome - dome.Shifted(0, -1);
   c.Paint(belly, kDarkBrown);
   c.Paint(feet, kDarkBrown);
-  for (int fx : {12, 21, 43, 52}) c.Set(fx + 3, 27, kBlack);
+  for (const Foot& f : kFeet) {
+    const int toe = static_cast<int>(f.x + f.lean) + 2;
+    c.Set(toe, 27, kTan);  // the claws catch the light
+    c.Set(static_cast<int>(f.x + f.lean) - 1, 26, kBrown);
+  }
+
+  // A spine tip that touches the rest only at a corner reads as a stray pixel.
+  {
+    const Shape on = c.Coverage();
+    for (int y = 0; y < 28; ++y)
+      for (int x = 0; x < 74; ++x)
+        if (on.Get(x, y) && !on.Get(x - 1, y) && !on.Get(x + 1, y) && !on.Get(x, y - 1) &&
+            !on.Get(x, y + 1))
+          c.Clear(x, y);
+  }
 
   // The face: light with a lit muzzle and a shaded chin, a bright eye, a shiny
   // black nose and a blush, a small ear, and the spines' fringe over the brow.
