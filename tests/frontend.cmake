@@ -27,8 +27,16 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
               $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>)
-    set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60)
+    set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
+endif()
+
+# xscreensaver's settings page for Quorla against what the program takes.
+if(NOT WIN32)
+  quorla_test(xscreensaver_config_tests SOURCES xscreensaver_config_test.cpp
+    LIBS quorla_launcher Qt6::Core)
+  target_compile_definitions(xscreensaver_config_tests PRIVATE
+    QUORLA_XSCREENSAVER_XML="${PROJECT_SOURCE_DIR}/dist/quorla.xml")
 endif()
 
 # The Qt windows on the offscreen platform.

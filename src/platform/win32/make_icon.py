@@ -2,10 +2,14 @@
 """Writes quorla.ico: a curled hedgehog on a patch of lawn, 32 x 32 and 16 x 16.
 
 The picture is drawn here from simple shapes; run this again after changing it and
-commit the .ico (the build does not need Python)."""
+commit the .ico (the build does not need Python). With --png DIR it writes the same
+picture as the Linux desktop's icons instead, DIR/NxN/apps/quorla.png for every size
+of the hicolor theme we ship."""
 import math
+import os
 import struct
 import sys
+import zlib
 
 GRASS = (0, 128, 0)
 GRASS_DARK = (0, 96, 0)
@@ -75,6 +79,33 @@ def image(size):
     return bytes(header + xor + andm)
 
 
+PNG_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+def png(size):
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for x in range(size):
+            c = pixel(size, x, y)
+            raw += bytes((0, 0, 0, 0)) if c is None else bytes((c[0], c[1], c[2], 255))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def main_png(folder):
+    for s in PNG_SIZES:
+        d = os.path.join(folder, "%dx%d" % (s, s), "apps")
+        os.makedirs(d, exist_ok=True)
+        with open(os.path.join(d, "quorla.png"), "wb") as f:
+            f.write(png(s))
+
+
 def main(path):
     sizes = [32, 16]
     images = [image(s) for s in sizes]
@@ -90,4 +121,7 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "quorla.ico")
+    if len(sys.argv) == 3 and sys.argv[1] == "--png":
+        main_png(sys.argv[2])
+    else:
+        main(sys.argv[1] if len(sys.argv) > 1 else "quorla.ico")

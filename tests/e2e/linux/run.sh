@@ -31,6 +31,7 @@ script=$$
 (
   while kill -0 "$script" 2>/dev/null; do sleep 1; done
   [ -f "$work/pids" ] && kill -9 $(cat "$work/pids") 2>/dev/null
+  [ -f "$work/undo" ] && sh "$work/undo"
   rm -rf "$work"
 ) </dev/null >/dev/null 2>&1 &
 watchdog=$!
@@ -44,7 +45,20 @@ cleanup() {
     while kill -0 "$p" 2>/dev/null && [ $i -lt 20 ]; do sleep 0.05; i=$((i + 1)); done
     kill -9 "$p" 2>/dev/null
   done
+  [ -f "$work/undo" ] && sh "$work/undo"
   rm -rf "$work"
+}
+
+# undo COMMAND: run when the case ends, however it ends (last added, first run).
+undo() {
+  { printf '%s\n' "$*"; cat "$work/undo" 2>/dev/null; } >"$work/undo.new"
+  mv "$work/undo.new" "$work/undo"
+}
+
+# skip MESSAGE: the case cannot run here (CTest's skip status).
+skip() {
+  echo "SKIP ($case_name): $*"
+  exit 77
 }
 trap cleanup EXIT INT TERM
 
@@ -166,6 +180,17 @@ field_in() {
 # near R,G,B R,G,B: the same colour within a 16-bit screen's steps.
 near() {
   echo "$1 $2" | awk -F'[ ,]' '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d > 8 || d < -8) exit 1 } }'
+}
+
+# dpkg_retry ARGS: dpkg, waiting while someone else holds its lock.
+dpkg_retry() {
+  n=0
+  while :; do
+    dpkg "$@" >"$work/dpkg.log" 2>&1 && return 0
+    grep -q "lock" "$work/dpkg.log" && [ $n -lt 120 ] || { cat "$work/dpkg.log" >&2; return 1; }
+    n=$((n + 1))
+    sleep 1
+  done
 }
 
 # Display mode ends within a second of SIGTERM, with status 0.
@@ -557,6 +582,49 @@ no_display)
     wait_gone "$p" 5
     wait "$p" || fail "$mode: exit status $?"
   done
+  ;;
+
+package)
+  # run.sh package DEB HOST_WINDOW EXPECT_PICTURE ...: installs the package on this
+  # machine, runs what it installed and removes it again.
+  deb=$QUORLA
+  [ "$(id -u)" = 0 ] || skip "installing a package needs root"
+  # One package test at a time on this machine.
+  exec 9>/run/lock/quorla-package-test.lock
+  flock -w 900 9 || fail "another package test holds the lock"
+  dpkg-query -W -f='${Status}' quorla 2>/dev/null | grep -q "ok installed" &&
+    fail "a quorla package is installed already; not replacing it"
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -E '^[EW]:' "$work/lintian.log" | head -5)"
+  dpkg-deb -x "$deb" "$work/root"
+  desktop-file-validate "$work/root/usr/share/applications/screensavers/quorla.desktop" \
+    >"$work/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/desktop.log")"
+  undo "dpkg -r quorla >/dev/null 2>&1"
+  dpkg_retry -i "$deb" || fail "dpkg -i failed"
+  dpkg -L quorla >"$work/files"
+  [ -x /usr/libexec/xscreensaver/quorla ] || fail "no /usr/libexec/xscreensaver/quorla"
+  start_host --override "xscreensaver" 320 240 0 0
+  XSCREENSAVER_WINDOW=$(printf '0x%x' "$host")
+  export XSCREENSAVER_WINDOW
+  /usr/libexec/xscreensaver/quorla --root >>"$work/quorla.log" 2>&1 &
+  qpid=$!
+  track $qpid
+  unset XSCREENSAVER_WINDOW
+  until_true 10 field_in "$host" 320 240 || fail "the installed display mode does not draw the field"
+  stop_display_mode "$qpid"
+  dpkg_retry -r quorla || fail "dpkg -r failed"
+  # Every file gone, and every folder that no other package holds.
+  left=""
+  while IFS= read -r f; do
+    if [ "$f" = /. ]; then
+      continue
+    elif [ -d "$f" ] && [ ! -L "$f" ]; then
+      dpkg-query -S "$f" >/dev/null 2>&1 || left="$left $f"
+    elif [ -e "$f" ] || [ -L "$f" ]; then
+      left="$left $f"
+    fi
+  done <"$work/files"
+  [ -z "$left" ] || fail "left after dpkg -r:$left"
   ;;
 
 *)
