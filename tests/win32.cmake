@@ -28,7 +28,7 @@ if(WIN32)
   # runs them under Xvfb.
   add_executable(win32_frontend_tests win32_frontend_test.cpp ${QUORLA_WIN32_RC})
   set_source_files_properties(${QUORLA_WIN32_RC} PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/platform/win32/quorla.ico;${CMAKE_SOURCE_DIR}/src/platform/win32/quorla.rc")
+    "${QUORLA_WIN32_RC_DEPENDS}")
   target_link_libraries(win32_frontend_tests PRIVATE quorla_win32_frontend GTest::gtest_main)
   target_compile_options(win32_frontend_tests PRIVATE ${QUORLA_WARNINGS})
 
