@@ -302,7 +302,7 @@ TEST_F(PlayTest, StepAsideFallsBackToTheLastCandidateWhenAllAreBlocked) {
 
 // Watches whole matches.
 struct MatchLog : GameObserver {
-  int matches = 0, scores = 0, scoresInFirst = 0;
+  int matches = 0, scores = 0, scoresInFirst = 0, newCourses = 0;
   std::vector<int> finishedOrder;
   Scene* scene = nullptr;
   std::vector<std::pair<int, float>> finishedAt;  // player, PlayerX at finish
@@ -311,6 +311,7 @@ struct MatchLog : GameObserver {
   }
   void OnScore(const Scene&, int) override { ++scores; }
   void OnFinished(const Scene& s, int j) override { finishedAt.push_back({j, s.PlayerX[j]}); }
+  void OnNewCourse(const Scene&) override { ++newCourses; }
 };
 
 TEST_F(PlayTest, OnePlayerThreeWicketsEndsAfterThreeScoringShots) {
@@ -429,6 +430,27 @@ TEST_F(PlayTest, MatchesFinishOnScreensFrom640x480Up) {
     PlayMatches(scene);
     SetGameObserver(nullptr);
     EXPECT_GT(log.matches, 3) << w << "x" << h;
+    EXPECT_EQ(log.newCourses, 0) << w << "x" << h;
+  }
+}
+
+// Where no ball can get through its wicket, the match is given up after a while and
+// a new course laid out, so the game never stands still for good.
+TEST_F(PlayTest, ACourseThatCannotBePlayedIsLaidAnew) {
+  for (auto [w, h] : {std::pair{1, 1}, {40, 34}, {300, 40}, {640, 20}}) {
+    SetSettings(2, 5, 9, 4);
+    Start(w, h, 5, /*pacing=*/true);
+    MatchLog log;
+    SetGameObserver(&log);
+    host->onPresent = [&](HeadlessHost& hh) {
+      if (log.matches >= 3) hh.Close();
+    };
+    host->CloseAtMs(24ull * 3600 * 1000);
+    PlayMatches(scene);
+    SetGameObserver(nullptr);
+    EXPECT_GE(log.matches, 3) << w << "x" << h << " after " << host->VirtualMs() << " ms";
+    EXPECT_GE(log.newCourses, 1) << w << "x" << h;
+    EXPECT_FALSE(host->DrawnAfterClose());
   }
 }
 

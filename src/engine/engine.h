@@ -81,6 +81,8 @@ class GameObserver {
   virtual void OnShot(const Scene&, int /*j*/, float /*d*/, float /*steps*/) {}
   virtual void OnScore(const Scene&, int /*j*/) {}
   virtual void OnFinished(const Scene&, int /*j*/) {}
+  // A match given up because a ball could not get through its wicket.
+  virtual void OnNewCourse(const Scene&) {}
 };
 void SetGameObserver(GameObserver* observer);
 

@@ -9,6 +9,12 @@ namespace {
 
 GameObserver* gObserver = nullptr;
 
+// Shots one player may take at one wicket before the course is laid out anew. On
+// screens from 640 x 480 up no player has needed more than 42 in thousands of
+// matches; on screens too small for the course a ball may never get through, and
+// the game would stand still for good.
+constexpr int kShotsBeforeNewCourse = 300;
+
 float F(double x) {
   return static_cast<float>(x);
 }
@@ -125,7 +131,8 @@ void EnterPlayer(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   WalkPlayer(s, j, x, s.PlayerY[j]);
 }
 
-void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
+void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
+              std::array<int, kMaxPlayers>& misses) {
   Host& h = *s.host;
   const int n = s.NextWicket[j];
   const int16_t j16 = static_cast<int16_t>(j);
@@ -179,7 +186,9 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
                F(s.HogY[j] + static_cast<double>(s.StepY) * steps));
   if (!h.Alive()) return;
 
+  ++misses[j];
   if (s.ThroughShot) {
+    misses[j] = 0;
     ++s.NextWicket[j];
     finished[j] = Flag(s.NextWicket[j] > WicketSetting - 1);
     if (gObserver) gObserver->OnScore(s, j);
@@ -212,10 +221,20 @@ void PlayMatches(Scene& s) {
     if (!h.Alive()) return;
     if (gObserver) gObserver->OnMatch(s);
     for (int j = 0; j < PlayerSetting && h.Alive(); ++j) EnterPlayer(s, j, finished);
+    std::array<int, kMaxPlayers> misses{};
+    const auto stuck = [&] {
+      for (int m : misses)
+        if (m >= kShotsBeforeNewCourse) return true;
+      return false;
+    };
     while (h.Alive() && !(finished[0] && finished[1] && finished[2])) {
       for (int j = 0; j < PlayerSetting && h.Alive(); ++j)
-        if (!finished[j]) PlayTurn(s, j, finished);
+        if (!finished[j]) PlayTurn(s, j, finished, misses);
       if (h.Alive()) h.Pump();
+      if (stuck()) {
+        if (gObserver) gObserver->OnNewCourse(s);
+        break;
+      }
     }
   }
 }

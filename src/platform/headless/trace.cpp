@@ -130,4 +130,9 @@ void TraceWriter::OnFinished(const Scene&, int j) {
   End();
 }
 
+void TraceWriter::OnNewCourse(const Scene&) {
+  Begin("newcourse");
+  End();
+}
+
 }  // namespace quorla

@@ -18,6 +18,7 @@ class TraceWriter : public GameObserver {
   void OnShot(const Scene& s, int j, float d, float steps) override;
   void OnScore(const Scene& s, int j) override;
   void OnFinished(const Scene& s, int j) override;
+  void OnNewCourse(const Scene& s) override;
   void OnFrame(const Scene& s);
 
  private:
