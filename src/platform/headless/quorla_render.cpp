@@ -1,6 +1,6 @@
 // quorla-render: plays the game on a virtual clock with no window and writes what
 // the screen would show (PNG) and what the game did (a JSON Lines trace).
-#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,22 +27,59 @@ constexpr const char* kUsage =
   std::exit(2);
 }
 
+// Whole numbers are plain decimal digits: no blanks, no sign, no base prefix, no
+// exponent. from_chars takes no leading blank or '+', and the range check rejects
+// what overflows.
+bool ParseWhole(std::string_view text, long long lo, long long hi, long long& out) {
+  if (text.empty() || text.front() == '-') return false;
+  long long v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
 long long ParseInt(std::string_view name, const char* text, long long lo, long long hi) {
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text, &end, 10);
-  if (errno || end == text || *end || v < lo || v > hi)
+  long long v = 0;
+  if (!ParseWhole(text, lo, hi, v))
     Fail(std::string(name) + " wants a whole number from " + std::to_string(lo) + " to " +
          std::to_string(hi) + ", not '" + text + "'");
   return v;
 }
 
+// Seconds: decimal digits with an optional fraction, at most ten million, at least
+// a millisecond, since the clock counts milliseconds.
 double ParseSeconds(const char* text) {
-  char* end = nullptr;
-  const double v = std::strtod(text, &end);
-  if (end == text || *end || !(v > 0) || v > 1e7)
-    Fail(std::string("--seconds wants a positive number, not '") + text + "'");
+  const std::string_view t = text;
+  double v = 0;
+  const bool plain = !t.empty() && t.find_first_not_of("0123456789.") == std::string_view::npos;
+  const auto [ptr, ec] =
+      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  if (!plain || ec != std::errc() || ptr != t.data() + t.size() || !(v >= 0.001) || v > 1e7)
+    Fail(std::string("--seconds wants a number of seconds from 0.001 to 10000000, not '") + text +
+         "'");
   return v;
+}
+
+void ParseSize(const char* text, int& w, int& h) {
+  const std::string_view t = text;
+  const size_t x = t.find('x');
+  long long pw = 0, ph = 0;
+  if (x == std::string_view::npos || !ParseWhole(t.substr(0, x), 1, 16384, pw) ||
+      !ParseWhole(t.substr(x + 1), 1, 16384, ph))
+    Fail(std::string("--size wants WxH between 1x1 and 16384x16384, not '") + text + "'");
+  w = static_cast<int>(pw), h = static_cast<int>(ph);
+}
+
+// Refuses an output before a long run rather than after it: an existing file must
+// open for writing, a new one must be creatable (and is removed again).
+void CheckWritable(const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), existed ? "r+b" : "wb");
+  if (!f) Fail("cannot write '" + path + "'");
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
 }
 
 struct Args {
@@ -65,12 +102,7 @@ Args Parse(int argc, char** argv) {
       return argv[++i];
     };
     if (opt == "--size") {
-      const char* v = value();
-      int w = 0, h = 0;
-      char tail = 0;
-      if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384)
-        Fail(std::string("--size wants WxH between 1x1 and 16384x16384, not '") + v + "'");
-      a.w = w, a.h = h;
+      ParseSize(value(), a.w, a.h);
     } else if (opt == "--seed") {
       a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295LL));
     } else if (opt == "--players") {
@@ -124,9 +156,11 @@ int Run(int argc, char** argv) {
     if (!trace) Fail("cannot write '" + a.trace + "'");
   }
   if (!a.frames.empty()) {
-    std::error_code ignored;  // a failure shows when the first frame cannot be written
+    std::error_code ignored;  // a failure shows in the check below
     std::filesystem::create_directories(a.frames, ignored);
+    CheckWritable(a.frames + "/frame-00000.png");
   }
+  if (!a.png.empty()) CheckWritable(a.png);
 
   Scene scene;
   HeadlessHost::Options o;
@@ -153,6 +187,9 @@ int Run(int argc, char** argv) {
     }
     void OnFinished(const Scene& s, int j) override {
       if (w) w->OnFinished(s, j);
+    }
+    void OnNewCourse(const Scene& s) override {
+      if (w) w->OnNewCourse(s);
     }
   } observer;
   observer.w = writer.get();
