@@ -17,7 +17,8 @@ struct Ramp {
 };
 constexpr Ramp kFeathers{{255, 96, 128}, kPink, kCrimson, {96, 0, 64}};
 constexpr Ramp kSleeve{{64, 128, 255}, {0, 64, 255}, {0, 32, 128}, {0, 0, 64}};
-constexpr Ramp kGlove{kWhite, kWhite, {160, 160, 255}, {64, 64, 128}};
+// The glove's ramp: white, two blue-grey shades, a slate outline.
+constexpr Ramp kGlove{{192, 192, 255}, kWhite, {128, 128, 255}, {64, 64, 128}};
 constexpr Color kBillPale{255, 192, 128};
 constexpr Color kWebDark{128, 0, 64};
 
@@ -191,17 +192,24 @@ void DrawArm(Canvas& c) {
   sleeve.Disc(139.2, 53.5, 3.3);
   sleeve -= Shape(kW, kH).Rect(0, 0, kW, 46);
   PaintLit(c, sleeve, kSleeve);
-  // The crease inside the elbow.
-  c.Set(135, 55, kSleeve.line), c.Set(134, 56, kSleeve.shade);
   // The glove: a big fist, its three fingers curled down over the back, the thumb
   // on top, and a flared cuff the sleeve goes into.
   c.Grid(101, 45,
-         {".....oooooo.....ooooo.", "...ooWWWWWWoo..oWWWWo.", "..oWWWWWWWWWWo.oWWWWso",
-          ".oWWWWWWWWWWWWooWWWWso", "oWWWoWWWWWWWWWWoWWWWso", "oWWWWoWWWWWWWWWoWWWWso",
-          ".ooWWoWWWWWWWWsoWWWWso", "oWWWWoWWWWWWWWsoWWWWso", "oWWWWoWWWWWWWssoWWWWso",
-          ".ooWWoWWWWWWsssoWWWWso", "oWWWWoWWWWWssssooWWWso", "oWWssosssssssso..ooooo",
-          ".oosssssssssoo........", "...ooooooooo.........."},
-         "oWs", {kGlove.line, kGlove.light, kGlove.shade});
+         {".....oooooo.....ooooo.",  //
+          "...ooWWWWWWoo..oWWWWo.",  //
+          "..oWWWWWWWWWWo.oWWWWlo",  //
+          ".oWWWWWWWWWWWWooWWWWlo",  //
+          "oWWWWWWWWWWWWWloWWWWlo",  //
+          "oooooWWWWWWWWWloWWWWlo",  //
+          "oWWWWoWWWWWWWlsoWWWWlo",  //
+          "oWWWWWWWWWWWWlsoWWWWlo",  //
+          "oooooWWWWWWWllsoWWWWlo",  //
+          "oWWWWoWWWWWllssoWWWWlo",  //
+          "oWWWlllWWWlllssooWWWlo",  //
+          ".ollllsllllllsso..oooo",  //
+          "..oossssssssso........",  //
+          "....ooooooooo........."},
+         "oWls", {kGlove.line, kWhite, kGlove.light, kGlove.shade});
 }
 
 }  // namespace

@@ -152,16 +152,14 @@ bool WriteSheet(const std::map<int, std::vector<uint8_t>>& bitmaps, const std::s
     }
   }
 
-  // The five poses composed with a card, as ComposePlayer builds them.
-  const int cards[quorla::kPoseCount] = {33, 24, 28, 35, 37};
-  std::vector<std::pair<Surface, Surface>> composites;
-  for (int q = 0; q < quorla::kPoseCount; ++q) {
+  // A pose composed with a card, as ComposePlayer builds it.
+  auto compose = [&](int q, int card) {
     const quorla::SpriteDim box = quorla::kSpriteSize[quorla::kPlayerBoxSize];
     Surface image(box.w, box.h, quorla::kBlack), mask(box.w, box.h, quorla::kWhite);
     const quorla::Offset c = quorla::kCardOffset;
     const Surface& cm = slot(quorla::kCardMaskSlot);
     BitBlt(image, c.x, c.y, 71, 96, cm, 0, 0, Rop::SrcAnd);
-    BitBlt(image, c.x, c.y, 71, 96, slot(cards[q]), 0, 0, Rop::SrcPaint);
+    BitBlt(image, c.x, c.y, 71, 96, slot(card), 0, 0, Rop::SrcPaint);
     BitBlt(mask, c.x, c.y, 71, 96, cm, 0, 0, Rop::SrcAnd);
     const quorla::Offset o = quorla::kPoseOffset[static_cast<size_t>(q)];
     const Surface& pm = slot(quorla::PoseMaskSlot(q));
@@ -169,14 +167,24 @@ bool WriteSheet(const std::map<int, std::vector<uint8_t>>& bitmaps, const std::s
     BitBlt(image, o.x, o.y, pi.Width(), pi.Height(), pm, 0, 0, Rop::SrcAnd);
     BitBlt(image, o.x, o.y, pi.Width(), pi.Height(), pi, 0, 0, Rop::SrcPaint);
     BitBlt(mask, o.x, o.y, pi.Width(), pi.Height(), pm, 0, 0, Rop::SrcAnd);
-    composites.emplace_back(std::move(image), std::move(mask));
-  }
+    return std::pair{std::move(image), std::move(mask)};
+  };
+  // The five poses, each with a card.
+  const int cards[quorla::kPoseCount] = {33, 24, 28, 35, 37};
+  std::vector<std::pair<Surface, Surface>> composites;
+  for (int q = 0; q < quorla::kPoseCount; ++q) composites.push_back(compose(q, cards[q]));
   for (int k : {1, 3}) {
     sheet.Section();
     for (const auto& [image, mask] : composites) {
       sheet.Put(Scaled(Masked(back(true, 145, 141), image, mask), k));
       if (k == 1) sheet.Put(Scaled(Masked(back(false, 145, 141), image, mask), k));
     }
+  }
+  // Every card face under the bird, the poses taken in turn: what play shows of each.
+  sheet.Section();
+  for (int s = quorla::kFirstCardSlot; s <= quorla::kLastCardSlot; ++s) {
+    const auto [image, mask] = compose(s % quorla::kPoseCount, s);
+    sheet.Put(Masked(back(true, 145, 141), image, mask), std::to_string(quorla::BitmapForSlot(s)));
   }
 
   // The wicket numbers, alone and over their hoops.
