@@ -419,10 +419,15 @@ TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
     };
     for (const auto& pip : Pieces(71, 96, ink)) {
       int hidden = 0;
-      for (const auto& [x, y] : pip) hidden += covered(x + kCardOffset.x, y + kCardOffset.y);
+      int vx = 0, vy = 0;
+      for (const auto& [x, y] : pip) {
+        const bool h = covered(x + kCardOffset.x, y + kCardOffset.y);
+        hidden += h;
+        if (!h) vx = x, vy = y;
+      }
       EXPECT_TRUE(hidden == 0 || hidden == static_cast<int>(pip.size()))
           << "pip at " << pip[0].first << "," << pip[0].second << ": " << hidden << " of "
-          << pip.size() << " pixels under the bird";
+          << pip.size() << " pixels under the bird, " << vx << "," << vy << " not";
     }
   }
 }

@@ -193,7 +193,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     cuff.Disc(a.hand.x, a.hand.y, 3.0);
     c.Paint(cuff & sleeve, sc.trim);
     Shape hand = c.Blank();
-    hand.Disc(a.hand.x, a.hand.y, 1.9);
+    hand.Disc(a.hand.x, a.hand.y, 2.4);
     c.Paint(hand, kWhite);
     c.Paint(hand.Border(), kBlack);
   }
@@ -291,7 +291,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   }
   // Redraw the right hand over the staff, which it grips.
   Shape grip = c.Blank();
-  grip.Disc(hx + 0.5, 22, 1.9);
+  grip.Disc(hx + 0.5, 22, 2.4);
   c.Paint(grip, kWhite);
   c.Paint(grip.Border(), kBlack);
 }

@@ -208,7 +208,7 @@ void DrawArm(Canvas& c) {
           "oWWWlllWWWlllssooWWWlo",  //
           ".ollllsllllllsso..oooo",  //
           "..oossssssssso........",  //
-          "....ooooooooo........."},
+          "...oooooooooo........."},
          "oWls", {kGlove.line, kWhite, kGlove.light, kGlove.shade});
 }
 
