@@ -12,9 +12,11 @@
 #include <QWheelEvent>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/qt/qt_config.h"
 #include "platform/qt/qt_saver.h"
+#include "text_test_util.h"
 
 // fontconfig keeps a cache for the life of the process; not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
@@ -65,12 +67,52 @@ TEST(QtSaver, BackingImageIsTheSkyAndLabelsMarkWhatTheyPaint) {
   EXPECT_GT(t.height, 8);
   saver.PrintLabel(0, 20, 30);
   ASSERT_EQ(image.Dirty().Rects().size(), 1u);
-  EXPECT_EQ(image.Dirty().Rects()[0], (Rect{20, 30, t.width, t.height}));
+  const Rect dirty = image.Dirty().Rects()[0];
+  EXPECT_EQ(Intersect(dirty, {20, 30, t.width, t.height}), dirty) << "only what it painted";
   int dark = 0;
   for (int y = 30; y < 30 + t.height; ++y)
     for (int x = 20; x < 20 + t.width; ++x) dark += (image.At(x, y) & 0xFFFFFF) < 0x404040;
   EXPECT_GT(dark, 10) << "the numeral is printed in black";
   EXPECT_EQ(image.At(19, 29), kSkyColour);
+}
+
+TEST(QtSaver, StampedLabelsAreTheFontsOwnPixelsOnAnyBackground) {
+  App();
+  MemorySettingsStore store;
+  QtSaver saver(store);
+  for (int i = 0; i < kLabelCount; ++i) {
+    const TextSize t = saver.MeasureLabel(i);
+    const int w = t.width + 16, h = t.height + 16;
+    const TextMask mask = PrintOnce(saver.LabelFont(), i);
+    int mismatches = 0;
+    for (const Surface& back : LabelBackgrounds(w, h)) {
+      Surface byFont = back, stamped = back;
+      QImage image(reinterpret_cast<uchar*>(byFont.Data()), w, h, w * 4, QImage::Format_RGB32);
+      PrintLabelText(image, saver.LabelFont(), i, 8, 8);
+      StampText(stamped, mask, 8, 8);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) mismatches += byFont.At(x, y) != stamped.At(x, y);
+    }
+    EXPECT_EQ(mismatches, 0) << "numeral " << i + 1;
+  }
+}
+
+TEST(QtSaver, ALabelStampedOverItselfAddsNothingOnceItsPixelsSettle) {
+  App();
+  MemorySettingsStore store;
+  QtSaver saver(store);
+  Surface& image = saver.BackingImage();
+  // Anti-aliased edges darken a little each time the text is printed over itself,
+  // as the font's own printing does, until they settle.
+  int prints = 0;
+  do {
+    image.Dirty().Clear();
+    saver.PrintLabel(2, 40, 50);
+  } while (!image.Dirty().Empty() && ++prints < 300);
+  EXPECT_LT(prints, 300);
+  image.Dirty().Clear();
+  saver.PrintLabel(2, 40, 50);
+  EXPECT_TRUE(image.Dirty().Empty());
 }
 
 TEST(QtSaver, NeverInPasswordModeAndWaitsReturn) {

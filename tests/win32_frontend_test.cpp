@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/win32/win32_host.h"
@@ -12,6 +13,7 @@
 #include "preview/preview.h"
 #include "resources/bitmap_resource.h"
 #include "saver/saver_window.h"
+#include "text_test_util.h"
 
 namespace quorla::win32 {
 namespace {
@@ -129,6 +131,39 @@ TEST(Win32Host, WicketNumbersPrintBlackInsideTheirCellAndMarkItDirty) {
     EXPECT_FALSE(image.Dirty().Empty());
     for (uint32_t p : {image.At(x, y), image.At(0, 0)}) EXPECT_EQ(p & kOpaque, kOpaque);
   }
+}
+
+TEST(Win32Host, StampedNumbersAreGdisOwnPixelsOnAnyBackground) {
+  TestWindow window(50, 50);
+  Win32Host host(window.hwnd, 50, 50);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  for (int i = 0; i < kLabelCount; ++i) {
+    const TextSize t = host.MeasureLabel(i);
+    const int w = t.width + 16, h = t.height + 16;
+    BITMAPINFO bi = TopDownInfo(w, h);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_TRUE(bitmap && bits);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const TextMask mask = PrintOnce(screen, host.Font(), i);
+    int mismatches = 0;
+    for (const Surface& back : LabelBackgrounds(w, h)) {
+      Surface byGdi = back, stamped = back;
+      std::memcpy(bits, back.Data(), size_t(w) * h * 4);
+      host.Font().Print(dc, i, 8, 8);
+      GdiFlush();
+      std::memcpy(byGdi.Data(), bits, size_t(w) * h * 4);
+      StampText(stamped, mask, 8, 8);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) mismatches += (byGdi.At(x, y) | kOpaque) != stamped.At(x, y);
+    }
+    EXPECT_EQ(mismatches, 0) << "numeral " << i + 1 << " in " << host.Font().Face();
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST(Win32Host, WaitReturnsAtOnceWhenAMessageIsPending) {

@@ -173,6 +173,7 @@ constexpr std::array<int, kBitmapCount> AllBitmapIds() {
 
 // Wicket i is numbered with byte 0x8C + i of the symbol font.
 inline constexpr std::array<uint8_t, 7> WicketLabels = {0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92};
+inline constexpr int kLabelCount = static_cast<int>(WicketLabels.size());
 
 // The wicket numbers' font: the symbol font where the platform has it, else any font
 // with the negative circled numerals U+2776..U+277C, both 12 pt bold.

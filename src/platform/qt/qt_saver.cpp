@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -44,6 +45,7 @@ QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
   labelFont_ = QFont(kLabelFont.fallbackFamily);
   labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
   labelFont_.setBold(kLabelFont.bold);
+  for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(labelFont_, i);
   setGeometry(screenRect_);
   create();
 }
@@ -114,20 +116,33 @@ void QtSaver::Present() {
   Flush(region);
 }
 
+void PrintLabelText(QImage& image, const QFont& font, int i, int x, int y) {
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(x, y + QFontMetrics(font).ascent(), Label(i));
+}
+
+TextMask PrintOnce(const QFont& font, int i) {
+  const QFontMetrics m(font);
+  const int w = m.horizontalAdvance(Label(i)), h = m.height();
+  // Room on every side for glyphs that overhang their cell.
+  const int margin = std::max(w, h);
+  Surface canvas(w + 2 * margin, h + 2 * margin, kWhite);
+  QImage image(reinterpret_cast<uchar*>(canvas.Data()), canvas.Width(), canvas.Height(),
+               canvas.Width() * 4, QImage::Format_RGB32);
+  PrintLabelText(image, font, i, margin, margin);
+  return MaskFromWhite(canvas, margin, margin, w, h, KeepRounding::Nearest);
+}
+
 TextSize QtSaver::MeasureLabel(int i) {
-  const QFontMetrics m(labelFont_);
-  return {m.horizontalAdvance(Label(i)), m.height()};
+  if (i < 0 || i >= kLabelCount) return {};
+  return {labels_[i].cellW, labels_[i].cellH};
 }
 
 void QtSaver::PrintLabel(int i, int x, int y) {
-  if (!alive_ || !backing_.Valid()) return;
-  QPainter p(&image_);
-  p.setFont(labelFont_);
-  p.setPen(Qt::black);
-  const QFontMetrics m(labelFont_);
-  p.drawText(x, y + m.ascent(), Label(i));
-  p.end();
-  backing_.MarkDirty({x, y, m.horizontalAdvance(Label(i)), m.height()});
+  if (!alive_ || i < 0 || i >= kLabelCount) return;
+  StampText(backing_, labels_[i], x, y);
 }
 
 double QtSaver::ScreenWidthTwips() {

@@ -8,15 +8,24 @@
 #include <QImage>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <chrono>
 #include <memory>
 
 #include "engine/host.h"
 #include "engine/random.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/text_mask.h"
+#include "resources/catalogue.h"
 #include "saver/saver_window.h"
 
 namespace quorla {
+
+// Prints wicket number i in black with its cell's top-left at (x, y), the way the
+// font renders it.
+void PrintLabelText(QImage& image, const QFont& font, int i, int x, int y);
+// Wicket number i printed once, to be stamped from then on.
+TextMask PrintOnce(const QFont& font, int i);
 
 class QtSaver : public QWindow, public Host, public SaverPlatform {
  public:
@@ -38,6 +47,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
   Surface& BackingImage() override { return backing_; }
+  const QFont& LabelFont() const { return labelFont_; }
 
   // SaverPlatform.
   uintptr_t WindowHandle() override { return static_cast<uintptr_t>(winId()); }
@@ -82,6 +92,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   QTimer wake_;
   Rng rng_;
   QFont labelFont_;
+  std::array<TextMask, kLabelCount> labels_;
   bool alive_ = true;
   int32_t cursorCount_ = 0;
   bool blankingOff_ = false;

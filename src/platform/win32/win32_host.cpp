@@ -160,18 +160,10 @@ Win32Host::Win32Host(HWND window, int width, int height)
     : window_(window), backing_(width, height, kSkyColour) {
   backing_.TrackDirty(true);
   HDC screen = GetDC(nullptr);
-  textDc_ = CreateCompatibleDC(screen);
   font_ = new LabelFont(screen);
+  for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(screen, *font_, i);
   int refresh = GetDeviceCaps(screen, VREFRESH);
   ReleaseDC(nullptr, screen);
-  // Room for one numeral at any sensible DPI, with a margin for overhangs.
-  textW_ = 160;
-  textH_ = 120;
-  BITMAPINFO bi = TopDownInfo(textW_, textH_);
-  void* bits = nullptr;
-  textBitmap_ = CreateDIBSection(textDc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  textBits_ = static_cast<uint32_t*>(bits);
-  textOld_ = SelectObject(textDc_, textBitmap_);
   // Where the display cannot say (1 = hardware default), pace at 60 Hz.
   if (refresh <= 1 || refresh > 500) refresh = 60;
   QueryPerformanceFrequency(&frequency_);
@@ -182,9 +174,6 @@ Win32Host::Win32Host(HWND window, int width, int height)
 
 Win32Host::~Win32Host() {
   timeEndPeriod(1);
-  SelectObject(textDc_, textOld_);
-  DeleteObject(textBitmap_);
-  DeleteDC(textDc_);
   delete font_;
 }
 
@@ -251,30 +240,38 @@ bool Win32Host::LoadBitmap(int id, Surface& out) {
 }
 
 TextSize Win32Host::MeasureLabel(int i) {
-  const SIZE s = font_->Measure(textDc_, i);
-  return TextSize{static_cast<int>(s.cx), static_cast<int>(s.cy)};
+  if (i < 0 || i >= kLabelCount) return {};
+  return {labels_[i].cellW, labels_[i].cellH};
 }
 
 void Win32Host::PrintLabel(int i, int x, int y) {
-  const TextSize cell = MeasureLabel(i);
-  // The cell with a margin for glyph overhangs, as far as it is on the image.
-  constexpr int kMargin = 4;
-  Rect box{x - kMargin, y - kMargin, std::min(cell.width + 2 * kMargin, textW_),
-           std::min(cell.height + 2 * kMargin, textH_)};
-  box = Intersect(box, backing_.Bounds());
-  if (box.Empty() || !textBits_) return;
-  GdiFlush();
-  for (int row = 0; row < box.h; ++row)
-    std::memcpy(textBits_ + static_cast<size_t>(row) * textW_, backing_.Row(box.y + row) + box.x,
-                static_cast<size_t>(box.w) * 4);
-  font_->Print(textDc_, i, x - box.x, y - box.y);
-  GdiFlush();
-  for (int row = 0; row < box.h; ++row) {
-    const uint32_t* src = textBits_ + static_cast<size_t>(row) * textW_;
-    uint32_t* dst = backing_.Row(box.y + row) + box.x;
-    for (int col = 0; col < box.w; ++col) dst[col] = src[col] | kOpaque;
+  if (i < 0 || i >= kLabelCount) return;
+  StampText(backing_, labels_[i], x, y);
+}
+
+TextMask PrintOnce(HDC reference, const LabelFont& font, int i) {
+  HDC dc = CreateCompatibleDC(reference);
+  const SIZE cell = font.Measure(dc, i);
+  // Room on every side for glyphs that overhang their cell.
+  const int margin = std::max<int>(cell.cx, cell.cy);
+  const int w = cell.cx + 2 * margin, h = cell.cy + 2 * margin;
+  Surface canvas(w, h, kWhite);
+  BITMAPINFO bi = TopDownInfo(w, h);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  TextMask mask;
+  if (bitmap && bits) {
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::memcpy(bits, canvas.Data(), size_t(w) * h * 4);
+    font.Print(dc, i, margin, margin);
+    GdiFlush();
+    std::memcpy(canvas.Data(), bits, size_t(w) * h * 4);
+    SelectObject(dc, old);
+    mask = MaskFromWhite(canvas, margin, margin, cell.cx, cell.cy, KeepRounding::Down);
   }
-  backing_.MarkDirty(box);
+  if (bitmap) DeleteObject(bitmap);
+  DeleteDC(dc);
+  return mask;
 }
 
 }  // namespace quorla::win32

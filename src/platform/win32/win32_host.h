@@ -4,12 +4,15 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 #include "engine/host.h"
 #include "engine/random.h"
 #include "raster/surface.h"
+#include "raster/text_mask.h"
+#include "resources/catalogue.h"
 
 namespace quorla::win32 {
 
@@ -41,6 +44,9 @@ class LabelFont {
   bool symbol_ = false;
   char face_[LF_FACESIZE] = {};
 };
+
+// Wicket number i as GDI prints it in font, printed once on white.
+TextMask PrintOnce(HDC reference, const LabelFont& font, int i);
 
 class Win32Host : public Host {
  public:
@@ -77,14 +83,9 @@ class Win32Host : public Host {
   HINSTANCE module_ = nullptr;
   Surface backing_;
   Rng rng_;
-  // GDI prints the numbers into this small DIB section, which carries the pixels
-  // under the text cell in and out of BackingImage.
-  HDC textDc_ = nullptr;
-  HBITMAP textBitmap_ = nullptr;
-  HGDIOBJ textOld_ = nullptr;
-  uint32_t* textBits_ = nullptr;
-  int textW_ = 0, textH_ = 0;
   LabelFont* font_ = nullptr;
+  // The numbers as GDI printed them at start-up.
+  std::array<TextMask, kLabelCount> labels_;
   // Display pacing.
   LARGE_INTEGER frequency_{};
   LARGE_INTEGER nextFrame_{};
