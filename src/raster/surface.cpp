@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace quorla {
 
@@ -149,7 +150,49 @@ long long DirtyRegion::Area() const {
 Surface::Surface(int width, int height, uint32_t fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+      owned_(static_cast<size_t>(width_) * height_, fill),
+      data_(owned_.data()) {}
+
+Surface Surface::Over(uint32_t* pixels, int width, int height) {
+  Surface s;
+  if (!pixels || width <= 0 || height <= 0) return s;
+  s.width_ = width;
+  s.height_ = height;
+  s.data_ = pixels;
+  return s;
+}
+
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      owned_(other.data_, other.data_ + static_cast<size_t>(other.width_) * other.height_),
+      data_(owned_.data()),
+      tracking_(other.tracking_),
+      dirty_(other.dirty_) {}
+
+Surface& Surface::operator=(const Surface& other) {
+  if (this != &other) *this = Surface(other);
+  return *this;
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      owned_(std::move(other.owned_)),
+      data_(std::exchange(other.data_, nullptr)),
+      tracking_(other.tracking_),
+      dirty_(std::move(other.dirty_)) {}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  owned_ = std::move(other.owned_);
+  data_ = std::exchange(other.data_, nullptr);
+  tracking_ = other.tracking_;
+  dirty_ = std::move(other.dirty_);
+  return *this;
+}
 
 void Surface::MarkDirty(const Rect& r) {
   if (tracking_) dirty_.Add(Intersect(r, Bounds()));

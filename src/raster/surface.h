@@ -52,18 +52,26 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height, uint32_t fill = kBlack);
+  // A surface over width x height pixels that it does not own (an image the window
+  // system reads from directly); they must outlive it. A copy owns its pixels.
+  static Surface Over(uint32_t* pixels, int width, int height);
+  Surface(const Surface& other);
+  Surface& operator=(const Surface& other);
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(Surface&& other) noexcept;
+  ~Surface() = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Valid() const { return width_ > 0 && height_ > 0; }
   Rect Bounds() const { return {0, 0, width_, height_}; }
 
-  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  uint32_t* Row(int y) { return data_ + static_cast<size_t>(y) * width_; }
+  const uint32_t* Row(int y) const { return data_ + static_cast<size_t>(y) * width_; }
   uint32_t& At(int x, int y) { return Row(y)[x]; }
   uint32_t At(int x, int y) const { return Row(y)[x]; }
-  uint32_t* Data() { return pixels_.data(); }
-  const uint32_t* Data() const { return pixels_.data(); }
+  uint32_t* Data() { return data_; }
+  const uint32_t* Data() const { return data_; }
 
   // Dirty tracking is on only for the surface the platform shows.
   void TrackDirty(bool on) { tracking_ = on; }
@@ -74,7 +82,8 @@ class Surface {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> owned_;
+  uint32_t* data_ = nullptr;  // owned_'s, or pixels lent by Over
   bool tracking_ = false;
   DirtyRegion dirty_;
 };

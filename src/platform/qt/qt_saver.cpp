@@ -33,13 +33,21 @@ QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
   screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   if (screen && screen->refreshRate() >= 1)
     refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
+  const int w = screenRect_.width(), h = screenRect_.height();
+  if (x11::Display* d = x11::QtDisplay()) {
+    presenter_ = std::make_unique<x11::ImagePresenter>(d, w, h);
+    if (!presenter_->Usable()) presenter_.reset();
+  }
   // The persistent image starts as the sky; the field is painted into it at start-up.
-  backing_ = Surface(screenRect_.width(), screenRect_.height(), kSkyColour);
+  // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
+  if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+    backing_ = Surface::Over(shared, w, h);
+    std::fill_n(shared, size_t(w) * h, kSkyColour);
+  } else {
+    backing_ = Surface(w, h, kSkyColour);
+  }
   backing_.TrackDirty(true);
-  image_ = QImage(reinterpret_cast<uchar*>(backing_.Data()), backing_.Width(), backing_.Height(),
-                  backing_.Width() * 4, QImage::Format_RGB32);
-  store_ = std::make_unique<QBackingStore>(this);
-  store_->resize(screenRect_.size());
+  image_ = QImage(reinterpret_cast<uchar*>(backing_.Data()), w, h, w * 4, QImage::Format_RGB32);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   labelFont_ = QFont(kLabelFont.fallbackFamily);
@@ -83,8 +91,15 @@ void QtSaver::PaceToRefresh() {
   nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
 }
 
-void QtSaver::Flush(const QRegion& region) {
-  if (!store_ || region.isEmpty() || !isExposed()) return;
+void QtSaver::Show(std::span<const Rect> rects) {
+  if (presenter_ && presenter_->Put(winId(), backing_, rects)) return;
+  if (!store_) {
+    // Not X11, or a window that does not take our pixels: Qt's own backing store.
+    store_ = std::make_unique<QBackingStore>(this);
+    store_->resize(size());
+  }
+  QRegion region;
+  for (const Rect& r : rects) region += QRect(r.x, r.y, r.w, r.h);
   store_->beginPaint(region);
   QPaintDevice* dev = store_->paintDevice();
   auto* dst = dev && dev->devType() == QInternal::Image ? static_cast<QImage*>(dev) : nullptr;
@@ -110,10 +125,8 @@ void QtSaver::Present() {
   PaceToRefresh();
   DirtyRegion& dirty = backing_.Dirty();
   if (dirty.Empty()) return;
-  QRegion region;
-  for (const Rect& r : dirty.Rects()) region += QRect(r.x, r.y, r.w, r.h);
+  Show(dirty.Rects());
   dirty.Clear();
-  Flush(region);
 }
 
 void PrintLabelText(QImage& image, const QFont& font, int i, int x, int y) {
@@ -262,7 +275,8 @@ void QtSaver::exposeEvent(QExposeEvent*) {
     x11::SkipTaskbar(x11::QtDisplay(), winId());
     listedOff_ = true;
   }
-  Flush(QRegion(image_.rect()));
+  const Rect all = backing_.Bounds();
+  Show({&all, 1});
 }
 
 void QtSaver::resizeEvent(QResizeEvent*) {

@@ -11,10 +11,12 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <span>
 
 #include "engine/host.h"
 #include "engine/random.h"
 #include "platform/qt/x11_windows.h"
+#include "platform/qt/x11_present.h"
 #include "raster/text_mask.h"
 #include "resources/catalogue.h"
 #include "saver/saver_window.h"
@@ -79,15 +81,17 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void mouseMoveEvent(QMouseEvent* e) override;
 
  private:
-  void Flush(const QRegion& region);
+  void Show(std::span<const Rect> rects);
   void PaceToRefresh();
   // Shows or hides the pointer over the window as the display count says.
   void ApplyPointer();
 
   SaverWindow logic_;
   QRect screenRect_;
+  std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds backing_'s pixels
   Surface backing_;
-  QImage image_;  // shares backing_'s pixels
+  // Elsewhere: Qt's backing store, and an image over backing_'s pixels.
+  QImage image_;
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;
   Rng rng_;

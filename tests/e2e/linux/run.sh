@@ -95,7 +95,8 @@ window_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 
 start_display() {
   fdfile="$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$fdfile" \
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset $xvfb_args 3>"$fdfile" \
     >"$work/xvfb.log" 2>&1 &
   track $!
   until_true 10 test -s "$fdfile" || fail "Xvfb did not start"
@@ -202,6 +203,9 @@ stop_display_mode() {
   [ $rc -eq 0 ] || fail "quorla (pid $1) ended with status $rc after SIGTERM"
 }
 
+# The _plain cases run on a server without shared memory images.
+xvfb_args=""
+case $case_name in *_plain) xvfb_args="-extension MIT-SHM" ;; esac
 case $case_name in
 *_16bit) start_display 1024x768x16 ;;
 *) start_display ;;
@@ -384,7 +388,7 @@ preview)
   wait_gone "$qpid" 5
   ;;
 
-saver_screenshot)
+saver_screenshot | saver_screenshot_plain)
   "$EXPECT" field 1024 768 "$work/field.ppm" || fail "no expected field"
   start_saver
   # The field shows once most of the screen equals it: sprites cover a little of it,
