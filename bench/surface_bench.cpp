@@ -9,17 +9,25 @@
 namespace quorla {
 namespace {
 
-void MaskedDraw(benchmark::State& state, int w, int h) {
+// tracking: the backing image tracks what changes, as the one on screen does; the
+// sprite then moves a pixel each time so that there is a change to find.
+void MaskedDraw(benchmark::State& state, int w, int h, bool tracking) {
   Surface backing(1920, 1080, Rgb(0, 128, 0));
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1920; ++x) backing.At(x, y) = Rgb(0, 100 + (x * 7 + y * 3) % 50, 0);
+  backing.TrackDirty(tracking);
   Surface scratch(w, h), mask(w, h, kWhite), image(w, h, kBlack);
   for (int y = h / 4; y < 3 * h / 4; ++y)
     for (int x = w / 4; x < 3 * w / 4; ++x)
       mask.At(x, y) = kBlack, image.At(x, y) = Rgb(255, 0, 128);
+  int x = 700;
   for (auto _ : state) {
-    BitBlt(scratch, 0, 0, w, h, backing, 700, 400, Rop::SrcCopy);
+    BitBlt(scratch, 0, 0, w, h, backing, x, 400, Rop::SrcCopy);
     BitBlt(scratch, 0, 0, w, h, mask, 0, 0, Rop::SrcAnd);
     BitBlt(scratch, 0, 0, w, h, image, 0, 0, Rop::SrcPaint);
-    BitBlt(backing, 700, 400, w, h, scratch, 0, 0, Rop::SrcCopy);
+    BitBlt(backing, x, 400, w, h, scratch, 0, 0, Rop::SrcCopy);
+    backing.Dirty().Clear();
+    if (tracking) x = x == 700 ? 701 : 700;
     benchmark::DoNotOptimize(backing.Data());
   }
   // Bytes moved: four passes, each reading and writing w*h pixels (the rops read two).
@@ -36,9 +44,11 @@ void Memcpy(benchmark::State& state, int w, int h) {
   state.SetBytesProcessed(state.iterations() * int64_t(bytes));
 }
 
-BENCHMARK_CAPTURE(MaskedDraw, player_145x141, 145, 141);
+BENCHMARK_CAPTURE(MaskedDraw, player_145x141, 145, 141, false);
+BENCHMARK_CAPTURE(MaskedDraw, player_145x141_tracked, 145, 141, true);
 BENCHMARK_CAPTURE(Memcpy, player_145x141, 145, 141);
-BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33, 74, 33);
+BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33, 74, 33, false);
+BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33_tracked, 74, 33, true);
 BENCHMARK_CAPTURE(Memcpy, hedgehog_74x33, 74, 33);
 
 }  // namespace

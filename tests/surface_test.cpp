@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "raster/surface.h"
 
 namespace quorla {
@@ -131,6 +135,94 @@ TEST(DirtyRegion, KeepsDistantBoxesApartAndBoundsTheCount) {
   EXPECT_TRUE(covered(1009, 1009));
   for (int i = 0; i < 40; ++i) EXPECT_TRUE(covered(i * 50 + 19, 519)) << i;
   EXPECT_LT(r.Area(), 2000LL * 520);  // far less than the bounding box of everything
+}
+// The rule pixel by pixel, for checking the blit loops (which work several pixels at
+// a time) against: each rop, both directions, rows of every length around the
+// loops' block sizes, changes only here and there.
+uint32_t Reference(Rop rop, uint32_t d, uint32_t s) {
+  switch (rop) {
+    case Rop::SrcCopy:
+      return s;
+    case Rop::SrcAnd:
+      return d & s;
+    case Rop::SrcPaint:
+      return d | s;
+    case Rop::Blackness:
+      return kBlack;
+    case Rop::Whiteness:
+      return 0xFFFFFFFFu;
+  }
+  return d;
+}
+
+TEST(Surface, BlitLoopsMatchThePixelRuleAndTrackExactlyWhatChanged) {
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (Rop rop : {Rop::SrcCopy, Rop::SrcAnd, Rop::SrcPaint, Rop::Blackness, Rop::Whiteness})
+    for (bool mirrored : {false, true})
+      for (int w = 1; w <= 37; ++w) {
+        const int h = 3;
+        Surface src(w, h), dst(w + 6, h + 2);
+        // Mostly equal pixels, so a change is sometimes the only one in its block.
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) src.At(x, y) = (next() % 5 == 0) ? kOpaque | next() : kWhite;
+        for (int y = 0; y < dst.Height(); ++y)
+          for (int x = 0; x < dst.Width(); ++x)
+            dst.At(x, y) = (next() % 3 == 0) ? kOpaque | next() : kWhite;
+        for (bool tracking : {false, true}) {
+          Surface d = dst;
+          d.TrackDirty(tracking);
+          if (mirrored)
+            StretchBlt(d, 3, 1, w, h, src, w - 1, 0, -w, h, rop);
+          else
+            BitBlt(d, 3, 1, w, h, src, 0, 0, rop);
+          int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+          for (int y = 0; y < d.Height(); ++y)
+            for (int x = 0; x < d.Width(); ++x) {
+              const bool in = x >= 3 && x < 3 + w && y >= 1 && y < 1 + h;
+              const uint32_t s = in ? src.At(mirrored ? w - 1 - (x - 3) : x - 3, y - 1) : 0;
+              const uint32_t want = in ? Reference(rop, dst.At(x, y), s) : dst.At(x, y);
+              ASSERT_EQ(d.At(x, y), want) << "w " << w << " at " << x << "," << y;
+              if (want != dst.At(x, y))
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = y;
+            }
+          if (!tracking || x1 < 0) {
+            EXPECT_TRUE(d.Dirty().Empty());
+          } else {
+            ASSERT_EQ(d.Dirty().Rects().size(), 1u);
+            EXPECT_EQ(d.Dirty().Rects()[0], (Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1})) << "w " << w;
+          }
+        }
+      }
+}
+
+TEST(Surface, ABlitOntoItselfReadsAsThePixelRuleDoesLeftToRight) {
+  Surface s = Numbered(20, 2, 0x10);
+  const Surface before = s;
+  s.TrackDirty(true);
+  BitBlt(s, 1, 0, 18, 1, s, 0, 0, Rop::SrcCopy);  // each pixel takes its left neighbour's new value
+  for (int x = 1; x < 19; ++x) EXPECT_EQ(s.At(x, 0), before.At(0, 0));
+  EXPECT_EQ(s.At(19, 0), before.At(19, 0));
+  ASSERT_EQ(s.Dirty().Rects().size(), 1u);
+  EXPECT_EQ(s.Dirty().Rects()[0], (Rect{1, 0, 18, 1}));
+}
+
+TEST(Surface, OverLendsPixelsAndACopyOwnsItsOwn) {
+  std::vector<uint32_t> pixels(6, kWhite);
+  Surface lent = Surface::Over(pixels.data(), 3, 2);
+  ASSERT_TRUE(lent.Valid());
+  EXPECT_EQ(lent.Data(), pixels.data());
+  Fill(lent, 0, 0, 1, 1, Rop::Blackness);
+  EXPECT_EQ(pixels[0], kBlack);
+  Surface copy = lent;
+  EXPECT_NE(copy.Data(), pixels.data());
+  Fill(copy, 1, 0, 1, 1, Rop::Blackness);
+  EXPECT_EQ(pixels[1], kWhite) << "a copy writes its own pixels";
+  EXPECT_EQ(copy.At(0, 0), kBlack);
+  Surface moved = std::move(lent);
+  EXPECT_EQ(moved.Data(), pixels.data());
+  EXPECT_FALSE(lent.Valid());  // NOLINT(bugprone-use-after-move): moved-from is empty
+  EXPECT_FALSE(Surface::Over(nullptr, 3, 2).Valid());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 namespace quorla {
@@ -32,63 +33,175 @@ inline uint32_t Apply(uint32_t d, uint32_t s) {
   if constexpr (R == Rop::Whiteness) return 0xFFFFFFFFu;
 }
 
-// One row of w pixels; step is +1 or -1 through the source. Returns the first and
-// last changed column (relative) through lo/hi when tracking.
-template <Rop R, bool Track>
-inline void RowOp(uint32_t* d, const uint32_t* s, int step, int w, int& lo, int& hi) {
-  for (int i = 0; i < w; ++i) {
-    const uint32_t v = Apply<R>(d[i], s ? s[i * step] : 0);
-    if constexpr (Track) {
-      if (v != d[i]) {
-        d[i] = v;
-        lo = std::min(lo, i);
-        hi = std::max(hi, i);
-      }
-    } else {
-      d[i] = v;
-    }
-  }
+template <int Step>
+inline uint32_t Source(const uint32_t* s, int i) {
+  return s ? s[i * Step] : 0;
+}
+
+// One row of w pixels; Step is +1 or -1 through the source.
+template <Rop R, int Step>
+inline void RowOp(uint32_t* d, const uint32_t* s, int w) {
+  for (int i = 0; i < w; ++i) d[i] = Apply<R>(d[i], Source<Step>(s, i));
+}
+
+// Four pixels at a time, in GCC's and Clang's portable vectors (SSE2 on x86).
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Words2 = uint64_t __attribute__((vector_size(16)));
+
+inline Pixels4 Load4(const uint32_t* p) {
+  Pixels4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void Store4(uint32_t* p, Pixels4 v) {
+  std::memcpy(p, &v, sizeof v);
 }
 
 template <Rop R>
-void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0, int step) {
+inline Pixels4 Apply4(Pixels4 d, Pixels4 s) {
+  if constexpr (R == Rop::SrcCopy) return s;
+  if constexpr (R == Rop::SrcAnd) return d & s;
+  if constexpr (R == Rop::SrcPaint) return d | s;
+  if constexpr (R == Rop::Blackness) return Pixels4{} + kBlack;
+  if constexpr (R == Rop::Whiteness) return Pixels4{} + 0xFFFFFFFFu;
+}
+
+// Source pixels i..i+3 in destination order.
+template <int Step>
+inline Pixels4 Source4(const uint32_t* s, int i) {
+  if (!s) return Pixels4{};
+  if constexpr (Step == 1) {
+    return Load4(s + i);
+  } else {
+    const Pixels4 v = Load4(s - i - 3);
+    return Pixels4{v[3], v[2], v[1], v[0]};
+  }
+}
+
+// RowOp for a source that does not overlap the row, four pixels at a time.
+template <Rop R, int Step>
+inline void ApartRowOp(uint32_t* d, const uint32_t* s, int w) {
+  int i = 0;
+  for (; i + 8 <= w; i += 8) {
+    const Pixels4 v0 = Apply4<R>(Load4(d + i), Source4<Step>(s, i));
+    const Pixels4 v1 = Apply4<R>(Load4(d + i + 4), Source4<Step>(s, i + 4));
+    Store4(d + i, v0);
+    Store4(d + i + 4, v1);
+  }
+  for (; i + 4 <= w; i += 4) Store4(d + i, Apply4<R>(Load4(d + i), Source4<Step>(s, i)));
+  for (; i < w; ++i) d[i] = Apply<R>(d[i], Source<Step>(s, i));
+}
+
+// The same as RowOp, also finding the first and last column that changed (lo > hi
+// when none). Eight pixels are worked out and stored at a time and their changes
+// gathered in one test, so the compare costs a few vector operations per eight
+// pixels rather than a branch per pixel. The source must not overlap the row.
+template <Rop R, int Step>
+inline void TrackedRowOp(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi) {
+  constexpr int kBlock = 8;
+  lo = INT_MAX, hi = INT_MIN;
+  int i = 0;
+  for (; i + kBlock <= w; i += kBlock) {
+    const Pixels4 d0 = Load4(d + i), d1 = Load4(d + i + 4);
+    const Pixels4 v0 = Apply4<R>(d0, Source4<Step>(s, i));
+    const Pixels4 v1 = Apply4<R>(d1, Source4<Step>(s, i + 4));
+    Store4(d + i, v0);
+    Store4(d + i + 4, v1);
+    const Pixels4 c0 = v0 ^ d0, c1 = v1 ^ d1;
+    const Words2 any = reinterpret_cast<Words2>(c0 | c1);
+    if ((any[0] | any[1]) == 0) continue;
+    uint32_t change[kBlock];
+    Store4(change, c0);
+    Store4(change + 4, c1);
+    if (lo == INT_MAX) {
+      int k = 0;
+      while (change[k] == 0) ++k;
+      lo = i + k;
+    }
+    int k = kBlock - 1;
+    while (change[k] == 0) --k;
+    hi = i + k;
+  }
+  for (; i < w; ++i) {
+    const uint32_t v = Apply<R>(d[i], Source<Step>(s, i));
+    if (v == d[i]) continue;
+    d[i] = v;
+    lo = std::min(lo, i);
+    hi = i;
+  }
+}
+
+// Pixel by pixel, for a surface blitted onto itself, where a row may overlap its
+// source.
+template <Rop R, int Step>
+inline void TrackedRowOpOverlapping(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi) {
+  lo = INT_MAX, hi = INT_MIN;
+  for (int i = 0; i < w; ++i) {
+    const uint32_t v = Apply<R>(d[i], Source<Step>(s, i));
+    if (v == d[i]) continue;
+    d[i] = v;
+    lo = std::min(lo, i);
+    hi = i;
+  }
+}
+
+template <Rop R, int Step>
+void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
   // sx0, sy0: source pixel of the top-left destination pixel of d.
   gPixelsBlitted += static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h);
-  const bool track = dst.Tracking();
+  auto srcRow = [&](int j) { return src ? src->Row(sy0 + j) + sx0 : nullptr; };
+  const bool overlapping = src == &dst;
+  if (!dst.Tracking()) {
+    for (int j = 0; j < d.h; ++j) {
+      uint32_t* row = dst.Row(d.y + j) + d.x;
+      // Between two surfaces a copy is the C library's, which knows this machine best.
+      if (overlapping)
+        RowOp<R, Step>(row, srcRow(j), d.w);
+      else if (R == Rop::SrcCopy && Step == 1)
+        std::memcpy(row, srcRow(j), static_cast<size_t>(d.w) * 4);
+      else
+        ApartRowOp<R, Step>(row, srcRow(j), d.w);
+    }
+    return;
+  }
   int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
   for (int j = 0; j < d.h; ++j) {
-    uint32_t* drow = dst.Row(d.y + j) + d.x;
-    const uint32_t* srow = src ? src->Row(sy0 + j) + sx0 : nullptr;
-    int lo = INT_MAX, hi = INT_MIN;
-    if (track) {
-      RowOp<R, true>(drow, srow, step, d.w, lo, hi);
-      if (lo <= hi) {
-        minX = std::min(minX, lo);
-        maxX = std::max(maxX, hi);
-        minY = std::min(minY, j);
-        maxY = j;
-      }
-    } else {
-      RowOp<R, false>(drow, srow, step, d.w, lo, hi);
+    int lo, hi;
+    uint32_t* row = dst.Row(d.y + j) + d.x;
+    if (overlapping)
+      TrackedRowOpOverlapping<R, Step>(row, srcRow(j), d.w, lo, hi);
+    else
+      TrackedRowOp<R, Step>(row, srcRow(j), d.w, lo, hi);
+    if (lo <= hi) {
+      minX = std::min(minX, lo);
+      maxX = std::max(maxX, hi);
+      minY = std::min(minY, j);
+      maxY = j;
     }
   }
-  if (track && minX <= maxX)
-    dst.MarkDirty({d.x + minX, d.y + minY, maxX - minX + 1, maxY - minY + 1});
+  if (minX <= maxX) dst.MarkDirty({d.x + minX, d.y + minY, maxX - minX + 1, maxY - minY + 1});
+}
+
+template <Rop R>
+void Directed(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0, int step) {
+  if (step < 0) return Blit<R, -1>(dst, d, src, sx0, sy0);
+  Blit<R, 1>(dst, d, src, sx0, sy0);
 }
 
 void Dispatch(Rop rop, Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0,
               int step) {
   switch (rop) {
     case Rop::SrcCopy:
-      return Blit<Rop::SrcCopy>(dst, d, src, sx0, sy0, step);
+      return Directed<Rop::SrcCopy>(dst, d, src, sx0, sy0, step);
     case Rop::SrcAnd:
-      return Blit<Rop::SrcAnd>(dst, d, src, sx0, sy0, step);
+      return Directed<Rop::SrcAnd>(dst, d, src, sx0, sy0, step);
     case Rop::SrcPaint:
-      return Blit<Rop::SrcPaint>(dst, d, src, sx0, sy0, step);
+      return Directed<Rop::SrcPaint>(dst, d, src, sx0, sy0, step);
     case Rop::Blackness:
-      return Blit<Rop::Blackness>(dst, d, nullptr, 0, 0, 1);
+      return Blit<Rop::Blackness, 1>(dst, d, nullptr, 0, 0);
     case Rop::Whiteness:
-      return Blit<Rop::Whiteness>(dst, d, nullptr, 0, 0, 1);
+      return Blit<Rop::Whiteness, 1>(dst, d, nullptr, 0, 0);
   }
 }
 
@@ -120,30 +233,36 @@ Rect Union(const Rect& a, const Rect& b) {
 
 void DirtyRegion::Add(const Rect& r) {
   if (r.Empty()) return;
-  for (const Rect& e : rects_)
+  for (const Rect& e : Rects())
     if (Contains(e, r)) return;
-  std::erase_if(rects_, [&](const Rect& e) { return Contains(r, e); });
-  rects_.push_back(r);
-  while (rects_.size() > static_cast<size_t>(kMaxRects)) {
-    // Merge the pair whose union wastes the least area.
-    size_t bi = 0, bj = 1;
-    long long best = LLONG_MAX;
-    for (size_t i = 0; i < rects_.size(); ++i)
-      for (size_t j = i + 1; j < rects_.size(); ++j) {
-        const long long waste =
-            RectArea(Union(rects_[i], rects_[j])) - RectArea(rects_[i]) - RectArea(rects_[j]);
-        if (waste < best) best = waste, bi = i, bj = j;
-      }
-    const Rect merged = Union(rects_[bi], rects_[bj]);
-    rects_.erase(rects_.begin() + static_cast<long>(bj));
-    rects_.erase(rects_.begin() + static_cast<long>(bi));
-    Add(merged);
-  }
+  // Drop the rectangles r covers, then add it.
+  int n = 0;
+  for (int i = 0; i < count_; ++i)
+    if (!Contains(r, rects_[i])) rects_[n++] = rects_[i];
+  count_ = n;
+  rects_[count_++] = r;
+  if (count_ <= kMaxRects) return;
+  // One too many: merge the pair whose union wastes the least area.
+  int bi = 0, bj = 1;
+  long long best = LLONG_MAX;
+  for (int i = 0; i < count_; ++i)
+    for (int j = i + 1; j < count_; ++j) {
+      const long long waste =
+          RectArea(Union(rects_[i], rects_[j])) - RectArea(rects_[i]) - RectArea(rects_[j]);
+      if (waste < best) best = waste, bi = i, bj = j;
+    }
+  const Rect merged = Union(rects_[bi], rects_[bj]);
+  // Remove bj then bi (bi < bj), keeping the order of the rest.
+  for (int i = bj; i + 1 < count_; ++i) rects_[i] = rects_[i + 1];
+  --count_;
+  for (int i = bi; i + 1 < count_; ++i) rects_[i] = rects_[i + 1];
+  --count_;
+  Add(merged);
 }
 
 long long DirtyRegion::Area() const {
   long long a = 0;
-  for (const Rect& r : rects_) a += RectArea(r);
+  for (const Rect& r : Rects()) a += RectArea(r);
   return a;
 }
 

@@ -2,8 +2,10 @@
 // This layer knows nothing of croquet and includes nothing of ours.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace quorla {
@@ -37,13 +39,15 @@ class DirtyRegion {
  public:
   static constexpr int kMaxRects = 8;
   void Add(const Rect& r);
-  void Clear() { rects_.clear(); }
-  const std::vector<Rect>& Rects() const { return rects_; }
-  bool Empty() const { return rects_.empty(); }
+  void Clear() { count_ = 0; }
+  std::span<const Rect> Rects() const { return {rects_.data(), static_cast<size_t>(count_)}; }
+  bool Empty() const { return count_ == 0; }
   long long Area() const;
 
  private:
-  std::vector<Rect> rects_;
+  // Room for one more while a pair is merged; no allocation, ever.
+  std::array<Rect, kMaxRects + 1> rects_{};
+  int count_ = 0;
 };
 
 enum class Rop { SrcCopy, SrcAnd, SrcPaint, Blackness, Whiteness };
