@@ -1,8 +1,9 @@
 /* Runs a program on the X display and measures it:
  *   frame_probe SECONDS XSERVER_PID PROGRAM ARGS...
  * Prints one line: the time from the start to the first change of the screen (ms),
- * the CPU share of one core of the program and of the X server over SECONDS, and the
- * program's peak resident set (kB). The program is ended with SIGTERM at the end. */
+ * the CPU share of one core of the program and of the X server from WARMUP seconds
+ * (environment, default 3) after the start to SECONDS, and the program's peak
+ * resident set (kB). The program is ended with SIGTERM at the end. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -78,7 +79,6 @@ int main(int argc, char** argv) {
   }
   unsigned long before[kGrid * kGrid], now[kGrid * kGrid];
   Sample(d, before);
-  const double x0 = CpuSeconds(xserver);
   const double t0 = Now();
   pid_t pid = fork();
   if (pid == 0) {
@@ -91,13 +91,17 @@ int main(int argc, char** argv) {
     if (memcmp(before, now, sizeof now) != 0) first = Now() - t0;
     else usleep(1000);
   }
-  /* CPU over the whole run, from the start. */
+  /* CPU in the steady state: start-up (a toolkit's fonts and plug-ins) is paid once. */
+  const char* w = getenv("WARMUP");
+  const double warmup = w ? atof(w) : 3;
+  while (Now() - t0 < warmup) usleep(20000);
+  const double t1 = Now(), c1 = CpuSeconds(pid), x1 = CpuSeconds(xserver);
   while (Now() - t0 < seconds) usleep(20000);
-  const double wall = Now() - t0;
-  const double cpu = CpuSeconds(pid), xcpu = CpuSeconds(xserver);
+  const double wall = Now() - t1;
+  const double cpu = CpuSeconds(pid) - c1, xcpu = CpuSeconds(xserver) - x1;
   const long rss = PeakRssKb(pid);
   kill(pid, SIGTERM);
   waitpid(pid, NULL, 0);
-  printf("%.0f %.1f %.1f %ld\n", first * 1000, 100 * cpu / wall, 100 * (xcpu - x0) / wall, rss);
+  printf("%.0f %.2f %.2f %ld\n", first * 1000, 100 * cpu / wall, 100 * xcpu / wall, rss);
   return 0;
 }

@@ -1,13 +1,15 @@
 #!/bin/bash
-# quorla.scr /s under Wine and Xvfb at 1920 x 1080, speed 5, for 30 s, beside the Linux
-# build's quorla /s in the same run: CPU as a share of one core (the program, the
-# wineserver that carries its messages, and the X server it draws through) and the
-# program's peak resident memory.
-#   bench/saver_wine.sh [SECONDS]
+# quorla.scr /s under Wine and Xvfb at 1920 x 1080, speeds 5 and 9, beside the Linux
+# build's quorla /s in the same rounds: CPU as a share of one core after a warm-up
+# (the program, the wineserver that carries its messages, and the X server it draws
+# through) and the program's peak resident memory; medians over the rounds.
+#   bench/saver_wine.sh [SECONDS] [ROUNDS]
 #   WIN32_BUILD=build/win32 LINUX_BUILD=build/linux bench/saver_wine.sh
+#   BEFORE_SCR=/path/to/an/older/quorla.scr bench/saver_wine.sh   (its rows beside)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
+rounds=${2:-3}
 win32=$(cd "${WIN32_BUILD:-$root/build/win32}" && pwd)
 linux=${LINUX_BUILD:-$root/build/linux}
 scr=$win32/quorla.scr
@@ -28,20 +30,27 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
-wine reg add 'HKCU\Software\Morvane\Quorla' /v Speed /t REG_SZ /d 5 /f >/dev/null 2>&1
-for kv in Wickets:5 Frisky:4 Players:2; do
-  wine reg add 'HKCU\Software\Morvane\Quorla' /v "${kv%%:*}" /t REG_SZ /d "${kv#*:}" /f >/dev/null 2>&1
-done
-wineserver -k >/dev/null 2>&1
+set_speed() {
+  wine reg add 'HKCU\Software\Morvane\Quorla' /v Speed /t REG_SZ /d "$1" /f >/dev/null 2>&1
+  for kv in Wickets:5 Frisky:4 Players:2; do
+    wine reg add 'HKCU\Software\Morvane\Quorla' /v "${kv%%:*}" /t REG_SZ /d "${kv#*:}" /f >/dev/null 2>&1
+  done
+  wineserver -k >/dev/null 2>&1
+  export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  printf '[Quorla]\nSpeed=%s\nWickets=5\nFrisky=4\nPlayers=2\n' "$1" >"$XDG_CONFIG_HOME/Morvane.conf"
+}
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hwm() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 hz=$(getconf CLK_TCK)
-share() { awk -v d="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * d / hz / s }'; }
+warmup=3
+share() { awk -v d="$1" -v hz="$hz" -v s="$((seconds - warmup))" 'BEGIN { printf "%.2f", 100 * d / hz / s }'; }
 
-# run LABEL COMMAND...: one measurement on a fresh X server.
+# run KEY COMMAND...: one measurement on a fresh X server, appended to $work/KEY as
+# "cpu wineserver xcpu rss_kb".
 run() {
-  local label=$1
+  local key=$1
   shift
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
     >/dev/null 2>&1 &
@@ -50,7 +59,7 @@ run() {
   export DISPLAY=":$(head -1 "$work/display")"
   "$@" >/dev/null 2>&1 &
   local pid=$!
-  sleep 3  # past start-up
+  sleep "$warmup"  # past start-up
   local server
   server=""
   for p in /proc/[0-9]*; do  # this prefix's wineserver only
@@ -60,7 +69,7 @@ run() {
   local p0 w0 x0 p1 w1 x1 peak
   p0=$(ticks "$pid") x0=$(ticks "$xpid") w0=0
   [ -n "$server" ] && w0=$(ticks "$server")
-  sleep "$seconds"
+  sleep "$((seconds - warmup))"
   p1=$(ticks "$pid") x1=$(ticks "$xpid") w1=0
   [ -n "$server" ] && w1=$(ticks "$server")
   peak=$(hwm "$pid")
@@ -70,8 +79,7 @@ run() {
   wait "$pid" 2>/dev/null
   local wcol="-"
   [ -n "$server" ] && wcol=$(share $((w1 - w0)))
-  printf '| %-26s | %8s | %12s | %8s | %9s |\n' "$label" "$(share $((p1 - p0)))" "$wcol" \
-    "$(share $((x1 - x0)))" "$((peak / 1024)) MiB"
+  echo "$(share $((p1 - p0))) $wcol $(share $((x1 - x0))) $peak" >>"$work/$key"
   wineserver -k >/dev/null 2>&1
   kill "$xpid" 2>/dev/null
   wait "$xpid" 2>/dev/null
@@ -79,15 +87,31 @@ run() {
   rm -f "$work/display"
 }
 
-echo "${seconds} s at 1920 x 1080 on Xvfb, speed 5; CPU as a share of one core"
-printf '| %-26s | %8s | %12s | %8s | %9s |\n' program "CPU %" "wineserver %" "X CPU %" "peak RSS"
-printf '|%s|%s|%s|%s|%s|\n' "----------------------------" "----------" "--------------" "----------" "-----------"
-run "quorla.scr /s (Wine)" wine "$scr" /s
-if [ -x "$linux/quorla" ]; then
-  export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  printf '[Quorla]\nSpeed=5\nWickets=5\nFrisky=4\nPlayers=2\n' >"$XDG_CONFIG_HOME/Morvane.conf"
-  run "quorla /s (Linux, Qt)" "$linux/quorla" /s
-else
-  echo "(no $linux/quorla: the Linux row is missing)"
-fi
+median() {
+  awk -v f="$2" '$f != "-" { print $f }' "$work/$1" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+for r in $(seq "$rounds"); do
+  for speed in 5 9; do
+    set_speed "$speed"
+    run "scr$speed" wine "$scr" /s
+    [ -n "${BEFORE_SCR:-}" ] && run "before$speed" wine "$BEFORE_SCR" /s
+    [ -x "$linux/quorla" ] && run "linux$speed" "$linux/quorla" /s
+  done
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "$rounds rounds of ${seconds} s at 1920 x 1080 on Xvfb; CPU as a share of one core after ${warmup} s: medians"
+printf '| %-30s | %8s | %12s | %8s | %9s |\n' program "CPU %" "wineserver %" "X CPU %" "peak RSS"
+printf '|%s|%s|%s|%s|%s|\n' "--------------------------------" "----------" "--------------" "----------" "-----------"
+for row in "scr5:quorla.scr /s (Wine), speed 5" "scr9:quorla.scr /s (Wine), speed 9" \
+  "before5:before (Wine), speed 5" "before9:before (Wine), speed 9" \
+  "linux5:quorla /s (Linux, Qt), speed 5" "linux9:quorla /s (Linux, Qt), speed 9"; do
+  key=${row%%:*}
+  [ -s "$work/$key" ] || continue
+  printf '| %-30s | %8s | %12s | %8s | %6s MB |\n' "${row#*:}" "$(median "$key" 1)" "$(median "$key" 2)" \
+    "$(median "$key" 3)" "$(awk -v k="$(median "$key" 4)" 'BEGIN { printf "%.1f", k / 1024 }')"
+done
+[ -x "$linux/quorla" ] || echo "(no $linux/quorla: the Linux rows are missing)"

@@ -43,4 +43,8 @@ endif()
 if(NOT WIN32)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   quorla_test(qt_frontend_tests SOURCES qt_frontend_test.cpp LIBS quorla_qt Qt6::Test)
+  # Interposes malloc, which the sanitizers own; starts an Xvfb of its own.
+  if(NOT QUORLA_SANITIZE)
+    quorla_test(qt_present_alloc_tests SOURCES qt_present_alloc_test.cpp LIBS quorla_qt X11::X11)
+  endif()
 endif()

@@ -35,7 +35,7 @@ QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
     refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
   const int w = screenRect_.width(), h = screenRect_.height();
   if (x11::Display* d = x11::QtDisplay()) {
-    presenter_ = std::make_unique<x11::ImagePresenter>(d, w, h);
+    presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
     if (!presenter_->Usable()) presenter_.reset();
   }
   // The persistent image starts as the sky; the field is painted into it at start-up.

@@ -1,6 +1,6 @@
 // The saver window on Qt: a frameless, topmost, full-screen QWindow whose persistent
-// image is the engine's BackingImage, shown through the window's QBackingStore one
-// dirty rectangle at a time.
+// image is the engine's BackingImage, shown one dirty rectangle at a time: on X11
+// straight from that image (x11_present.h), elsewhere through a QBackingStore.
 #pragma once
 
 #include <QBackingStore>

@@ -1,25 +1,32 @@
 #include "platform/qt/x11_present.h"
 
+#include <QGuiApplication>
+#include <cstdlib>
+
+// After Qt: Xlib's macros (Bool, Status) would break its headers.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 namespace quorla::x11 {
 
+xcb_connection_t* QtConnection() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return app ? app->connection() : nullptr;
+}
+
 struct ImagePresenter::State {
-  Display* d = nullptr;
-  Visual* visual = nullptr;
-  int depth = 0;
+  xcb_connection_t* c = nullptr;
   int width = 0, height = 0;
+  uint8_t depth = 0;
   bool usable = false;
-  XShmSegmentInfo shm{};
-  XImage* shared = nullptr;  // over the segment
-  XImage plain{};            // a header over any other surface's pixels
-  unsigned long window = 0;  // the window gc was made for, and whether it takes the image
+  uint32_t* shared = nullptr;  // the attached segment
+  xcb_shm_seg_t segment = 0;
+  xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
-  GC gc = nullptr;
+  xcb_gcontext_t gc = 0;
 };
 
 namespace {
@@ -28,6 +35,8 @@ namespace {
 // 32-bit pixels takes them as they are.
 bool TakesOurPixels(Display* d, Visual* v, int depth) {
   if (depth != 24 || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+    return false;
+  if (ImageByteOrder(d) != (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst))
     return false;
   int n = 0;
   XPixmapFormatValues* formats = XListPixmapFormats(d, &n);
@@ -38,64 +47,55 @@ bool TakesOurPixels(Display* d, Visual* v, int depth) {
   return ok;
 }
 
+// A segment of width x height pixels attached on the server's side too; nullptr
+// where the server has no MIT-SHM or cannot reach it (another machine).
+uint32_t* AttachSegment(xcb_connection_t* c, size_t bytes, xcb_shm_seg_t& segment) {
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
+  if (!ext || !ext->present) return nullptr;
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return nullptr;
+  void* at = shmat(id, nullptr, 0);
+  if (at == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  segment = xcb_generate_id(c);
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_shm_attach_checked(c, segment, static_cast<uint32_t>(id), 1));
+  // Gone once both sides let go.
+  shmctl(id, IPC_RMID, nullptr);
+  if (error) {
+    std::free(error);
+    shmdt(at);
+    return nullptr;
+  }
+  return static_cast<uint32_t*>(at);
+}
+
 }  // namespace
 
-ImagePresenter::ImagePresenter(Display* d, int width, int height) : s_(std::make_unique<State>()) {
+ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height)
+    : s_(std::make_unique<State>()) {
   State& s = *s_;
-  s.d = d;
+  s.c = c;
   s.width = width;
   s.height = height;
-  if (!d || width <= 0 || height <= 0) return;
-  s.visual = DefaultVisual(d, DefaultScreen(d));
-  s.depth = DefaultDepth(d, DefaultScreen(d));
-  s.usable = TakesOurPixels(d, s.visual, s.depth);
+  if (!d || !c || width <= 0 || height <= 0) return;
+  const int depth = DefaultDepth(d, DefaultScreen(d));
+  s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
-  if (!XShmQueryExtension(d)) return;
-  XImage* image =
-      XShmCreateImage(d, s.visual, static_cast<unsigned>(s.depth), ZPixmap, nullptr, &s.shm,
-                      static_cast<unsigned>(width), static_cast<unsigned>(height));
-  if (!image) return;
-  if (image->bytes_per_line != width * 4) {
-    XDestroyImage(image);
-    return;
-  }
-  s.shm.shmid =
-      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
-  void* at = s.shm.shmid >= 0 ? shmat(s.shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-  if (at == reinterpret_cast<void*>(-1)) {
-    if (s.shm.shmid >= 0) shmctl(s.shm.shmid, IPC_RMID, nullptr);
-    XDestroyImage(image);
-    return;
-  }
-  s.shm.shmaddr = image->data = static_cast<char*>(at);
-  s.shm.readOnly = True;
-  bool attached = false;
-  {
-    // A server on another machine cannot reach the segment: it refuses the attach.
-    ErrorTrap trap(d);
-    attached = XShmAttach(d, &s.shm) && !trap.Failed();
-  }
-  // Gone once both sides let go.
-  shmctl(s.shm.shmid, IPC_RMID, nullptr);
-  if (!attached) {
-    shmdt(s.shm.shmaddr);
-    image->data = nullptr;
-    XDestroyImage(image);
-    s.shm = {};
-    return;
-  }
-  s.shared = image;
+  s.depth = static_cast<uint8_t>(depth);
+  s.shared = AttachSegment(c, static_cast<size_t>(width) * height * 4, s.segment);
 }
 
 ImagePresenter::~ImagePresenter() {
   State& s = *s_;
-  if (s.gc) XFreeGC(s.d, s.gc);
+  if (s.gc) xcb_free_gc(s.c, s.gc);
   if (s.shared) {
-    XShmDetach(s.d, &s.shm);
-    XSync(s.d, False);  // the server lets go before the segment goes
-    shmdt(s.shm.shmaddr);
-    s.shared->data = nullptr;
-    XDestroyImage(s.shared);
+    xcb_shm_detach(s.c, s.segment);
+    // The server lets go before the segment goes.
+    std::free(xcb_get_input_focus_reply(s.c, xcb_get_input_focus(s.c), nullptr));
+    shmdt(s.shared);
   }
 }
 
@@ -104,60 +104,49 @@ bool ImagePresenter::Usable() const {
 }
 
 uint32_t* ImagePresenter::SharedPixels() const {
-  return s_->shared ? reinterpret_cast<uint32_t*>(s_->shared->data) : nullptr;
+  return s_->shared;
 }
 
 bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
   State& s = *s_;
   if (!s.usable || !w || !image.Valid()) return false;
-  if (w != s.window) {
+  const auto window = static_cast<xcb_window_t>(w);
+  if (window != s.window) {
     // Qt may make the window anew (a change of flags does): check the new one once.
-    if (s.gc) XFreeGC(s.d, s.gc);
-    s.gc = nullptr;
-    s.window = w;
-    XWindowAttributes a{};
-    s.fits = XGetWindowAttributes(s.d, w, &a) && a.depth == s.depth &&
-             a.visual->red_mask == s.visual->red_mask &&
-             a.visual->green_mask == s.visual->green_mask &&
-             a.visual->blue_mask == s.visual->blue_mask;
+    if (s.gc) xcb_free_gc(s.c, s.gc);
+    s.gc = 0;
+    s.window = window;
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(s.c, xcb_get_geometry(s.c, window), nullptr);
+    s.fits = g && g->depth == s.depth;
+    std::free(g);
     if (s.fits) {
-      XGCValues values{};
-      values.graphics_exposures = False;  // no NoExpose event for every put
-      s.gc = XCreateGC(s.d, w, GCGraphicsExposures, &values);
+      s.gc = xcb_generate_id(s.c);
+      const uint32_t noExposures = 0;  // no NoExpose event for every put
+      xcb_create_gc(s.c, s.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     }
   }
   if (!s.fits) return false;
-  const bool shared = s.shared && image.Data() == SharedPixels() && image.Width() == s.width &&
+  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
                       image.Height() == s.height;
-  if (!shared) {
-    XImage& x = s.plain;
-    x = {};
-    x.width = image.Width();
-    x.height = image.Height();
-    x.format = ZPixmap;
-    x.data = reinterpret_cast<char*>(const_cast<uint32_t*>(image.Data()));
-    x.byte_order = ImageByteOrder(s.d);
-    x.bitmap_unit = 32;
-    x.bitmap_bit_order = BitmapBitOrder(s.d);
-    x.bitmap_pad = 32;
-    x.depth = s.depth;
-    x.bytes_per_line = image.Width() * 4;
-    x.bits_per_pixel = 32;
-    x.red_mask = s.visual->red_mask;
-    x.green_mask = s.visual->green_mask;
-    x.blue_mask = s.visual->blue_mask;
-    if (!XInitImage(&x)) return false;
-  }
   for (const Rect& r : rects) {
     const Rect c = Intersect(r, image.Bounds());
     if (c.Empty()) continue;
-    const auto cw = static_cast<unsigned>(c.w), ch = static_cast<unsigned>(c.h);
-    if (shared)
-      XShmPutImage(s.d, s.window, s.gc, s.shared, c.x, c.y, c.x, c.y, cw, ch, False);
-    else
-      XPutImage(s.d, s.window, s.gc, &s.plain, c.x, c.y, c.x, c.y, cw, ch);
+    const auto x = static_cast<int16_t>(c.x), y = static_cast<int16_t>(c.y);
+    const auto cw = static_cast<uint16_t>(c.w), ch = static_cast<uint16_t>(c.h);
+    if (shared) {
+      xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(s.width),
+                        static_cast<uint16_t>(s.height), x, y, cw, ch, x, y, s.depth,
+                        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
+    } else {
+      // A request carries whole rows of its own width: one a row, from our rows.
+      for (int row = 0; row < c.h; ++row)
+        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, s.gc, cw, 1, x,
+                      static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
+                      reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
+    }
   }
-  XFlush(s.d);
+  xcb_flush(s.c);
   return true;
 }
 

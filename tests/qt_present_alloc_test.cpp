@@ -1,0 +1,137 @@
+// The saver's present path on a real X server (an Xvfb of the test's own) allocates
+// nothing: every malloc of this thread is counted while a box moves for a few
+// hundred frames, and the window must show the last of them.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_saver.h"
+#include "platform/qt/x11_windows.h"
+
+// After Qt: Xlib's macros (Bool, Status) would break its headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// glibc's own allocator under the interposed one.
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void __libc_free(void*);
+
+namespace {
+thread_local bool tCounting = false;
+long gMallocs = 0;  // on the counting thread only
+}  // namespace
+
+extern "C" void* malloc(size_t n) {
+  if (tCounting) ++gMallocs;
+  return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+  if (tCounting) ++gMallocs;
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+  if (tCounting) ++gMallocs;
+  return __libc_realloc(p, n);
+}
+extern "C" void free(void* p) {
+  __libc_free(p);
+}
+
+namespace quorla {
+namespace {
+
+// An Xvfb that picks its own display; ended by its id.
+struct OwnServer {
+  pid_t pid = -1;
+  std::string display;
+  explicit OwnServer(bool sharedMemory) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(fds[1], 3);
+      std::vector<const char*> argv = {"Xvfb", "-displayfd", "3",         "-screen",
+                                       "0",    "640x480x24", "-nolisten", "tcp"};
+      if (!sharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+      argv.push_back(nullptr);
+      std::freopen("/dev/null", "w", stderr);
+      execvp("Xvfb", const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n > 0) display = ":" + std::string(buf, buf + std::strcspn(buf, "\n"));
+  }
+  ~OwnServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+void PresentsWithoutAllocating(bool sharedMemory) {
+  OwnServer server(sharedMemory);
+  ASSERT_FALSE(server.display.empty()) << "no Xvfb";
+  setenv("DISPLAY", server.display.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  int argc = 1;
+  char name[] = "qt_present_alloc_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  MemorySettingsStore store;
+  QtSaver saver(store);
+  saver.ShowWindow();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!saver.isExposed() && std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(saver.isExposed());
+  Surface& back = saver.BackingImage();
+  auto frame = [&](int k) {
+    // A 40 x 30 box a pixel further on each frame, alternately black and white.
+    Fill(back, 10 + k % 200, 20, 40, 30, k % 2 ? Rop::Blackness : Rop::Whiteness);
+    saver.Present();
+  };
+  for (int k = 0; k < 20; ++k) frame(k);
+  tCounting = true;
+  for (int k = 20; k < 320; ++k) frame(k);
+  tCounting = false;
+  EXPECT_EQ(gMallocs, 0) << "allocations in 300 presents";
+  // The server shows the last two frames: frame 318's white box at x = 128, and
+  // frame 319's black one over it from x = 129.
+  Display* d = x11::QtDisplay();
+  ASSERT_NE(d, nullptr);
+  XSync(d, False);
+  XImage* shown = XGetImage(d, saver.winId(), 120, 20, 60, 30, AllPlanes, ZPixmap);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(XGetPixel(shown, 8, 15) & 0xFFFFFF, 0xFFFFFFu) << "x 128";
+  EXPECT_EQ(XGetPixel(shown, 9, 15) & 0xFFFFFF, 0u) << "x 129";
+  EXPECT_EQ(XGetPixel(shown, 48, 15) & 0xFFFFFF, 0u) << "x 168";
+  XDestroyImage(shown);
+  saver.DestroyWindow();
+}
+
+TEST(QtPresent, SharedMemoryPresentsAllocateNothing) {
+  PresentsWithoutAllocating(true);
+}
+
+TEST(QtPresent, PlainPutImagePresentsAllocateNothing) {
+  PresentsWithoutAllocating(false);
+}
+
+}  // namespace
+}  // namespace quorla
