@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "raster/surface.h"
+#include "raster/text_mask.h"
 
 namespace quorla {
 namespace {
@@ -43,6 +44,26 @@ void Memcpy(benchmark::State& state, int w, int h) {
   }
   state.SetBytesProcessed(state.iterations() * int64_t(bytes));
 }
+
+// A wicket number stamped where it already is, as every frame does: a 16 x 19 cell
+// of solid, clear and anti-aliased pixels.
+void StampLabel(benchmark::State& state) {
+  Surface white(48, 51, kWhite);
+  for (int y = 16; y < 35; ++y)
+    for (int x = 16; x < 32; ++x) {
+      const uint32_t d = static_cast<uint32_t>((x - 24) * (x - 24) + (y - 25) * (y - 25));
+      white.At(x, y) = d < 30 ? kBlack : d < 60 ? Rgb(128, 128, 128) : kWhite;
+    }
+  const TextMask mask = MaskFromWhite(white, 16, 16, 16, 19, KeepRounding::Nearest);
+  Surface backing(1920, 1080, Rgb(0, 128, 0));
+  backing.TrackDirty(true);
+  for (auto _ : state) {
+    StampText(backing, mask, 700, 400);
+    backing.Dirty().Clear();
+    benchmark::DoNotOptimize(backing.Data());
+  }
+}
+BENCHMARK(StampLabel);
 
 BENCHMARK_CAPTURE(MaskedDraw, player_145x141, 145, 141, false);
 BENCHMARK_CAPTURE(MaskedDraw, player_145x141_tracked, 145, 141, true);

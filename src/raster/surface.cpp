@@ -93,6 +93,19 @@ inline void ApartRowOp(uint32_t* d, const uint32_t* s, int w) {
   for (; i < w; ++i) d[i] = Apply<R>(d[i], Source<Step>(s, i));
 }
 
+// Columns from..w-1 pixel by pixel, widening lo..hi by those that change; a whole
+// row so for a surface blitted onto itself, where the row may overlap its source.
+template <Rop R, int Step>
+inline void TrackedPixels(uint32_t* d, const uint32_t* s, int from, int w, int& lo, int& hi) {
+  for (int i = from; i < w; ++i) {
+    const uint32_t v = Apply<R>(d[i], Source<Step>(s, i));
+    if (v == d[i]) continue;
+    d[i] = v;
+    lo = std::min(lo, i);
+    hi = i;
+  }
+}
+
 // The same as RowOp, also finding the first and last column that changed (lo > hi
 // when none). Eight pixels are worked out and stored at a time and their changes
 // gathered in one test, so the compare costs a few vector operations per eight
@@ -123,27 +136,7 @@ inline void TrackedRowOp(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi
     while (change[k] == 0) --k;
     hi = i + k;
   }
-  for (; i < w; ++i) {
-    const uint32_t v = Apply<R>(d[i], Source<Step>(s, i));
-    if (v == d[i]) continue;
-    d[i] = v;
-    lo = std::min(lo, i);
-    hi = i;
-  }
-}
-
-// Pixel by pixel, for a surface blitted onto itself, where a row may overlap its
-// source.
-template <Rop R, int Step>
-inline void TrackedRowOpOverlapping(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi) {
-  lo = INT_MAX, hi = INT_MIN;
-  for (int i = 0; i < w; ++i) {
-    const uint32_t v = Apply<R>(d[i], Source<Step>(s, i));
-    if (v == d[i]) continue;
-    d[i] = v;
-    lo = std::min(lo, i);
-    hi = i;
-  }
+  TrackedPixels<R, Step>(d, s, i, w, lo, hi);
 }
 
 template <Rop R, int Step>
@@ -169,10 +162,12 @@ void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
   for (int j = 0; j < d.h; ++j) {
     int lo, hi;
     uint32_t* row = dst.Row(d.y + j) + d.x;
-    if (overlapping)
-      TrackedRowOpOverlapping<R, Step>(row, srcRow(j), d.w, lo, hi);
-    else
+    if (overlapping) {
+      lo = INT_MAX, hi = INT_MIN;
+      TrackedPixels<R, Step>(row, srcRow(j), 0, d.w, lo, hi);
+    } else {
       TrackedRowOp<R, Step>(row, srcRow(j), d.w, lo, hi);
+    }
     if (lo <= hi) {
       minX = std::min(minX, lo);
       maxX = std::max(maxX, hi);

@@ -27,9 +27,11 @@ void Stamp(Surface& dst, const Surface& keep, const Rect& d, int kx, int ky) {
       const uint32_t m = k[i] & 0xFFFFFFu;
       if (m == 0xFFFFFFu) continue;
       const uint32_t p = row[i];
-      const uint32_t v = kOpaque | Keep<R>((p >> 16) & 0xFF, m >> 16) << 16 |
-                         Keep<R>((p >> 8) & 0xFF, (m >> 8) & 0xFF) << 8 |
-                         Keep<R>(p & 0xFF, m & 0xFF);
+      // Most of a glyph keeps nothing of the background: plain black.
+      const uint32_t v = m == 0 ? kBlack
+                                : kOpaque | Keep<R>((p >> 16) & 0xFF, m >> 16) << 16 |
+                                      Keep<R>((p >> 8) & 0xFF, (m >> 8) & 0xFF) << 8 |
+                                      Keep<R>(p & 0xFF, m & 0xFF);
       if (v == p) continue;
       row[i] = v;
       minX = std::min(minX, i), maxX = std::max(maxX, i);
