@@ -91,17 +91,16 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
 
 // Pip centres for the pip cards, column x and row y; rows below the middle carry
 // turned pips. The flamingo's body always lies across rows 33-51 and the legs trail
-// under it to the right edge, so each pip is either wholly under the body (row 42) or
-// wholly clear of it (the right-hand one under the glove): a pip cut in half by the bird reads as a
-// broken shape.
+// under it to the right edge, so each pip is either wholly under the body or wholly
+// clear of it: a pip cut in half by the bird reads as a broken shape. The middle pair
+// stands closer than the columns, where the body is deep enough to hide both.
 struct PipAt {
   int x, y;
 };
 std::vector<PipAt> PipLayout(int rank) {
   constexpr int L = 23, C = 35, R = 47;
   constexpr int T = 16, B = 79, M = 42;
-  // The right-hand middle pip sits under the glove.
-  constexpr PipAt RM{51, 39};
+  constexpr PipAt ML{27, 41}, MR{43, 41};
   switch (rank) {
     case 2:
       return {{C, T}, {C, B}};
@@ -112,11 +111,11 @@ std::vector<PipAt> PipLayout(int rank) {
     case 5:
       return {{L, T}, {R, T}, {C, M}, {L, B}, {R, B}};
     case 6:
-      return {{L, T}, {R, T}, {L, M}, RM, {L, B}, {R, B}};
+      return {{L, T}, {R, T}, ML, MR, {L, B}, {R, B}};
     case 7:
-      return {{L, T}, {R, T}, {C, 28}, {L, M}, RM, {L, B}, {R, B}};
+      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, B}, {R, B}};
     default:  // 10
-      return {{L, T}, {R, T}, {C, 28}, {L, M}, RM, {L, 66}, {R, 66}, {C, 76}, {L, 86}, {R, 86}};
+      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, 66}, {R, 66}, {C, 76}, {L, 86}, {R, 86}};
   }
 }
 
