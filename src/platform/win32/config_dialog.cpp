@@ -27,6 +27,9 @@ struct DialogState {
   ConfigDialog* logic = nullptr;
   double tx = 15, ty = 15;  // twips per pixel
   bool destroying = false;
+  HWND lastFocus = nullptr;
+  HFONT font = nullptr;  // made for the dialog, when the system's one is too wide  // the control
+                         // that had the focus when the dialog went inactive
 };
 DialogState g;
 
@@ -168,6 +171,25 @@ LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case DM_GETDEFID:
       return MAKELONG(IDOK, DC_HASDEFID);
+    case WM_ACTIVATE:
+      // What the dialog manager does for its own dialogs: going inactive remembers the
+      // focused control, coming back gives it the focus again (DefWindowProc would
+      // focus the dialog window itself, where no control sees the keys).
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(w, focus)) g.lastFocus = focus;
+        return 0;
+      }
+      if (!HIWORD(wp)) {
+        HWND to = g.lastFocus && IsChild(w, g.lastFocus) ? g.lastFocus : Bar(Row::Player);
+        SetFocus(to);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      // Focus given to the dialog window itself goes on to its control.
+      if (HWND to = g.lastFocus && IsChild(w, g.lastFocus) ? g.lastFocus : Bar(Row::Player))
+        SetFocus(to);
+      return 0;
     case WM_CLOSE:
       // The close box, the system menu, Alt+F4.
       if (g.logic) g.logic->OnCloseBox();
@@ -263,18 +285,48 @@ class Win32ConfigPlatform : public ConfigPlatform {
 
 // A label sized to its text in the dialog's font; the layout's sizes are those of the
 // original font, and another font must not cut the text short.
-SIZE TextExtent(HFONT font, const std::string& text) {
+SIZE TextExtent(HFONT font, const std::string& text, UINT flags = DT_SINGLELINE, int width = 0) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
-  RECT r{0, 0, 0, 0};
-  DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);  // "&" underlines
+  RECT r{0, 0, width, 0};
+  DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | flags);  // "&" underlines
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+// The dialog font: the system's dialog font at the largest height at which every
+// caption fits its box whole and the credits fit theirs (the layout was measured for a
+// narrower font than Wine's or a newer Windows' default).
+HFONT DialogFont() {
+  HFONT base = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  LOGFONTA lf{};
+  if (!GetObjectA(base, sizeof lf, &lf)) return nullptr;
+  const std::string credits = CreditsText();
+  for (int step = 0; step < 6; ++step) {
+    HFONT font = step == 0 ? base : CreateFontIndirectA(&lf);
+    if (!font) return nullptr;
+    bool fits = true;
+    for (int i = 0; i < kControlCount && fits; ++i) {
+      const ControlSpec& c = kDialogControls[i];
+      const int w = Px(c.width, g.tx), h = Px(c.height, g.ty);
+      if (c.kind == ControlKind::CaptionLabel)
+        fits = TextExtent(font, std::string(c.text)).cx <= w;
+      else if (i == kCreditsControl)  // inside its border
+        fits = TextExtent(font, credits, DT_WORDBREAK | DT_NOPREFIX, w - 2).cy <= h - 2;
+    }
+    if (fits) return font == base ? nullptr : font;
+    if (font != base) DeleteObject(font);
+    // One pixel smaller each round, keeping the sign (cell or character height).
+    lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
+    lf.lfWidth = 0;
+  }
+  return nullptr;
+}
+
 void CreateControls(HINSTANCE instance) {
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  g.font = DialogFont();
+  HFONT font = g.font ? g.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (int i = 0; i < kControlCount; ++i) {
     const ControlSpec& c = kDialogControls[i];
     const std::string text(c.text);
@@ -289,7 +341,8 @@ void CreateControls(HINSTANCE instance) {
         style |= SS_LEFT | SS_NOPREFIX | WS_BORDER;
         break;
       case ControlKind::ValueLabel:
-        style |= SS_NOPREFIX | SS_NOTIFY | WS_BORDER |
+        // One line, centred top to bottom in its box.
+        style |= SS_NOPREFIX | SS_NOTIFY | WS_BORDER | SS_CENTERIMAGE |
                  (c.align == TextAlign::Centre ? SS_CENTER : SS_LEFT);
         break;
       case ControlKind::ScrollBar:
@@ -383,6 +436,7 @@ void RunConfigDialog(HINSTANCE instance) {
     DispatchMessageA(&m);
   }
   g.logic = nullptr;
+  if (g.font) DeleteObject(g.font), g.font = nullptr;
 }
 
 }  // namespace quorla::win32

@@ -15,6 +15,18 @@ namespace {
 
 constexpr char kSaverClass[] = "QuorlaSvr";
 
+// Under Wine with an X window manager the window that maps first is not given the
+// keyboard: Wine leaves focus to the window manager, which takes only a restore from
+// the task bar as the user's own request. So the window goes down and up once, a
+// step at a time on these timers, which no Windows saver needs.
+constexpr UINT_PTR kWineMinimizeTimer = 1, kWineRestoreTimer = 2;
+constexpr UINT kWineStepMs = 100;
+
+bool RunningUnderWine() {
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 class Win32SaverPlatform : public SaverPlatform {
  public:
   Win32SaverPlatform(HWND window, Win32Host& host) : window_(window), host_(host) {
@@ -84,6 +96,7 @@ class Win32SaverPlatform : public SaverPlatform {
     ::ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(window_);
+    if (RunningUnderWine()) SetTimer(window_, kWineMinimizeTimer, kWineStepMs, nullptr);
   }
   int32_t VerifyScreenSavePwd(uintptr_t window) override {
     // A missing library or export means there is no check: the close goes ahead.
@@ -133,6 +146,21 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCOMMAND:
       // No second screen saver over this one.
       if ((wp & 0xFFF0) == SC_SCREENSAVE) return 0;
+      break;
+    case WM_TIMER:
+      if (wp == kWineMinimizeTimer) {
+        KillTimer(w, kWineMinimizeTimer);
+        ShowWindow(w, SW_SHOWMINNOACTIVE);
+        SetTimer(w, kWineRestoreTimer, kWineStepMs, nullptr);
+        return 0;
+      }
+      if (wp == kWineRestoreTimer) {
+        KillTimer(w, kWineRestoreTimer);
+        ShowWindow(w, SW_RESTORE);
+        SetForegroundWindow(w);
+        SetFocus(w);
+        return 0;
+      }
       break;
     case WM_ERASEBKGND:
       if (g_host) return 1;  // the persistent image covers the client area

@@ -80,6 +80,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
                "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
+               "  controls CAPTION |\n"
                "  syscolour INDEX | caption-height | resources PROGRAM |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
                "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON\n");
@@ -166,6 +167,18 @@ int main(int argc, char** argv) {
       for (char* p = text; *p; ++p)
         if (*p == '\r' || *p == '\n') *p = ' ';
       std::printf("%s\n", text);
+    }
+    return 0;
+  }
+  if (cmd == "controls" && argc == 3) {
+    // Each control's place in the client area, in creation order: "LEFT TOP RIGHT BOTTOM".
+    HWND w = Find(argv[2]);
+    if (!w) return 1;
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      RECT r{};
+      GetWindowRect(c, &r);
+      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+      std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     }
     return 0;
   }

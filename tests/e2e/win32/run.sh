@@ -99,6 +99,12 @@ start_dialog() {
   sleep 1
 }
 near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+# Inside a value label, clear of its border and its text: the left edge. The dialog's
+# client area is at cx, cy.
+label_colour() {  # label_colour TOP_TWIPS
+  import -window root "$dir/shot.png"
+  convert "$dir/shot.png" -format '%[hex:p{'$((cx + 1920 / 15 + 2))','$((cy + $1 / 15 + 3))'}]' info: | tr 'A-F' 'a-f' | cut -c1-6
+}
 stored() {  # the four stored settings: Speed Wickets Frisky Players
   echo "$(reg_get "$settings" Speed) $(reg_get "$settings" Wickets) $(reg_get "$settings" Frisky) $(reg_get "$settings" Players)"
 }
@@ -289,11 +295,6 @@ case $case in
     check "the credits name the program" grep -q "Quorla Screensaver" "$dir/texts"
     window=$(h syscolour 5) highlight=$(h syscolour 13)
     read -r cx cy <<<"$(h client "Quorla Configure")"
-    # Inside each value label, clear of its border and its text: the left edge.
-    label_colour() {  # label_colour TOP_TWIPS
-      import -window root "$dir/shot.png"
-      convert "$dir/shot.png" -format '%[hex:p{'$((cx + 1920 / 15 + 2))','$((cy + $1 / 15 + 3))'}]' info: | tr 'A-F' 'a-f' | cut -c1-6
-    }
     check "PlayerLbl highlighted at start" test "$(label_colour 120)" = "$highlight"
     check "WicketLbl in the window colour" test "$(label_colour 480)" = "$window"
     xdotool key Tab
@@ -363,6 +364,93 @@ case $case in
     xdotool key a
     wait_exit "$saver_pid" 10
     check "the saver's start repairs bad values" test "$(stored)" = "5 5 5 2"
+    ;;
+  saver_wm_key)
+    # Under a window manager the saver takes the keyboard when it shows: a key ends it.
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.05
+    done
+    for round in 1 2; do
+      check "round $round: saver window appears" start_saver
+      xdotool key a
+      check "round $round: a key ends the saver" wait_exit "$saver_pid" 10
+      alive "$saver_pid" && { xdotool click 1; wait_exit "$saver_pid" 5; }
+    done
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    ;;
+  dialog_refocus)
+    # Away and back: the control that had the focus has it again.
+    wine reg delete "$settings" /f >/dev/null 2>&1
+    (exec wine "$helper" preview 152 112 >/dev/null 2>&1) &
+    h wait "Preview Host" 10000
+    check "dialog appears" start_dialog
+    xdotool key Tab
+    sleep 0.3
+    h activate "Preview Host"
+    sleep 0.5
+    check "another window is in front" test "$(h foreground)" = "Preview Host"
+    h activate "Quorla Configure"
+    sleep 0.5
+    check "the dialog is in front again" test "$(h foreground)" = "Quorla Configure"
+    read -r cx cy <<<"$(h client "Quorla Configure")"
+    check "WicketLbl highlighted again" test "$(label_colour 480)" = "$(h syscolour 13)"
+    xdotool key Up
+    sleep 0.3
+    check "Up reaches the Wickets bar again" test "$(h texts "Quorla Configure" | sed -n 13p)" = 6
+    xdotool key Return
+    check "Enter still closes" wait_exit "$dialog_pid" 10
+    check "stored ($(stored))" test "$(stored)" = "5 6 4 2"
+    ;;
+  dialog_spinners)
+    # Each arrow of each spinner, read from its value label: up raises, down lowers.
+    wine reg delete "$settings" /f >/dev/null 2>&1
+    check "dialog appears" start_dialog
+    read -r cx cy <<<"$(h client "Quorla Configure")"
+    labels() { h texts "Quorla Configure" | sed -n 12,15p | tr '\n' '|'; }  # Speed Wicket Frisk Player
+    for top in 120 480 840 1200; do
+      xdotool mousemove $((cx + 1680 / 15 + 8)) $((cy + top / 15 + 3)) click 1
+      sleep 0.2
+    done
+    check "upper arrows: $(labels)" test "$(labels)" = "6|6| Itchy|3|"
+    import -window root "$dir/upper.png"
+    for top in 120 480 840 1200; do
+      xdotool mousemove $((cx + 1680 / 15 + 8)) $((cy + top / 15 + 17)) click 1
+      sleep 0.2
+    done
+    check "lower arrows: $(labels)" test "$(labels)" = "5|5| Average|2|"
+    xdotool key Escape
+    check "Esc closes" wait_exit "$dialog_pid" 10
+    ;;
+  dialog_cosmetics)
+    # Captions inside their boxes, off the dialog's edge; value labels' text centred
+    # top to bottom.
+    wine reg delete "$settings" /f >/dev/null 2>&1
+    check "dialog appears" start_dialog
+    h controls "Quorla Configure" >"$dir/controls"
+    read -r l t r b <<<"$(sed -n 7p "$dir/controls")"  # Hedgehog &Activity
+    check "Hedgehog Activity within its box 8..95 ($l..$r)" test "$l" -ge 8 -a "$r" -le 96
+    read -r cx cy <<<"$(h client "Quorla Configure")"
+    xdotool key Tab Tab Tab Tab  # on to OK: no label in the highlight colours
+    sleep 0.5
+    import -window root "$dir/shot.png"
+    convert "$dir/shot.png" -crop 280x200+$cx+$cy +repage "$dir/dialog.png"
+    for n in 12 13 14 15; do
+      read -r l t r b <<<"$(sed -n ${n}p "$dir/controls")"
+      # The dark pixels inside the border: their rows' middle against the box's.
+      geo=$(convert "$dir/dialog.png" -crop $((r - l - 4))x$((b - t - 4))+$((l + 2))+$((t + 2)) +repage \
+        -colorspace Gray -threshold 50% -negate -trim -format '%h %Y' info: 2>/dev/null)
+      read -r th ty <<<"${geo//+/ }"
+      inner=$((b - t - 4))
+      check "value label $n: text rows $ty..$((ty + th)) centred in 0..$inner" \
+        near $((2 * ty + th)) "$inner" 3
+    done
+    [ -n "${SHOTS:-}" ] && cp "$dir/dialog.png" "$SHOTS/win32-dialog.png"
+    xdotool key Escape
+    check "Esc closes" wait_exit "$dialog_pid" 10
     ;;
   preview)
     # The picture in a 152 x 112 host; the program ends when the host hides.
