@@ -96,6 +96,20 @@ Canvas BallFrame(int frame) {
         break;
       }
     }
+  // A lone coloured pixel in the black reads as a speck of dirt, not a quill.
+  const Canvas drawn = c;
+  auto quill = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < 33 && y < 33 && drawn.Opaque(x, y) &&
+           !(drawn.Get(x, y) == kBlack);
+  };
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 33; ++x) {
+      if (!quill(x, y)) continue;
+      bool alone = true;
+      for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) alone = alone && ((i == 0 && j == 0) || !quill(x + i, y + j));
+      if (alone) c.Set(x, y, kBlack);
+    }
   return c;
 }
 
