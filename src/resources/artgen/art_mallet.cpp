@@ -189,7 +189,7 @@ void DrawArm(Canvas& c) {
   upper -= Shape(kW, kH).Rect(0, 0, 125, kH);
   Shape sleeve = upper;
   sleeve.Stroke({{138.5, 53}, {121, 50}}, 2.8, 2.6);
-  sleeve.Disc(139.2, 53.5, 3.3);
+  sleeve.Disc(139.4, 54, 3.7);
   sleeve -= Shape(kW, kH).Rect(0, 0, kW, 46);
   PaintLit(c, sleeve, kSleeve);
   // The glove: a big fist, its three fingers curled down over the back, the thumb
