@@ -341,5 +341,30 @@ TEST(ConfigLayout, TabOrderAndRows) {
   EXPECT_EQ(kDialogControls[BarControl(Row::Speed)].high, 9);
 }
 
+// The bars, value labels and range labels are made from the settings table; this is
+// what the dialog must show before Load() touches them.
+TEST(ConfigLayout, BarsAndLabelsShowTheSettingsRangesAndDefaults) {
+  struct Want {
+    Row row;
+    int16_t low, high, value;
+    std::string_view label;
+  };
+  const Want wants[] = {{Row::Player, 1, 3, 2, "2"},
+                        {Row::Wicket, 3, 7, 5, "5"},
+                        {Row::Speed, 1, 9, 5, "5"},
+                        {Row::Frisk, 2, 6, 4, " Average"}};
+  for (const Want& w : wants) {
+    const ControlSpec& bar = kDialogControls[BarControl(w.row)];
+    EXPECT_EQ(bar.low, w.low) << bar.name;
+    EXPECT_EQ(bar.high, w.high) << bar.name;
+    EXPECT_EQ(bar.value, w.value) << bar.name;
+    EXPECT_EQ(kDialogControls[ValueLabelControl(w.row)].text, w.label);
+  }
+  std::vector<std::string_view> ranges;  // in tab order: Players, Wickets, Speed
+  for (const ControlSpec& c : kDialogControls)
+    if (c.kind == ControlKind::RangeLabel) ranges.push_back(c.text);
+  EXPECT_EQ(ranges, (std::vector<std::string_view>{"(1 - 3)", "(3 - 7)", "(1 - 9)"}));
+}
+
 }  // namespace
 }  // namespace quorla

@@ -12,22 +12,67 @@ using A = TextAlign;
 
 struct RowInfo {
   int bar, label;
-  int16_t* variable;
-  std::string_view key;
+  SettingId setting;
+};
+
+// By Row.
+constexpr RowInfo kRows[kRowCount] = {
+    {1, 14, SettingId::Players},
+    {3, 12, SettingId::Wickets},
+    {5, 11, SettingId::Speed},
+    {7, 13, SettingId::Frisky},
 };
 
 RowInfo Info(Row row) {
-  switch (row) {
-    case Row::Player:
-      return {1, 14, &PlayerSetting, "Players"};
-    case Row::Wicket:
-      return {3, 12, &WicketSetting, "Wickets"};
-    case Row::Speed:
-      return {5, 11, &SpeedSetting, "Speed"};
-    case Row::Frisk:
-      break;
+  return kRows[static_cast<int>(row)];
+}
+
+Row RowOf(SettingId id) {
+  for (int r = 0; r < kRowCount; ++r)
+    if (kRows[r].setting == id) return static_cast<Row>(r);
+  return Row::Frisk;
+}
+
+// The activity level's names, by value 2..6.
+constexpr std::string_view kActivityNames[7] = {"",        "",      "Sleepy", "Calm",
+                                                "Average", "Itchy", "Frisky"};
+
+// Texts the control table shows, made from the settings table at compile time.
+struct FixedText {
+  char text[16] = {};
+  size_t size = 0;
+  constexpr FixedText& operator+=(std::string_view s) {
+    for (char c : s) text[size++] = c;
+    return *this;
   }
-  return {7, 13, &ActivitySetting, "Frisky"};
+  constexpr FixedText& operator+=(int16_t digit) {
+    text[size++] = static_cast<char>('0' + digit);
+    return *this;
+  }
+  constexpr std::string_view View() const { return {text, size}; }
+};
+constexpr FixedText DefaultText(SettingId id) {
+  return FixedText() += SettingFor(id).def;
+}
+constexpr FixedText RangeText(SettingId id) {
+  const SettingKey& k = SettingFor(id);
+  return ((((FixedText() += "(") += k.low) += " - ") += k.high) += ")";
+}
+constexpr FixedText ActivityText(int16_t value) {
+  return (FixedText() += " ") += kActivityNames[value];
+}
+
+constexpr FixedText kSpeedText = DefaultText(SettingId::Speed);
+constexpr FixedText kWicketText = DefaultText(SettingId::Wickets);
+constexpr FixedText kFriskText = ActivityText(SettingFor(SettingId::Frisky).def);
+constexpr FixedText kPlayerText = DefaultText(SettingId::Players);
+constexpr FixedText kPlayerRange = RangeText(SettingId::Players);
+constexpr FixedText kWicketRange = RangeText(SettingId::Wickets);
+constexpr FixedText kSpeedRange = RangeText(SettingId::Speed);
+
+constexpr ControlSpec Bar(std::string_view name, int32_t top, SettingId id) {
+  const SettingKey& k = SettingFor(id);
+  return {name, K::ScrollBar, "", 1680, top, 255, 305, k.low, k.high, k.def};
 }
 
 int16_t ParseShown(const std::string& text) {
@@ -41,23 +86,23 @@ int16_t ParseShown(const std::string& text) {
 
 const std::array<ControlSpec, kControlCount> kDialogControls = {{
     {"Label2", K::CaptionLabel, "&Players", 840, 180, 510, 195},
-    {"PlayerScrl", K::ScrollBar, "", 1680, 120, 255, 305, 1, 3, 2},
+    Bar("PlayerScrl", 120, SettingId::Players),
     {"Label3", K::CaptionLabel, "&Wickets", 720, 540, 585, 195},
-    {"WicketScrl", K::ScrollBar, "", 1680, 480, 255, 305, 3, 7, 5},
+    Bar("WicketScrl", 480, SettingId::Wickets),
     {"Label1", K::CaptionLabel, "Draw &Speed", 480, 900, 885, 195},
-    {"SpdScrl", K::ScrollBar, "", 1680, 840, 255, 305, 1, 9, 5},
+    Bar("SpdScrl", 840, SettingId::Speed),
     {"Label4", K::CaptionLabel, "Hedgehog &Activity", 120, 1260, 1305, 195},
-    {"FriskScrl", K::ScrollBar, "", 1680, 1200, 255, 305, 2, 6, 4},
+    Bar("FriskScrl", 1200, SettingId::Frisky),
     {"OKBtn", K::PushButton, "OK", 3120, 120, 975, 375},
     {"CancBtn", K::PushButton, "Cancel", 3120, 600, 975, 375},
     {"Credits", K::TextLabel, "", 30, 1620, 4095, 1215, 0, 0, 0, A::Left, true},
-    {"SpeedLbl", K::ValueLabel, "5", 1920, 840, 255, 300, 0, 0, 0, A::Centre, true},
-    {"WicketLbl", K::ValueLabel, "5", 1920, 480, 255, 300, 0, 0, 0, A::Centre, true},
-    {"FriskLbl", K::ValueLabel, " Average", 1920, 1200, 975, 300, 0, 0, 0, A::Left, true},
-    {"PlayerLbl", K::ValueLabel, "2", 1920, 120, 255, 300, 0, 0, 0, A::Centre, true},
-    {"Label5", K::RangeLabel, "(1 - 3)", 2280, 180, 405, 195},
-    {"Label6", K::RangeLabel, "(3 - 7)", 2280, 540, 405, 195},
-    {"Label7", K::RangeLabel, "(1 - 9)", 2280, 900, 405, 195},
+    {"SpeedLbl", K::ValueLabel, kSpeedText.View(), 1920, 840, 255, 300, 0, 0, 0, A::Centre, true},
+    {"WicketLbl", K::ValueLabel, kWicketText.View(), 1920, 480, 255, 300, 0, 0, 0, A::Centre, true},
+    {"FriskLbl", K::ValueLabel, kFriskText.View(), 1920, 1200, 975, 300, 0, 0, 0, A::Left, true},
+    {"PlayerLbl", K::ValueLabel, kPlayerText.View(), 1920, 120, 255, 300, 0, 0, 0, A::Centre, true},
+    {"Label5", K::RangeLabel, kPlayerRange.View(), 2280, 180, 405, 195},
+    {"Label6", K::RangeLabel, kWicketRange.View(), 2280, 540, 405, 195},
+    {"Label7", K::RangeLabel, kSpeedRange.View(), 2280, 900, 405, 195},
 }};
 
 int BarControl(Row row) {
@@ -90,17 +135,11 @@ ConfigDialog::ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsS
     : view_(view), platform_(platform), store_(store) {}
 
 void ConfigDialog::Load() {
-  activityName_[2] = "Sleepy";
-  activityName_[3] = "Calm";
-  activityName_[4] = "Average";
-  activityName_[5] = "Itchy";
-  activityName_[6] = "Frisky";
+  for (int v = 2; v <= 6; ++v) activityName_[v] = kActivityNames[v];
   view_.SetCreditsText(CreditsText());
   LoadSettings(store_);
-  SetBar(Row::Speed, SpeedSetting);
-  SetBar(Row::Wicket, WicketSetting);
-  SetBar(Row::Frisk, ActivitySetting);
-  SetBar(Row::Player, PlayerSetting);
+  for (size_t i = 0; i < kSettingKeys.size(); ++i)
+    SetBar(RowOf(static_cast<SettingId>(i)), *kSettingKeys[i].variable);
   view_.MoveDialog(60, 60);
 
   displayPropsWnd_ = platform_.FindWindow(kHostCaption);
@@ -142,7 +181,7 @@ void ConfigDialog::OnValueChange(Row row, int16_t value) {
   } else {
     view_.SetValueLabelText(row, FormatSetting(value));
   }
-  *info.variable = value;
+  *SettingFor(info.setting).variable = value;
 }
 
 void ConfigDialog::OnBarFocus(Row row) {
@@ -217,10 +256,13 @@ void ConfigDialog::LetterSelection(char32_t ch) {
 
 void ConfigDialog::OnOk() {
   if (closed_) return;
-  store_.Write("Speed", FormatSetting(ParseShown(view_.ValueLabelText(Row::Speed))));
-  store_.Write("Wickets", FormatSetting(ParseShown(view_.ValueLabelText(Row::Wicket))));
-  store_.Write("Frisky", FormatSetting(view_.BarValue(Row::Frisk)));
-  store_.Write("Players", FormatSetting(ParseShown(view_.ValueLabelText(Row::Player))));
+  // The numbers as shown; the activity, shown by name, as the bar holds it.
+  for (size_t i = 0; i < kSettingKeys.size(); ++i) {
+    const Row row = RowOf(static_cast<SettingId>(i));
+    const int16_t value =
+        row == Row::Frisk ? view_.BarValue(row) : ParseShown(view_.ValueLabelText(row));
+    store_.Write(kSettingKeys[i].key, FormatSetting(value));
+  }
   Close();
 }
 

@@ -4,19 +4,12 @@
 
 namespace quorla {
 
-int16_t SpeedSetting = 5;
-int16_t WicketSetting = 5;
-int16_t ActivitySetting = 4;
-int16_t PlayerSetting = 2;
+constinit int16_t SpeedSetting = SettingFor(SettingId::Speed).def;
+constinit int16_t WicketSetting = SettingFor(SettingId::Wickets).def;
+constinit int16_t ActivitySetting = SettingFor(SettingId::Frisky).def;
+constinit int16_t PlayerSetting = SettingFor(SettingId::Players).def;
 
 namespace {
-
-const SettingKey kKeys[kSettingKeyCount] = {
-    {"Speed", &SpeedSetting, 1, 9, "5"},
-    {"Wickets", &WicketSetting, 3, 7, "5"},
-    {"Frisky", &ActivitySetting, 2, 6, "4"},
-    {"Players", &PlayerSetting, 1, 3, "2"},
-};
 
 // A numeric-prefix parse of a one-character text: a digit gives its value, anything
 // else 0.
@@ -26,10 +19,6 @@ double ParsePrefix(std::string_view text) {
 }
 
 }  // namespace
-
-const SettingKey* SettingKeys() {
-  return kKeys;
-}
 
 std::string MemorySettingsStore::Read(std::string_view key, std::string_view def) {
   auto it = values.find(key);
@@ -46,13 +35,14 @@ std::string FormatSetting(int value) {
 }
 
 void LoadSettings(SettingsStore& store) {
-  for (const SettingKey& k : kKeys) {
-    std::string text = store.Read(k.key, k.defaultText);
+  for (const SettingKey& k : kSettingKeys) {
+    const std::string defaultText = FormatSetting(k.def);
+    std::string text = store.Read(k.key, defaultText);
     if (text.size() != 1) text = "0";
     int32_t value = Round(ParsePrefix(text));
     if (value < k.low || value > k.high) {
-      store.Write(k.key, k.defaultText);
-      value = Round(ParsePrefix(k.defaultText));
+      store.Write(k.key, defaultText);
+      value = k.def;
     }
     *k.variable = static_cast<int16_t>(value);
   }

@@ -1,6 +1,7 @@
 // The four user settings, their store and their silent repair.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,21 +32,35 @@ class MemorySettingsStore : public SettingsStore {
 };
 
 // Live for the whole process; the engine and the dialog read and write them directly.
-extern int16_t SpeedSetting;     // "Speed", 1..9, default 5
-extern int16_t WicketSetting;    // "Wickets", 3..7, default 5
-extern int16_t ActivitySetting;  // "Frisky", 2..6, default 4
-extern int16_t PlayerSetting;    // "Players", 1..3, default 2
+extern int16_t SpeedSetting;
+extern int16_t WicketSetting;
+extern int16_t ActivitySetting;
+extern int16_t PlayerSetting;
 
+// One setting: its key in the store, where it lives, its range and its default.
+// Every value is one digit.
 struct SettingKey {
   std::string_view key;
   int16_t* variable;
-  int16_t low, high;
-  std::string_view defaultText;
+  int16_t low, high, def;
 };
 
-// In the order they are read and repaired.
-const SettingKey* SettingKeys();  // four entries
+// The one table of the settings, in the order they are read, repaired and written;
+// the store, the dialog and quorla-render's flags all read it.
+enum class SettingId { Speed, Wickets, Frisky, Players };
 constexpr int kSettingKeyCount = 4;
+inline constexpr std::array<SettingKey, kSettingKeyCount> kSettingKeys = {{
+    {"Speed", &SpeedSetting, 1, 9, 5},
+    {"Wickets", &WicketSetting, 3, 7, 5},
+    {"Frisky", &ActivitySetting, 2, 6, 4},
+    {"Players", &PlayerSetting, 1, 3, 2},
+}};
+constexpr const SettingKey& SettingFor(SettingId id) {
+  return kSettingKeys[static_cast<size_t>(id)];
+}
+inline const SettingKey* SettingKeys() {
+  return kSettingKeys.data();
+}
 
 // Reads, validates and repairs the four settings in the order Speed, Wickets,
 // Frisky, Players; writes a key only to repair it.

@@ -1,5 +1,7 @@
 // quorla-render: plays the game on a virtual clock with no window and writes what
 // the screen would show (PNG) and what the game did (a JSON Lines trace).
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -85,13 +87,33 @@ void CheckWritable(const std::string& path) {
 struct Args {
   int w = 1920, h = 1080;
   uint32_t seed = 1;
-  int players = 2, wickets = 5, speed = 5, frisky = 4;
+  // By the settings table's order; its defaults unless a flag says otherwise.
+  std::array<int16_t, kSettingKeyCount> settings = [] {
+    std::array<int16_t, kSettingKeyCount> v{};
+    for (size_t i = 0; i < v.size(); ++i) v[i] = kSettingKeys[i].def;
+    return v;
+  }();
   double seconds = 0;
   long matches = 0;
   std::string frames, trace, png;
   int fps = 0;
   bool pacing = true;
 };
+
+// The flag of each setting is its key in lower case: --speed, --wickets, --frisky,
+// --players. Returns the setting's index, or -1.
+int SettingFlag(std::string_view opt) {
+  if (!opt.starts_with("--")) return -1;
+  opt.remove_prefix(2);
+  for (size_t i = 0; i < kSettingKeys.size(); ++i) {
+    const std::string_view key = kSettingKeys[i].key;
+    bool same = key.size() == opt.size();
+    for (size_t c = 0; same && c < key.size(); ++c)
+      same = std::tolower(static_cast<unsigned char>(key[c])) == opt[c];
+    if (same) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 Args Parse(int argc, char** argv) {
   Args a;
@@ -105,14 +127,10 @@ Args Parse(int argc, char** argv) {
       ParseSize(value(), a.w, a.h);
     } else if (opt == "--seed") {
       a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295LL));
-    } else if (opt == "--players") {
-      a.players = static_cast<int>(ParseInt(opt, value(), 1, 3));
-    } else if (opt == "--wickets") {
-      a.wickets = static_cast<int>(ParseInt(opt, value(), 3, 7));
-    } else if (opt == "--speed") {
-      a.speed = static_cast<int>(ParseInt(opt, value(), 1, 9));
-    } else if (opt == "--frisky") {
-      a.frisky = static_cast<int>(ParseInt(opt, value(), 2, 6));
+    } else if (const int k = SettingFlag(opt); k >= 0) {
+      const SettingKey& key = kSettingKeys[static_cast<size_t>(k)];
+      a.settings[static_cast<size_t>(k)] =
+          static_cast<int16_t>(ParseInt(opt, value(), key.low, key.high));
     } else if (opt == "--seconds") {
       a.seconds = ParseSeconds(value());
     } else if (opt == "--matches") {
@@ -145,10 +163,7 @@ Args Parse(int argc, char** argv) {
 
 int Run(int argc, char** argv) {
   const Args a = Parse(argc, argv);
-  PlayerSetting = static_cast<int16_t>(a.players);
-  WicketSetting = static_cast<int16_t>(a.wickets);
-  SpeedSetting = static_cast<int16_t>(a.speed);
-  ActivitySetting = static_cast<int16_t>(a.frisky);
+  for (size_t i = 0; i < kSettingKeys.size(); ++i) *kSettingKeys[i].variable = a.settings[i];
 
   std::FILE* trace = nullptr;
   if (!a.trace.empty()) {
