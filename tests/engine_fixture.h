@@ -109,8 +109,7 @@ struct EngineTest : ::testing::Test {
     FillSyntheticSprites(scene);
     Surface& back = host->BackingImage();
     Fill(back, 0, 0, w, h, Rop::Whiteness);
-    PaintField(scene, back);
-    BitBlt(scene.surfaces.BackgroundImage, 0, 0, w, h, back, 0, 0, Rop::SrcCopy);
+    StartField(scene, back);
     back.Dirty().Clear();
   }
 

@@ -76,10 +76,10 @@ TEST(RunPreview, DrawsThenWaitsWhileTheHostIsVisible) {
   ASSERT_EQ(p.Width(), 152);
   auto rgb = [&](int x, int y) { return p.At(x, y) & 0xFFFFFFu; };
   Surface tile, ball, mask, wicket;
-  ASSERT_TRUE(LoadPreviewBitmap(2, tile));
-  ASSERT_TRUE(LoadPreviewBitmap(5, ball));
-  ASSERT_TRUE(LoadPreviewBitmap(6, mask));
-  ASSERT_TRUE(LoadPreviewBitmap(4, wicket));
+  ASSERT_TRUE(LoadBuiltInBitmap(2, tile));
+  ASSERT_TRUE(LoadBuiltInBitmap(5, ball));
+  ASSERT_TRUE(LoadBuiltInBitmap(6, mask));
+  ASSERT_TRUE(LoadBuiltInBitmap(4, wicket));
   // Sky above y = 14, grass from it, the second row from 74, the second column from 80.
   EXPECT_EQ(rgb(100, 13), kSkyColour & 0xFFFFFF);
   EXPECT_EQ(rgb(100, 14), tile.At(20, 0) & 0xFFFFFF);

@@ -52,7 +52,7 @@ void LayOutCourse(Scene& s, std::array<int16_t, kMaxPlayers>& finished) {
     if (suit == skipped) continue;
     int v = RandomBelow(h, 6);
     if (v > 3) v -= 2;
-    s.PlayerCard[j++] = static_cast<int16_t>(22 + 4 * suit + v);
+    s.PlayerCard[j++] = static_cast<int16_t>(CardSlot(suit, v));
   }
   for (int k = 2; k >= 0; --k) {
     const int m = RandomBelow(h, 3);

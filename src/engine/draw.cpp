@@ -40,6 +40,11 @@ void PaintField(Scene& s, Surface& target) {
     BitBlt(target, o.x, o.y, t.w, t.h, tile, 0, 0, Rop::SrcCopy);
 }
 
+void StartField(Scene& s, Surface& image) {
+  PaintField(s, image);
+  BitBlt(s.surfaces.BackgroundImage, 0, 0, s.ScreenW, s.ScreenH, image, 0, 0, Rop::SrcCopy);
+}
+
 void EraseSprite(Scene& s, float x, float y, int i) {
   if (!Ready(s) || i < 0 || i >= kSpriteSizeCount) return;
   const int X = Round(x), Y = Round(y);
@@ -111,10 +116,6 @@ void ComposePlayer(Scene& s, int16_t k) {
   BitBlt(mask, ox, oy, pose.w, pose.h, poseMask, 0, 0, Rop::SrcAnd);
 }
 
-int16_t HogSlot(float frame) {
-  return Round16(2.0f * frame + 1.0f);
-}
-
 void RedrawScene(Scene& s) {
   // Positions 1..13; index 0 unused so the loops read as the algorithm does.
   float key[kItemCount + 1];
@@ -143,7 +144,7 @@ void RedrawScene(Scene& s) {
       DrawPlayer(s, static_cast<int16_t>(k), s.PlayerX[k], s.PlayerY[k]);
     } else if (item <= 6) {
       const int k = item - 4;
-      DrawHedgehog(s, HogSlot(s.HogFrame[k]), s.HogX[k], s.HogY[k], k);
+      DrawHedgehog(s, HogImageSlot(s.HogFrame[k]), s.HogX[k], s.HogY[k], k);
     } else {
       DrawWicket(s, static_cast<int16_t>(item - 7));
     }

@@ -31,6 +31,9 @@ struct TileOrigin {
 };
 std::vector<TileOrigin> FieldTiles(int32_t screenW, int32_t screenH);
 void PaintField(Scene& s, Surface& target);
+// Start-up's field, once: painted into the window's image, and its clean copy kept
+// in BackgroundImage, from which every erase copies.
+void StartField(Scene& s, Surface& image);
 
 // Drawing into the host's BackingImage.
 void EraseSprite(Scene& s, float x, float y, int i);
@@ -39,9 +42,6 @@ void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k);
 void DrawPlayer(Scene& s, int16_t k, float x, float y);
 void ComposePlayer(Scene& s, int16_t k);
 void RedrawScene(Scene& s);
-// The image slot of a hedgehog frame: round(2f + 1) in single precision, so the
-// uncurled 18.5 gives 38.
-int16_t HogSlot(float frame);
 
 // Course layout at the start of every match; resets the match loop's Finished flags.
 void LayOutCourse(Scene& s, std::array<int16_t, kMaxPlayers>& finished);
@@ -60,6 +60,9 @@ void NextBallFrame(Scene& s, int p);
 void RedrawRolling(Scene& s, int p, bool leftward);
 
 // Pieces of a turn, named so that they can be tested on their own.
+// Sets StepX and StepY six pixels along (dx, dy), of length d; a zero length moves
+// nothing instead of dividing by zero.
+void AimSteps(Scene& s, double dx, double dy, float d);
 // Where player j stands to address its ball: left of it or over it.
 float StandingX(const Scene& s, int j);
 // Sets StepX, StepY and ThroughShot for player j's shot at its next wicket and

@@ -15,10 +15,6 @@ GameObserver* gObserver = nullptr;
 // the game would stand still for good.
 constexpr int kShotsBeforeNewCourse = 300;
 
-float F(double x) {
-  return static_cast<float>(x);
-}
-
 }  // namespace
 
 float StandingX(const Scene& s, int j) {
@@ -34,12 +30,15 @@ namespace {
 bool SpotFree(const Scene& s, double cx, double cy) {
   for (int i = 0; i < PlayerSetting; ++i) {
     const double hx = s.HogX[i], hy = s.HogY[i];
-    if (hx + 74 >= cx + 55 && cx + 126 >= hx && hy + 33 >= cy + 14 && cy + 110 >= hy) return false;
+    if (hx + 74 >= cx + kCardBody.left && cx + kCardBody.right >= hx &&
+        hy + 33 >= cy + kCardBody.top && cy + kCardBody.bottom >= hy)
+      return false;
   }
   for (int i = 0; i < WicketSetting && i < kMaxWickets; ++i) {
     if (i != s.NextWicket[0] && i != s.NextWicket[1] && i != s.NextWicket[2]) continue;
     const double wx = s.WicketX[i], wy = s.WicketY[i];
-    if (wx + 40 >= cx + 55 && cx + 126 >= wx && wy + 34 >= cy + 14 && cy + 110 >= wy - 6)
+    if (wx + 40 >= cx + kCardBody.left && cx + kCardBody.right >= wx &&
+        wy + 34 >= cy + kCardBody.top && cy + kCardBody.bottom >= wy - 6)
       return false;
   }
   return true;
@@ -53,12 +52,7 @@ float AimShot(Scene& s, int j, float* distance) {
   const double wx = s.WicketX[n], wy = s.WicketY[n];
   const double hx = s.HogX[j], hy = s.HogY[j];
   const float d = F(Distance(hx, hy, wx + 7, wy));
-  if (d > 0) {
-    s.StepX = F(6.0 * (wx - hx) / d);
-    s.StepY = F(6.0 * (wy - hy) / d);
-  } else {
-    s.StepX = s.StepY = 0;
-  }
+  AimSteps(s, wx - hx, wy - hy, d);
   s.ThroughShot = kFalse;
   float steps;
   if (hy + 4 > wy) {

@@ -10,10 +10,6 @@ namespace quorla {
 
 namespace {
 
-float F(double x) {
-  return static_cast<float>(x);
-}
-
 double Sign(double x) {
   return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
@@ -30,12 +26,7 @@ int16_t WicketYAt(const Scene& s, int i) {
 // one step instead of dividing by zero.
 int32_t Aim(Scene& s, float x, float y, float tx, float ty) {
   const float d = F(Distance(x, y, tx, ty));
-  if (d > 0) {
-    s.StepX = F(6.0 * (static_cast<double>(tx) - x) / d);
-    s.StepY = F(6.0 * (static_cast<double>(ty) - y) / d);
-  } else {
-    s.StepX = s.StepY = 0;
-  }
+  AimSteps(s, static_cast<double>(tx) - x, static_cast<double>(ty) - y, d);
   return Round(1.0 + d / 6.0);
 }
 
@@ -107,6 +98,15 @@ float CollisionDistance(const Scene& s, int p, int a) {
 
 }  // namespace
 
+void AimSteps(Scene& s, double dx, double dy, float d) {
+  if (d > 0) {
+    s.StepX = F(6.0 * dx / d);
+    s.StepY = F(6.0 * dy / d);
+  } else {
+    s.StepX = s.StepY = 0;
+  }
+}
+
 void WalkPlayer(Scene& s, int p, float tx, float ty) {
   Host& h = *s.host;
   const int32_t n = Aim(s, s.PlayerX[p], s.PlayerY[p], tx, ty);
@@ -163,7 +163,8 @@ void RollHedgehog(Scene& s, int p, float tx, float ty) {
     for (int c = 0; c < PlayerSetting; ++c) {
       IdleHedgehog(s, c, Mover::Roll, p);
       const double hx = s.HogX[p], hy = s.HogY[p], px = s.PlayerX[c], py = s.PlayerY[c];
-      if (hx + 33 > px + 55 && hx < px + 126 && hy + 33 > py + 14 && hy < py + 110) {
+      if (hx + 33 > px + kCardBody.left && hx < px + kCardBody.right &&
+          hy + 33 > py + kCardBody.top && hy < py + kCardBody.bottom) {
         EraseSprite(s, s.PlayerX[c], s.PlayerY[c], kPlayerBoxSize);
         s.PlayerX[c] = F(px - Sign(s.StepX) * 5);
       }

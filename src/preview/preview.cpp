@@ -1,13 +1,8 @@
 #include "preview/preview.h"
 
 #include "raster/numeric.h"
-#include "resources/bitmap_resource.h"
 
 namespace quorla {
-
-bool LoadPreviewBitmap(int id, Surface& out) {
-  return LoadBuiltInBitmap(id, out);
-}
 
 std::vector<PreviewTile> PreviewTiles(int32_t w, int32_t h) {
   std::vector<PreviewTile> tiles;

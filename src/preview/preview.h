@@ -20,16 +20,13 @@
 #include <vector>
 
 #include "raster/surface.h"
+#include "resources/bitmap_resource.h"
 
 namespace quorla {
 
 struct ClientRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
-
-// Loads built-in sprite bitmap `id` into out; false (and out left empty) when there
-// is none.
-bool LoadPreviewBitmap(int id, Surface& out);
 
 class PreviewPlatform {
  public:
@@ -61,7 +58,7 @@ class PreviewPlatform {
   virtual void DestroyWindows() = 0;
   // Sprite bitmap `id` into out; false (and out left empty) when there is none.
   // The default reads the bitmaps built into the program.
-  virtual bool LoadBitmap(int id, Surface& out) { return LoadPreviewBitmap(id, out); }
+  virtual bool LoadBitmap(int id, Surface& out) { return LoadBuiltInBitmap(id, out); }
 };
 
 // The four preview surfaces: grass tile (bitmap 2), curled hedgehog frame 1 image

@@ -24,6 +24,11 @@ inline int16_t Round16(double x) {
   return static_cast<int16_t>(r);
 }
 
+// Positions are float and the arithmetic on them double; F stores a result back.
+inline float F(double x) {
+  return static_cast<float>(x);
+}
+
 inline double Floor(double x) {
   return std::floor(x);
 }

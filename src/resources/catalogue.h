@@ -126,6 +126,13 @@ struct Offset {
   int y = 0;
 };
 inline constexpr Offset kCardOffset = {55, 14};
+// The card body's box in the composite: the card's offset and the card's size.
+struct Bounds {
+  int left, top, right, bottom;
+};
+inline constexpr Bounds kCardBody = {kCardOffset.x, kCardOffset.y,
+                                     kCardOffset.x + kSpriteSize[kCardSize].w,
+                                     kCardOffset.y + kSpriteSize[kCardSize].h};
 inline constexpr std::array<Offset, kPoseCount> kPoseOffset = {
     {{6, 0}, {0, 45}, {49, 45}, {60, 45}, {39, 0}}};
 

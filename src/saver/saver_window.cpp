@@ -64,11 +64,7 @@ void SaverWindow::Load() {
   host_.Pump();
   platform_.SetWindowPosTopmost();
 
-  // The field, once; from here on every erase copies from its clean copy.
-  Surface& image = host_.BackingImage();
-  PaintField(scene_, image);
-  BitBlt(scene_.surfaces.BackgroundImage, 0, 0, scene_.ScreenW, scene_.ScreenH, image, 0, 0,
-         Rop::SrcCopy);
+  StartField(scene_, host_.BackingImage());
 
   platform_.SeedRandomFromClock();
   platform_.ShowWindow();

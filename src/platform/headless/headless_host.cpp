@@ -75,8 +75,7 @@ void HeadlessHost::StartUp() {
   s.ScreenH = options_.height;
   backing_ = Surface(s.ScreenW, s.ScreenH, kSkyColour);
   CreateSurfaces(s);
-  PaintField(s, backing_);
-  BitBlt(s.surfaces.BackgroundImage, 0, 0, s.ScreenW, s.ScreenH, backing_, 0, 0, Rop::SrcCopy);
+  StartField(s, backing_);
   backing_.TrackDirty(true);
   backing_.MarkDirty(backing_.Bounds());
 }

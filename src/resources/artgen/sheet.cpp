@@ -157,10 +157,11 @@ bool WriteSheet(const std::map<int, std::vector<uint8_t>>& bitmaps, const std::s
     const quorla::SpriteDim box = quorla::kSpriteSize[quorla::kPlayerBoxSize];
     Surface image(box.w, box.h, quorla::kBlack), mask(box.w, box.h, quorla::kWhite);
     const quorla::Offset c = quorla::kCardOffset;
+    const quorla::SpriteDim size = quorla::kSpriteSize[quorla::kCardSize];
     const Surface& cm = slot(quorla::kCardMaskSlot);
-    BitBlt(image, c.x, c.y, 71, 96, cm, 0, 0, Rop::SrcAnd);
-    BitBlt(image, c.x, c.y, 71, 96, slot(card), 0, 0, Rop::SrcPaint);
-    BitBlt(mask, c.x, c.y, 71, 96, cm, 0, 0, Rop::SrcAnd);
+    BitBlt(image, c.x, c.y, size.w, size.h, cm, 0, 0, Rop::SrcAnd);
+    BitBlt(image, c.x, c.y, size.w, size.h, slot(card), 0, 0, Rop::SrcPaint);
+    BitBlt(mask, c.x, c.y, size.w, size.h, cm, 0, 0, Rop::SrcAnd);
     const quorla::Offset o = quorla::kPoseOffset[static_cast<size_t>(q)];
     const Surface& pm = slot(quorla::PoseMaskSlot(q));
     const Surface& pi = slot(quorla::PoseImageSlot(q));

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   if (what == "preview") {
     quorla::Surface image(w, h, quorla::kSkyColour);
     quorla::Surface surfaces[4];
-    for (int k = 0; k < 4; ++k) quorla::LoadPreviewBitmap(quorla::kPreviewBitmaps[k], surfaces[k]);
+    for (int k = 0; k < 4; ++k) quorla::LoadBuiltInBitmap(quorla::kPreviewBitmaps[k], surfaces[k]);
     quorla::DrawPreviewPicture(image, surfaces);
     return WritePpm(image, argv[4]) ? 0 : 1;
   }
