@@ -155,9 +155,9 @@ TEST_P(CloseAtEveryPumpTest, EveryPumpOfAWholeMatch) {
     void OnNewCourse(const Scene&) override { ++newCourses; }
   } matches;
   matches.host = &host;
-  SetGameObserver(&matches);
+  scene.observer = &matches;
   PlayMatches(scene);
-  SetGameObserver(nullptr);
+  scene.observer = nullptr;
 
   if (host.child) {
     int v = kClean;

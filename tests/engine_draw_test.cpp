@@ -231,40 +231,51 @@ TEST_F(DrawTest, ItemsBeyondTheSettingsSortBehindEveryRealItem) {
   EXPECT_EQ(Back().At(170, 200), kBlack) << "counted: key 210 < 225, the wicket on top";
 }
 
-TEST(Surfaces, CreatedAndReleasedInOrderLeavingNothing) {
+// What creation and release really do: every surface holds pixels of its size
+// after creation, the sprites are asked for by number in slot order, and after
+// release nothing holds pixels and nothing is drawn.
+TEST(Surfaces, EveryOneHoldsPixelsAfterCreationAndNoneAfterRelease) {
+  struct LoadLog : HeadlessHost {
+    using HeadlessHost::HeadlessHost;
+    std::vector<int> ids;
+    bool LoadBitmap(int id, Surface& out) override {
+      ids.push_back(id);
+      return HeadlessHost::LoadBitmap(id, out);
+    }
+  };
   Scene scene;
   HeadlessHost::Options o;
   o.width = 64, o.height = 48;
-  HeadlessHost host(scene, o);
-  SurfaceLog log;
-  SetSurfaceLog(&log);
+  LoadLog host(scene, o);
   host.StartUp();
-  ASSERT_GE(log.size(), 49u);
-  EXPECT_EQ(log.front(), "surface slot 0");
-  EXPECT_EQ(log[40], "surface background");
-  EXPECT_EQ(log[47], "surface scratch");
-  EXPECT_EQ(log[48], "bitmap background");
-  EXPECT_EQ(log.back(), "select scratch");
-  EXPECT_TRUE(std::find(log.begin(), log.end(), "load 2 into slot 0") != log.end());
-  EXPECT_TRUE(std::find(log.begin(), log.end(), "load 41 into slot 39") != log.end());
-  EXPECT_TRUE(std::none_of(log.begin(), log.end(),
-                           [](const std::string& e) { return e.ends_with("into slot 1"); }));
-  EXPECT_EQ(scene.surfaces.ScratchImage.Width(), 145);
-  EXPECT_EQ(scene.surfaces.CardMask[2].Height(), 141);
-  log.clear();
+  const Surfaces& f = scene.surfaces;
+  const auto ids = AllBitmapIds();
+  EXPECT_EQ(host.ids, std::vector<int>(ids.begin(), ids.end()));
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (k == 1) {
+      EXPECT_FALSE(f.SpriteSlot[k].Valid()) << "slot 1 holds nothing";
+      continue;
+    }
+    const SpriteDim d = kSpriteSize[BitmapInfoForSlot(k).sizeIndex];
+    EXPECT_EQ(f.SpriteSlot[k].Width(), d.w) << k;
+    EXPECT_EQ(f.SpriteSlot[k].Height(), d.h) << k;
+  }
+  EXPECT_EQ(f.BackgroundImage.Bounds(), (Rect{0, 0, 64, 48}));
+  EXPECT_EQ(f.ScratchImage.Bounds(), (Rect{0, 0, 145, 141}));
+  for (int k = 0; k < kMaxPlayers; ++k) {
+    EXPECT_EQ(f.CardImage[k].Bounds(), (Rect{0, 0, 145, 141})) << k;
+    EXPECT_EQ(f.CardMask[k].Bounds(), (Rect{0, 0, 145, 141})) << k;
+  }
+  EXPECT_FALSE(SurfacesEmpty(scene));
+
   host.Close();
-  SetSurfaceLog(nullptr);
   EXPECT_TRUE(SurfacesEmpty(scene));
-  // Every surface is handed its bitmap back before anything is deleted, and bitmaps
-  // go before the surfaces that held them.
-  const auto firstDelete = std::find_if(
-      log.begin(), log.end(), [](const std::string& e) { return e.rfind("delete", 0) == 0; });
-  EXPECT_TRUE(std::all_of(log.begin(), firstDelete,
-                          [](const std::string& e) { return e.rfind("deselect", 0) == 0; }));
-  EXPECT_EQ(log.back(), "delete surface scratch");
   // Drawing after release is refused and counted.
+  scene.Shown.fill(kTrue);
   DrawWicket(scene, 0);
-  EXPECT_EQ(scene.DrawsWithoutSurfaces, 1);
+  RedrawScene(scene);
+  EXPECT_GT(scene.DrawsWithoutSurfaces, 0);
+  EXPECT_TRUE(host.BackingImage().Dirty().Empty()) << "nothing painted after release";
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST_F(PlayTest, OnePlayerThreeWicketsEndsAfterThreeScoringShots) {
   SetSettings(1, 3, 9, 4);
   Start(800, 600, 11);
   MatchLog log;
-  SetGameObserver(&log);
+  scene.observer = &log;
   host->onPresent = [&](HeadlessHost& h) {
     const Scene& s = h.GetScene();
     for (int k = 1; k < 3; ++k) {
@@ -328,7 +328,7 @@ TEST_F(PlayTest, OnePlayerThreeWicketsEndsAfterThreeScoringShots) {
     if (log.matches >= 2) h.Close();
   };
   PlayMatches(scene);
-  SetGameObserver(nullptr);
+  scene.observer = nullptr;
   EXPECT_EQ(log.scoresInFirst, 3);
   ASSERT_EQ(log.finishedAt.size(), 1u);
 }
@@ -344,7 +344,7 @@ TEST_F(PlayTest, EntrySideFollowsTheFirstWicket) {
       void OnMatch(const Scene& s) override { *x = s.WicketX[0]; }
     } obs;
     obs.x = &firstX;
-    SetGameObserver(&obs);
+    scene.observer = &obs;
     host->onPresent = [&](HeadlessHost& h) {
       const Scene& s = h.GetScene();
       if (firstX < 0 || !s.Shown[ShownHog(0)]) return;
@@ -354,7 +354,7 @@ TEST_F(PlayTest, EntrySideFollowsTheFirstWicket) {
       h.Close();
     };
     PlayMatches(scene);
-    SetGameObserver(nullptr);
+    scene.observer = nullptr;
   }
   EXPECT_TRUE(sawLeft);
   EXPECT_TRUE(sawRight);
@@ -364,7 +364,7 @@ TEST_F(PlayTest, FinishedPlayerWalksOffTheNearerEdgeAndItsBallStays) {
   SetSettings(2, 3, 9, 4);
   Start(800, 600, 3);
   MatchLog log;
-  SetGameObserver(&log);
+  scene.observer = &log;
   bool checked = false;
   host->onPresent = [&](HeadlessHost& h) {
     const Scene& s = h.GetScene();
@@ -378,7 +378,7 @@ TEST_F(PlayTest, FinishedPlayerWalksOffTheNearerEdgeAndItsBallStays) {
     h.Close();
   };
   PlayMatches(scene);
-  SetGameObserver(nullptr);
+  scene.observer = nullptr;
   EXPECT_TRUE(checked);
 }
 
@@ -422,13 +422,13 @@ TEST_F(PlayTest, MatchesFinishOnScreensFrom640x480Up) {
     SetSettings(3, 7, 9, 4);
     Start(w, h, static_cast<uint32_t>(w), /*pacing=*/true);
     MatchLog log;
-    SetGameObserver(&log);
+    scene.observer = &log;
     host->onPresent = [&](HeadlessHost& hh) {
       if (log.matches > 3) hh.Close();
     };
     host->CloseAtMs(6 * 3600 * 1000);  // bound: hours of play for three matches
     PlayMatches(scene);
-    SetGameObserver(nullptr);
+    scene.observer = nullptr;
     EXPECT_GT(log.matches, 3) << w << "x" << h;
     EXPECT_EQ(log.newCourses, 0) << w << "x" << h;
   }
@@ -441,13 +441,13 @@ TEST_F(PlayTest, ACourseThatCannotBePlayedIsLaidAnew) {
     SetSettings(2, 5, 9, 4);
     Start(w, h, 5, /*pacing=*/true);
     MatchLog log;
-    SetGameObserver(&log);
+    scene.observer = &log;
     host->onPresent = [&](HeadlessHost& hh) {
       if (log.matches >= 3) hh.Close();
     };
     host->CloseAtMs(24ull * 3600 * 1000);
     PlayMatches(scene);
-    SetGameObserver(nullptr);
+    scene.observer = nullptr;
     EXPECT_GE(log.matches, 3) << w << "x" << h << " after " << host->VirtualMs() << " ms";
     EXPECT_GE(log.newCourses, 1) << w << "x" << h;
     EXPECT_FALSE(host->DrawnAfterClose());

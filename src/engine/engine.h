@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,9 +17,6 @@ void CreateSurfaces(Scene& s);
 void ReleaseSurfaces(Scene& s);
 // True when no surface of the set holds pixels any more.
 bool SurfacesEmpty(const Scene& s);
-// Records each step of creation and release, for tests.
-using SurfaceLog = std::vector<std::string>;
-void SetSurfaceLog(SurfaceLog* log);
 
 // The field: sky above ScreenH x 0.125, grass tiles of sprite slot 0 below, with
 // rounded bounds (columns 0..round(W / 80), rows 0..round(H x 0.875 / 60)), columns
@@ -76,7 +72,8 @@ void BounceOffPosts(Scene& s, int p, bool& facingLeft);
 // The saver's main loop: plays matches until the window is gone.
 void PlayMatches(Scene& s);
 
-// Observes the game for tools (the trace of quorla-render); all calls are optional.
+// Observes the game for tools (the trace of quorla-render) through Scene::observer;
+// all calls are optional.
 class GameObserver {
  public:
   virtual ~GameObserver() = default;
@@ -87,6 +84,5 @@ class GameObserver {
   // A match given up because a ball could not get through its wicket.
   virtual void OnNewCourse(const Scene&) {}
 };
-void SetGameObserver(GameObserver* observer);
 
 }  // namespace quorla

@@ -7,8 +7,6 @@ namespace quorla {
 
 namespace {
 
-GameObserver* gObserver = nullptr;
-
 // Shots one player may take at one wicket before the course is laid out anew. On
 // screens from 640 x 480 up no player has needed more than 42 in thousands of
 // matches; on screens too small for the course a ball may never get through, and
@@ -157,7 +155,7 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
 
   float d = 0;
   const float steps = AimShot(s, j, &d);
-  if (gObserver) gObserver->OnShot(s, j, d, steps);
+  if (s.observer) s.observer->OnShot(s, j, d, steps);
 
   // First flight step, straight off the mallet.
   EraseSprite(s, s.HogX[j], s.HogY[j], kHogBoxSize);
@@ -185,11 +183,11 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
     misses[j] = 0;
     ++s.NextWicket[j];
     finished[j] = Flag(s.NextWicket[j] > WicketSetting - 1);
-    if (gObserver) gObserver->OnScore(s, j);
+    if (s.observer) s.observer->OnScore(s, j);
   }
 
   if (finished[j]) {
-    if (gObserver) gObserver->OnFinished(s, j);
+    if (s.observer) s.observer->OnFinished(s, j);
     const float x =
         s.PlayerX[j] > s.ScreenW / 2.0 ? F(s.ScreenW) : F(-s.SpriteSize[kPlayerBoxSize].w);
     WalkPlayer(s, j, x, s.PlayerY[j]);
@@ -203,17 +201,13 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
 
 }  // namespace
 
-void SetGameObserver(GameObserver* observer) {
-  gObserver = observer;
-}
-
 void PlayMatches(Scene& s) {
   Host& h = *s.host;
   std::array<int16_t, kMaxPlayers> finished{};
   while (h.Alive()) {
     LayOutCourse(s, finished);
     if (!h.Alive()) return;
-    if (gObserver) gObserver->OnMatch(s);
+    if (s.observer) s.observer->OnMatch(s);
     for (int j = 0; j < PlayerSetting && h.Alive(); ++j) EnterPlayer(s, j, finished);
     std::array<int, kMaxPlayers> misses{};
     const auto stuck = [&] {
@@ -226,7 +220,7 @@ void PlayMatches(Scene& s) {
         if (!finished[j]) PlayTurn(s, j, finished, misses);
       if (h.Alive()) h.Pump();
       if (stuck()) {
-        if (gObserver) gObserver->OnNewCourse(s);
+        if (s.observer) s.observer->OnNewCourse(s);
         break;
       }
     }

@@ -12,6 +12,8 @@
 
 namespace quorla {
 
+class GameObserver;
+
 constexpr int kMaxPlayers = 3;
 constexpr int kMaxWickets = 7;
 constexpr int kItemCount = 13;
@@ -69,6 +71,8 @@ struct Scene {
   int16_t MouseMoves = 0;
 
   Surfaces surfaces;
+  // Told of the game's events, for tools (quorla-render's trace); may be null.
+  GameObserver* observer = nullptr;
   // Drawing attempted after the surfaces were released: never drawn, and a test
   // failure wherever it counts up.
   int32_t DrawsWithoutSurfaces = 0;

@@ -9,7 +9,10 @@ namespace quorla {
 
 namespace {
 
-uint64_t gPixelsBlitted = 0;
+// A benchmark's instrument, kept per thread: each thread draws one scene, so a count
+// is that scene's and two scenes never race on it. An owner passed to every blit
+// would cost each call an argument for a number only benchmarks read.
+thread_local uint64_t gPixelsBlitted = 0;
 
 long long RectArea(const Rect& r) {
   return r.Empty() ? 0 : static_cast<long long>(r.w) * r.h;

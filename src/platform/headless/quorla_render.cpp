@@ -211,7 +211,7 @@ int Run(int argc, char** argv) {
   observer.host = &host;
   observer.matches = &matches;
   observer.limit = a.matches;
-  SetGameObserver(&observer);
+  scene.observer = &observer;
 
   long frameIndex = 0;
   double nextSample = 0;
@@ -237,7 +237,7 @@ int Run(int argc, char** argv) {
     LayOutCourse(scene, finished);
     observer.OnMatch(scene);
   }
-  SetGameObserver(nullptr);
+  scene.observer = nullptr;
   if (trace) std::fclose(trace);
   if (!a.png.empty() && !WritePng(host.BackingImage(), a.png)) Fail("cannot write '" + a.png + "'");
   if (writeFailed) Fail("cannot write frames into '" + a.frames + "'");
