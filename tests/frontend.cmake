@@ -39,6 +39,15 @@ if(NOT WIN32)
     QUORLA_XSCREENSAVER_XML="${PROJECT_SOURCE_DIR}/dist/quorla.xml")
 endif()
 
+# The X11 pieces of the Linux front-end against a real server.
+if(NOT WIN32)
+  add_executable(x11_tests x11_test.cpp)
+  target_link_libraries(x11_tests PRIVATE quorla_qt GTest::gtest_main)
+  target_compile_options(x11_tests PRIVATE ${QUORLA_WARNINGS})
+  add_test(NAME x11_tests COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/x11_run.sh $<TARGET_FILE:x11_tests>)
+  set_tests_properties(x11_tests PROPERTIES TIMEOUT 60)
+endif()
+
 # The Qt windows on the offscreen platform.
 if(NOT WIN32)
   find_package(Qt6 REQUIRED COMPONENTS Test)

@@ -25,6 +25,13 @@ unsigned long SkyPixel() {
 
 }  // namespace
 
+void X11Preview::DropXImage() {
+  if (!x_->ximage) return;
+  x_->ximage->data = nullptr;  // the pixels are image_'s
+  XDestroyImage(x_->ximage);
+  x_->ximage = nullptr;
+}
+
 X11Preview::X11Preview() : x_(std::make_unique<X>()) {
   // A connection of our own, so that no toolkit takes our events.
   x_->d = XOpenDisplay(nullptr);
@@ -79,6 +86,8 @@ void X11Preview::GetClientRect(uintptr_t host, ClientRect& rect) {
 
 void X11Preview::MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) {
   const int x = left / 15, y = top / 15, w = width / 15, h = height / 15;
+  // The XImage points at image_'s pixels, which are about to be replaced.
+  DropXImage();
   image_ = Surface(w, h, kSkyColour);
   ::Display* d = x_->d;
   if (!d || !x_->picture || w <= 0 || h <= 0) return;
@@ -146,11 +155,7 @@ void X11Preview::DestroyWindows() {
   ::Display* d = x_->d;
   if (!d) return;
   x11::ErrorTrap trap(d);
-  if (x_->ximage) {
-    x_->ximage->data = nullptr;  // the pixels are image_'s
-    XDestroyImage(x_->ximage);
-    x_->ximage = nullptr;
-  }
+  DropXImage();
   if (x_->gc) XFreeGC(d, x_->gc), x_->gc = nullptr;
   if (x_->hostWatched && x_->host) XSelectInput(d, x_->host, NoEventMask);
   x_->hostWatched = false;

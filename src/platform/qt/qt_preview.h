@@ -28,6 +28,9 @@ class X11Preview : public PreviewPlatform {
   void DestroyWindows() override;
 
  private:
+  // Forgets the XImage over image_'s pixels, before they go.
+  void DropXImage();
+
   struct X;
   std::unique_ptr<X> x_;
   Surface image_;

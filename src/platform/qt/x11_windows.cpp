@@ -12,7 +12,9 @@ namespace quorla::x11 {
 
 namespace {
 
-int gErrors = 0;
+// Counts up for ever; a trap compares against the count it started from, so a trap
+// opened inside another leaves the outer one's failures standing.
+unsigned long gErrors = 0;
 int CountError(::Display*, XErrorEvent*) {
   ++gErrors;
   return 0;
@@ -52,7 +54,7 @@ bool HasWindowManager(Display* d) {
 
 ErrorTrap::ErrorTrap(Display* d) : d_(d) {
   XSync(d_, False);
-  gErrors = 0;
+  start_ = gErrors;
   previous_ = reinterpret_cast<int (*)(Display*, void*)>(XSetErrorHandler(&CountError));
 }
 
@@ -63,7 +65,7 @@ ErrorTrap::~ErrorTrap() {
 
 bool ErrorTrap::Failed() {
   XSync(d_, False);
-  return gErrors != 0;
+  return gErrors != start_;
 }
 
 Display* QtDisplay() {

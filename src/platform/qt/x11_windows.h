@@ -67,7 +67,8 @@ void SetSaverTimes(Display* d, const SaverTimes& t);
 // Whether Xlib can open the display named by DISPLAY.
 bool CanOpenDisplay();
 
-// Traps X errors for its lifetime instead of letting Xlib end the process.
+// Traps X errors for its lifetime instead of letting Xlib end the process. Traps
+// nest: an inner one's errors count for the outer one too.
 class ErrorTrap {
  public:
   explicit ErrorTrap(Display* d);
@@ -77,6 +78,7 @@ class ErrorTrap {
 
  private:
   Display* d_;
+  unsigned long start_ = 0;
   int (*previous_)(Display*, void*);
 };
 
