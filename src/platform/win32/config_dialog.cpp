@@ -397,11 +397,9 @@ void CreateControls(HINSTANCE instance) {
 }  // namespace
 
 void RunConfigDialog(HINSTANCE instance) {
-  HDC screen = GetDC(nullptr);
-  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  g.tx = 1440.0 / (dpiX > 0 ? dpiX : 96);
-  g.ty = 1440.0 / (dpiY > 0 ? dpiY : 96);
+  const TwipsPerPixel twips = ScreenTwipsPerPixel();
+  g.tx = twips.x;
+  g.ty = twips.y;
 
   WNDCLASSA wc{};
   wc.lpfnWndProc = DialogProc;

@@ -50,13 +50,8 @@ LRESULT CALLBACK PictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-Win32PreviewPlatform::Win32PreviewPlatform(HINSTANCE instance) : instance_(instance) {
-  HDC screen = GetDC(nullptr);
-  dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
-  dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  if (dpiX_ <= 0) dpiX_ = 96;
-  if (dpiY_ <= 0) dpiY_ = 96;
+Win32PreviewPlatform::Win32PreviewPlatform(HINSTANCE instance)
+    : instance_(instance), twips_(ScreenTwipsPerPixel()) {
   g_picture = &picture_;
 }
 
@@ -75,7 +70,7 @@ void Win32PreviewPlatform::CreateWindows() {
   pc.lpfnWndProc = PictureProc;
   pc.hInstance = instance_;
   pc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  pc.hbrBackground = CreateSolidBrush(RGB(192, 255, 255));
+  pc.hbrBackground = CreateSolidBrush(SkyColorRef());
   pc.lpszClassName = kPictureClass;
   RegisterClassA(&pc);
   carrier_ = CreateWindowExA(WS_EX_TOOLWINDOW, kCarrierClass, "", WS_POPUP, 0, 0, 1, 1, nullptr,

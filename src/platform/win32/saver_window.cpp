@@ -29,20 +29,14 @@ bool RunningUnderWine() {
 
 class Win32SaverPlatform : public SaverPlatform {
  public:
-  Win32SaverPlatform(HWND window, Win32Host& host) : window_(window), host_(host) {
-    HDC screen = GetDC(nullptr);
-    dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
-    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (dpiX_ <= 0) dpiX_ = 96;
-    if (dpiY_ <= 0) dpiY_ = 96;
-  }
+  Win32SaverPlatform(HWND window, Win32Host& host)
+      : window_(window), host_(host), twips_(ScreenTwipsPerPixel()) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
   double ScreenWidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(); }
   double ScreenHeightTwips() override { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
-  double TwipsPerPixelX() override { return 1440.0 / dpiX_; }
-  double TwipsPerPixelY() override { return 1440.0 / dpiY_; }
+  double TwipsPerPixelX() override { return twips_.x; }
+  double TwipsPerPixelY() override { return twips_.y; }
   void SetCaption(std::string_view caption) override {
     SetWindowTextA(window_, std::string(caption).c_str());
   }
@@ -117,7 +111,7 @@ class Win32SaverPlatform : public SaverPlatform {
  private:
   HWND window_;
   Win32Host& host_;
-  int dpiX_ = 96, dpiY_ = 96;
+  TwipsPerPixel twips_;
 };
 
 // One saver window per process.
@@ -186,7 +180,7 @@ void RunSaver(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(RGB(192, 255, 255));  // the sky
+  wc.hbrBackground = CreateSolidBrush(SkyColorRef());
   wc.lpszClassName = kSaverClass;
   RegisterClassA(&wc);
   // Borderless, topmost, not in the task bar; hidden and at a design-time size until

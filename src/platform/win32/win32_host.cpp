@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "platform/win32/win32_platform.h"
 #include "resources/catalogue.h"
 
 namespace quorla::win32 {
@@ -272,6 +273,17 @@ TextMask PrintOnce(HDC reference, const LabelFont& font, int i) {
   if (bitmap) DeleteObject(bitmap);
   DeleteDC(dc);
   return mask;
+}
+
+TwipsPerPixel ScreenTwipsPerPixel() {
+  HDC screen = GetDC(nullptr);
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return {1440.0 / (dpiX > 0 ? dpiX : 96), 1440.0 / (dpiY > 0 ? dpiY : 96)};
+}
+
+COLORREF SkyColorRef() {
+  return RGB((kSkyColour >> 16) & 0xFF, (kSkyColour >> 8) & 0xFF, kSkyColour & 0xFF);
 }
 
 }  // namespace quorla::win32

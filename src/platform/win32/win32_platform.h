@@ -13,4 +13,14 @@ void RunPreview(HINSTANCE instance, std::optional<uint32_t> host);
 void RunConfigDialog(HINSTANCE instance);
 void ChangePassword(uint32_t host);
 
+// The screen's twips per pixel, 1440 over its logical dots per inch (96 where the
+// screen says none), read once by each window that works in twips.
+struct TwipsPerPixel {
+  double x = 15, y = 15;
+};
+TwipsPerPixel ScreenTwipsPerPixel();
+
+// The sky as GDI takes a colour, for the windows' background brushes.
+COLORREF SkyColorRef();
+
 }  // namespace quorla::win32

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/win32_platform.h"
 #include "preview/preview.h"
 
 namespace quorla::win32 {
@@ -16,8 +17,8 @@ class Win32PreviewPlatform : public PreviewPlatform {
   void CreateWindows() override;
   void SetParent(uintptr_t host) override;
   void GetClientRect(uintptr_t host, ClientRect& rect) override;
-  double TwipsPerPixelX() override { return 1440.0 / dpiX_; }
-  double TwipsPerPixelY() override { return 1440.0 / dpiY_; }
+  double TwipsPerPixelX() override { return twips_.x; }
+  double TwipsPerPixelY() override { return twips_.y; }
   void MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) override;
   Surface& PictureImage() override { return picture_; }
   void RefreshPicture() override;
@@ -35,7 +36,7 @@ class Win32PreviewPlatform : public PreviewPlatform {
   HWND carrier_ = nullptr;
   HWND pictureWindow_ = nullptr;
   Surface picture_;
-  int dpiX_ = 96, dpiY_ = 96;
+  TwipsPerPixel twips_;
 };
 
 }  // namespace quorla::win32
