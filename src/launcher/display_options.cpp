@@ -50,13 +50,6 @@ const SettingKey* FindSetting(std::string_view name) {
 
 }  // namespace
 
-std::string SettingFlag(const SettingKey& key) {
-  std::string flag = "--";
-  for (const char c : key.key)
-    flag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return flag;
-}
-
 bool IsOptionCommandLine(const std::vector<std::string_view>& args) {
   return !args.empty() && !OptionName(args[0]).empty();
 }

@@ -32,9 +32,6 @@ bool IsOptionCommandLine(const std::vector<std::string_view>& args);
 
 DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args);
 
-// The flag of a setting: its key in lower case ("--speed" for "Speed").
-std::string SettingFlag(const SettingKey& key);
-
 // The window display mode draws into: the id given, else the one the environment
 // names (decimal or hex), else 0 for the root window.
 uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow);

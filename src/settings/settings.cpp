@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <cctype>
+
 #include "raster/numeric.h"
 
 namespace quorla {
@@ -32,6 +34,13 @@ void MemorySettingsStore::Write(std::string_view key, std::string_view text) {
 
 std::string FormatSetting(int value) {
   return std::to_string(value);
+}
+
+std::string SettingFlag(const SettingKey& key) {
+  std::string flag = "--";
+  for (const char c : key.key)
+    flag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return flag;
 }
 
 void LoadSettings(SettingsStore& store) {

@@ -69,4 +69,8 @@ void LoadSettings(SettingsStore& store);
 // The stored form of a value: plain decimal digits (the pattern "0").
 std::string FormatSetting(int value);
 
+// The flag of a setting on a tool's command line: its key in lower case ("--speed"
+// for "Speed").
+std::string SettingFlag(const SettingKey& key);
+
 }  // namespace quorla

@@ -1,7 +1,6 @@
 // quorla-render: plays the game on a virtual clock with no window and writes what
 // the screen would show (PNG) and what the game did (a JSON Lines trace).
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -100,18 +99,10 @@ struct Args {
   bool pacing = true;
 };
 
-// The flag of each setting is its key in lower case: --speed, --wickets, --frisky,
-// --players. Returns the setting's index, or -1.
-int SettingFlag(std::string_view opt) {
-  if (!opt.starts_with("--")) return -1;
-  opt.remove_prefix(2);
-  for (size_t i = 0; i < kSettingKeys.size(); ++i) {
-    const std::string_view key = kSettingKeys[i].key;
-    bool same = key.size() == opt.size();
-    for (size_t c = 0; same && c < key.size(); ++c)
-      same = std::tolower(static_cast<unsigned char>(key[c])) == opt[c];
-    if (same) return static_cast<int>(i);
-  }
+// The index of the setting whose flag opt is, or -1.
+int SettingOfFlag(std::string_view opt) {
+  for (size_t i = 0; i < kSettingKeys.size(); ++i)
+    if (SettingFlag(kSettingKeys[i]) == opt) return static_cast<int>(i);
   return -1;
 }
 
@@ -127,7 +118,7 @@ Args Parse(int argc, char** argv) {
       ParseSize(value(), a.w, a.h);
     } else if (opt == "--seed") {
       a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295LL));
-    } else if (const int k = SettingFlag(opt); k >= 0) {
+    } else if (const int k = SettingOfFlag(opt); k >= 0) {
       const SettingKey& key = kSettingKeys[static_cast<size_t>(k)];
       a.settings[static_cast<size_t>(k)] =
           static_cast<int16_t>(ParseInt(opt, value(), key.low, key.high));
