@@ -71,51 +71,59 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
   std::array<QWidget*, kControlCount> made{};
   for (int i = 0; i < kControlCount; ++i) {
     const ControlSpec& c = kDialogControls[i];
-    const QRect box(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
-    QWidget* w = nullptr;
-    switch (c.kind) {
-      case ControlKind::ScrollBar: {
-        auto* b = new QScrollBar(Qt::Vertical, this);
-        // The top end is the highest value, where a scroll bar has its lowest position:
-        // the bar holds low + high - value, so that the upper arrow, Up, the wheel and
-        // the context menu's Top all raise the value as they move the bar up.
-        b->setRange(c.low, c.high);
-        b->setValue(BarPosition(c, c.value));
-        b->setSingleStep(1);
-        b->setPageStep(1);
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->installEventFilter(this);
-        w = b;
-        break;
-      }
-      case ControlKind::PushButton: {
-        auto* p = new QPushButton(Text(c.text), this);
-        p->setFocusPolicy(Qt::StrongFocus);
-        w = p;
-        break;
-      }
-      default: {
-        auto* l = new QLabel(Text(c.text), this);
-        l->setFocusPolicy(Qt::NoFocus);
-        l->setTextFormat(Qt::PlainText);
-        if (c.border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setAlignment((c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                        (c.kind == ControlKind::TextLabel ? Qt::AlignTop : Qt::AlignVCenter));
-        if (c.kind == ControlKind::ValueLabel) {
-          l->setAutoFillBackground(true);
-          l->installEventFilter(this);
-        }
-        w = l;
-        break;
-      }
-    }
+    QWidget* w = MakeControl(c);
     w->setObjectName(Text(c.name));
-    w->setGeometry(box);
+    w->setGeometry(QRect(Px(c.left), Px(c.top), Px(c.width), Px(c.height)));
     made[i] = w;
   }
   FitFont(made);
+  FitLabelsToText(made);
+  WireControls(made);
+}
+
+QWidget* QtConfigDialog::MakeControl(const ControlSpec& c) {
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ControlKind::ScrollBar: {
+      auto* b = new QScrollBar(Qt::Vertical, this);
+      // The top end is the highest value, where a scroll bar has its lowest position:
+      // the bar holds low + high - value, so that the upper arrow, Up, the wheel and
+      // the context menu's Top all raise the value as they move the bar up.
+      b->setRange(c.low, c.high);
+      b->setValue(BarPosition(c, c.value));
+      b->setSingleStep(1);
+      b->setPageStep(1);
+      b->setFocusPolicy(Qt::StrongFocus);
+      b->installEventFilter(this);
+      w = b;
+      break;
+    }
+    case ControlKind::PushButton: {
+      auto* p = new QPushButton(Text(c.text), this);
+      p->setFocusPolicy(Qt::StrongFocus);
+      w = p;
+      break;
+    }
+    default: {
+      auto* l = new QLabel(Text(c.text), this);
+      l->setFocusPolicy(Qt::NoFocus);
+      l->setTextFormat(Qt::PlainText);
+      if (c.border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      l->setAlignment((c.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                      (c.kind == ControlKind::TextLabel ? Qt::AlignTop : Qt::AlignVCenter));
+      if (c.kind == ControlKind::ValueLabel) {
+        l->setAutoFillBackground(true);
+        l->installEventFilter(this);
+      }
+      w = l;
+      break;
+    }
+  }
+  return w;
+}
+
+void QtConfigDialog::FitLabelsToText(const std::array<QWidget*, kControlCount>& made) {
   for (int i = 0; i < kControlCount; ++i) {
-    // Sized to the text; captions keep their right edge beside their bar.
     const ControlSpec& c = kDialogControls[i];
     if (c.kind != ControlKind::CaptionLabel && c.kind != ControlKind::RangeLabel) continue;
     auto* l = static_cast<QLabel*>(made[i]);
@@ -128,6 +136,10 @@ QtConfigDialog::QtConfigDialog(SettingsStore& store) : logic_(*this, *this, stor
       l->setGeometry(box.left(), box.top(), width, box.height());
     }
   }
+}
+
+// The rows' bars and labels, the caption labels' buddies, the buttons, the tab order.
+void QtConfigDialog::WireControls(const std::array<QWidget*, kControlCount>& made) {
   for (Row r : kRows) {
     bars_[static_cast<size_t>(r)] = static_cast<QScrollBar*>(made[BarControl(r)]);
     values_[static_cast<size_t>(r)] = static_cast<QLabel*>(made[ValueLabelControl(r)]);

@@ -59,7 +59,13 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
  private:
   QScrollBar* Bar(Row row) const { return bars_[static_cast<size_t>(row)]; }
   QLabel* ValueLabel(Row row) const { return values_[static_cast<size_t>(row)]; }
+  // The control of one entry of the control table, not yet placed.
+  QWidget* MakeControl(const ControlSpec& c);
   void FitFont(const std::array<QWidget*, kControlCount>& made);
+  // Caption and range labels sized to their text; captions keep their right edge
+  // beside their bar.
+  void FitLabelsToText(const std::array<QWidget*, kControlCount>& made);
+  void WireControls(const std::array<QWidget*, kControlCount>& made);
   int RowOfBar(QObject* o) const;
   int RowOfLabel(QObject* o) const;
 

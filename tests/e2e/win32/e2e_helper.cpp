@@ -87,6 +87,106 @@ int Usage() {
   return 2;
 }
 
+// Prints a window's handle and runs it until it is closed.
+int RunWindow(HWND w) {
+  std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
+  std::fflush(stdout);
+  return Loop();
+}
+
+// A miniature screen whose client area is exactly w x h.
+int RunPreviewHost(int w, int h) {
+  RECT r{0, 0, w, h};
+  AdjustWindowRect(&r, WS_OVERLAPPED | WS_CAPTION, FALSE);
+  return RunWindow(MakeWindow("Preview Host", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, 40, 40,
+                              r.right - r.left, r.bottom - r.top));
+}
+
+// A child window of the given class: its place in the parent's client area.
+int PrintChild(HWND parent, const char* windowClass) {
+  HWND child = FindWindowExA(parent, nullptr, windowClass, nullptr);
+  if (!child) return 1;
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right, r.bottom,
+              IsWindowVisible(child) ? "visible" : "hidden");
+  return 0;
+}
+
+void PrintVersionBlock(const char* program) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(program, &ignored);
+  std::string block(size, '\0');
+  if (!size || !GetFileVersionInfoA(program, 0, size, block.data())) return;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT len = 0;
+  if (VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &len) && fixed)
+    std::printf("fixed=%lu.%lu\n", static_cast<unsigned long>(HIWORD(fixed->dwFileVersionMS)),
+                static_cast<unsigned long>(LOWORD(fixed->dwFileVersionMS)));
+  for (const char* key : {"FileDescription", "FileVersion", "ProductName"}) {
+    char* value = nullptr;
+    const std::string path = std::string("\\StringFileInfo\\040904E4\\") + key;
+    if (VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &len))
+      std::printf("%s=%s\n", key, value);
+  }
+}
+
+// What the Display control panel reads from the program: its name (string 1), its
+// icon, and the version block.
+int PrintResources(const char* program) {
+  HMODULE mod = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!mod) return 1;
+  char name[64] = {};
+  LoadStringA(mod, 1, name, sizeof name);
+  std::printf("string1=%s\n", name);
+  std::printf("icon=%s\n", FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON) ? "yes" : "no");
+  int bitmaps = 0;
+  for (int id = 2; id <= 41; ++id)
+    bitmaps += FindResourceA(mod, MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr;
+  std::printf("bitmaps=%d bitmap3=%s\n", bitmaps,
+              FindResourceA(mod, MAKEINTRESOURCEA(3), RT_BITMAP) ? "yes" : "no");
+  FreeLibrary(mod);
+  PrintVersionBlock(program);
+  return 0;
+}
+
+// The texts of a window's controls in creation (tab) order, one a line.
+int PrintTexts(const char* caption) {
+  HWND w = Find(caption);
+  if (!w) return 1;
+  for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char text[256] = {};
+    GetWindowTextA(c, text, sizeof text);
+    for (char* p = text; *p; ++p)
+      if (*p == '\r' || *p == '\n') *p = ' ';
+    std::printf("%s\n", text);
+  }
+  return 0;
+}
+
+// Each control's place in the client area, in creation order: "LEFT TOP RIGHT BOTTOM".
+int PrintControls(const char* caption) {
+  HWND w = Find(caption);
+  if (!w) return 1;
+  for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  }
+  return 0;
+}
+
+int PrintRect(const char* caption) {
+  HWND w = Find(caption);
+  if (!w) return 1;
+  RECT r{};
+  GetWindowRect(w, &r);
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,91 +197,14 @@ int main(int argc, char** argv) {
   if (cmd == "display" && argc == 7) {
     // The display settings: its caption is what the dialog looks for.
     g_log = argv[2];
-    HWND w = MakeWindow("Display Properties", WS_OVERLAPPEDWINDOW, num(3), num(4), num(5), num(6));
-    std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
-    std::fflush(stdout);
-    return Loop();
+    return RunWindow(
+        MakeWindow("Display Properties", WS_OVERLAPPEDWINDOW, num(3), num(4), num(5), num(6)));
   }
-  if (cmd == "preview" && argc == 4) {
-    // A miniature screen whose client area is exactly W x H.
-    RECT r{0, 0, num(2), num(3)};
-    AdjustWindowRect(&r, WS_OVERLAPPED | WS_CAPTION, FALSE);
-    HWND w = MakeWindow("Preview Host", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, 40, 40,
-                        r.right - r.left, r.bottom - r.top);
-    std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
-    std::fflush(stdout);
-    return Loop();
-  }
-  if (cmd == "child" && argc == 4) {
-    // A child window of the given class: its place in the parent's client area.
-    HWND parent = Handle(argv[2]);
-    HWND child = FindWindowExA(parent, nullptr, argv[3], nullptr);
-    if (!child) return 1;
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    std::printf("%ld %ld %ld %ld %s\n", r.left, r.top, r.right, r.bottom,
-                IsWindowVisible(child) ? "visible" : "hidden");
-    return 0;
-  }
-  if (cmd == "resources" && argc == 3) {
-    // What the Display control panel reads from the program: its name (string 1),
-    // its icon, and the version block.
-    HMODULE mod = LoadLibraryExA(argv[2], nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!mod) return 1;
-    char name[64] = {};
-    LoadStringA(mod, 1, name, sizeof name);
-    std::printf("string1=%s\n", name);
-    std::printf("icon=%s\n", FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON) ? "yes" : "no");
-    int bitmaps = 0;
-    for (int id = 2; id <= 41; ++id)
-      bitmaps += FindResourceA(mod, MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr;
-    std::printf("bitmaps=%d bitmap3=%s\n", bitmaps,
-                FindResourceA(mod, MAKEINTRESOURCEA(3), RT_BITMAP) ? "yes" : "no");
-    FreeLibrary(mod);
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(argv[2], &ignored);
-    std::string block(size, '\0');
-    if (size && GetFileVersionInfoA(argv[2], 0, size, block.data())) {
-      VS_FIXEDFILEINFO* fixed = nullptr;
-      UINT len = 0;
-      if (VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &len) && fixed)
-        std::printf("fixed=%lu.%lu\n", static_cast<unsigned long>(HIWORD(fixed->dwFileVersionMS)),
-                    static_cast<unsigned long>(LOWORD(fixed->dwFileVersionMS)));
-      for (const char* key : {"FileDescription", "FileVersion", "ProductName"}) {
-        char* value = nullptr;
-        const std::string path = std::string("\\StringFileInfo\\040904E4\\") + key;
-        if (VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &len))
-          std::printf("%s=%s\n", key, value);
-      }
-    }
-    return 0;
-  }
-  if (cmd == "texts" && argc == 3) {
-    // The texts of a window's controls in creation (tab) order, one a line.
-    HWND w = Find(argv[2]);
-    if (!w) return 1;
-    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char text[256] = {};
-      GetWindowTextA(c, text, sizeof text);
-      for (char* p = text; *p; ++p)
-        if (*p == '\r' || *p == '\n') *p = ' ';
-      std::printf("%s\n", text);
-    }
-    return 0;
-  }
-  if (cmd == "controls" && argc == 3) {
-    // Each control's place in the client area, in creation order: "LEFT TOP RIGHT BOTTOM".
-    HWND w = Find(argv[2]);
-    if (!w) return 1;
-    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      RECT r{};
-      GetWindowRect(c, &r);
-      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
-      std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-    }
-    return 0;
-  }
+  if (cmd == "preview" && argc == 4) return RunPreviewHost(num(2), num(3));
+  if (cmd == "child" && argc == 4) return PrintChild(Handle(argv[2]), argv[3]);
+  if (cmd == "resources" && argc == 3) return PrintResources(argv[2]);
+  if (cmd == "texts" && argc == 3) return PrintTexts(argv[2]);
+  if (cmd == "controls" && argc == 3) return PrintControls(argv[2]);
   if (cmd == "client" && argc == 3) {
     // Where a window's client area lies on the screen.
     HWND w = Find(argv[2]);
@@ -197,14 +220,7 @@ int main(int argc, char** argv) {
   if (cmd == "hide" && argc == 3) return ShowWindow(Handle(argv[2]), SW_HIDE), 0;
   if (cmd == "enabled" && argc == 3)
     return std::printf("%d\n", IsWindowEnabled(Handle(argv[2])) ? 1 : 0), 0;
-  if (cmd == "rect" && argc == 3) {
-    HWND w = Find(argv[2]);
-    if (!w) return 1;
-    RECT r{};
-    GetWindowRect(w, &r);
-    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-    return 0;
-  }
+  if (cmd == "rect" && argc == 3) return PrintRect(argv[2]);
   if (cmd == "caption-height") return std::printf("%d\n", GetSystemMetrics(SM_CYCAPTION)), 0;
   if (cmd == "wait" && argc == 4) return WaitFor(argv[2], true, num(3)) ? 0 : 1;
   if (cmd == "gone" && argc == 4) return WaitFor(argv[2], false, num(3)) ? 0 : 1;
