@@ -1,6 +1,7 @@
 #include "raster/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -9,10 +10,11 @@ namespace quorla {
 
 namespace {
 
-// A benchmark's instrument, kept per thread: each thread draws one scene, so a count
-// is that scene's and two scenes never race on it. An owner passed to every blit
-// would cost each call an argument for a number only benchmarks read.
-thread_local uint64_t gPixelsBlitted = 0;
+// A benchmark's instrument and, as one, simpler as a process global than owned: an
+// owner passed to every blit would cost each call an argument for a number only
+// benchmarks read. Relaxed atomic, so scenes drawn on threads of their own do not
+// race on it (a thread_local cost a quarter of a game step through its TLS call).
+std::atomic<uint64_t> gPixelsBlitted{0};
 
 long long RectArea(const Rect& r) {
   return r.Empty() ? 0 : static_cast<long long>(r.w) * r.h;
@@ -145,7 +147,8 @@ inline void TrackedRowOp(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi
 template <Rop R, int Step>
 void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
   // sx0, sy0: source pixel of the top-left destination pixel of d.
-  gPixelsBlitted += static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h);
+  gPixelsBlitted.fetch_add(static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h),
+                           std::memory_order_relaxed);
   auto srcRow = [&](int j) { return src ? src->Row(sy0 + j) + sx0 : nullptr; };
   const bool overlapping = src == &dst;
   if (!dst.Tracking()) {
@@ -206,7 +209,7 @@ void Dispatch(Rop rop, Surface& dst, const Rect& d, const Surface* src, int sx0,
 }  // namespace
 
 uint64_t PixelsBlitted() {
-  return gPixelsBlitted;
+  return gPixelsBlitted.load(std::memory_order_relaxed);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

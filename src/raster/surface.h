@@ -92,7 +92,7 @@ class Surface {
   DirtyRegion dirty_;
 };
 
-// Pixels read-modify-written by every blit of this thread so far, for benchmarks.
+// Pixels read-modify-written by every blit so far, for benchmarks.
 uint64_t PixelsBlitted();
 
 // BitBlt: copies the w x h box at (sx, sy) of src to (x, y) of dst with the operation.
