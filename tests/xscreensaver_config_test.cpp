@@ -73,7 +73,7 @@ const SettingKey* KeyOfFlag(const std::string& flag) {
 }
 
 int DefaultOf(const SettingKey& k) {
-  return std::stoi(std::string(k.defaultText));
+  return k.def;
 }
 
 TEST(XscreensaverConfig, NamesTheProgramAndRunsItOnTheDaemonsWindow) {
