@@ -297,9 +297,14 @@ TEST_F(ConfigTest, LabelClickFocusesItsBar) {
     EXPECT_EQ(c, std::make_pair(SysColour::Window, SysColour::WindowText));
 }
 
-// Records the order of writes.
+// Records the order of writes and how many calls they came in.
 struct OrderedStore : MemorySettingsStore {
   std::vector<std::string> order;
+  int batches = 0;
+  void WriteAll(const std::vector<SettingText>& values) override {
+    ++batches;
+    SettingsStore::WriteAll(values);
+  }
   void Write(std::string_view k, std::string_view t) override {
     order.push_back(std::string(k) + "=" + std::string(t));
     MemorySettingsStore::Write(k, t);
@@ -317,6 +322,7 @@ TEST(ConfigStore, OkWritesTheFourKeysInOrderCancelWritesNothing) {
     st.order.clear();
     d.OnOk();
     EXPECT_THAT(st.order, ElementsAre("Speed=7", "Wickets=3", "Frisky=2", "Players=1"));
+    EXPECT_EQ(st.batches, 1) << "the four in one write";
   }
   for (int how = 0; how < 2; ++how) {
     FakeView v;

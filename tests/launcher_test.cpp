@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
 class RecordingPlatform : public LauncherPlatform {
  public:
   std::vector<std::string> calls;
-  bool configOpen = false, saverOpen = false, saverThrows = false;
+  bool configOpen = false, saverOpen = false, saverThrows = false, claimed = false;
 
   uintptr_t FindWindowByCaption(std::string_view caption) override {
     calls.push_back("find " + std::string(caption));
@@ -60,6 +60,10 @@ class RecordingPlatform : public LauncherPlatform {
   void ChangePassword(std::optional<uint32_t> h) override {
     calls.push_back("password " + (h ? std::to_string(*h) : std::string("none")));
   }
+  bool ClaimSaver() override {
+    calls.push_back("claim");
+    return !claimed;
+  }
   void RunSaver() override {
     calls.push_back("saver");
     if (saverThrows) throw std::runtime_error("load failed");
@@ -73,11 +77,13 @@ TEST(Main, DispatchFollowsTheTableInOrder) {
     const char* line;
     bool configOpen, saverOpen;
     Calls expected;
+    bool claimed = false;  // by a saver still starting, whose window is not up yet
   };
   const Case cases[] = {
       {"", false, false, {"find Quorla Configure", "dialog"}},
       {"/c:99", true, false, {"find Quorla Configure", "top 11", "fore 11"}},
-      {"/s", false, false, {"find Quorla Configure", "find Quorla Screen Saver", "saver"}},
+      {"/s", false, false, {"find Quorla Configure", "find Quorla Screen Saver", "claim", "saver"}},
+      {"/s", false, false, {"find Quorla Configure", "find Quorla Screen Saver", "claim"}, true},
       {"/s", true, true, {"find Quorla Configure", "top 11", "fore 11"}},
       {"/s", false, true, {"find Quorla Configure", "find Quorla Screen Saver"}},
       {"/p 5", false, false, {"preview 5"}},
@@ -90,6 +96,7 @@ TEST(Main, DispatchFollowsTheTableInOrder) {
     RecordingPlatform p;
     p.configOpen = c.configOpen;
     p.saverOpen = c.saverOpen;
+    p.claimed = c.claimed;
     Main(c.line, p);
     EXPECT_EQ(p.calls, c.expected) << '"' << c.line << '"';
   }

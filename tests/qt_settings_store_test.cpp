@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
 
 #include "platform/qt/qt_settings_store.h"
 
@@ -150,6 +160,82 @@ TEST(QtSettingsStore, RelativeXdgConfigHomeIsIgnored) {
   qunsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(QtSettingsStore::DefaultFilePath().toStdString(),
             home.toStdString() + "/.config/Morvane.conf");
+}
+
+// Ends the whole test program when the guarded code has not returned in time, so a
+// hang fails the run instead of stalling it.
+class HangGuard {
+ public:
+  explicit HangGuard(const char* what) : what_(what) {
+    thread_ = std::thread([this] {
+      for (int i = 0; i < 200 && !done_; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!done_) {
+        std::fprintf(stderr, "hung: %s\n", what_);
+        std::_Exit(1);
+      }
+    });
+  }
+  ~HangGuard() {
+    done_ = true;
+    thread_.join();
+  }
+
+ private:
+  const char* what_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+TEST(QtSettingsStore, ALockLeftBehindHoldsUpNeitherLoadingNorWriting) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Morvane.conf";
+  const QByteArray stored("[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n");
+  WriteFile(path, stored);
+  // A lock that can never be taken nor removed as stale.
+  ASSERT_TRUE(QDir().mkpath(path + ".lock"));
+  {
+    HangGuard guard("LoadSettings and WriteAll with a lock left behind");
+    QtSettingsStore store(path);
+    LoadSettings(store);
+    QtSettingsStore(path).WriteAll({{"Speed", "9"}, {"Wickets", "7"}});
+  }
+  EXPECT_EQ(SpeedSetting, 5);
+  EXPECT_EQ(WicketSetting, 5);
+  EXPECT_EQ(ActivitySetting, 4);
+  EXPECT_EQ(PlayerSetting, 2);
+  EXPECT_EQ(ReadFile(path), stored) << "nothing written past a lock that is not ours";
+  EXPECT_TRUE(QFileInfo(path + ".lock").isDir());
+}
+
+TEST(QtSettingsStore, SeveralValuesReplaceTheFileOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Morvane.conf";
+  WriteFile(path, "[Quorla]\nFrisky=2\nPlayers=1\nSpeed=1\nWickets=3\n");
+  const int fd = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  ASSERT_GE(inotify_add_watch(fd, dir.path().toLocal8Bit().constData(), IN_MOVED_TO | IN_CREATE),
+            0);
+  QtSettingsStore(path).WriteAll(
+      {{"Speed", "9"}, {"Wickets", "7"}, {"Frisky", "6"}, {"Players", "3"}});
+  int replaced = 0;
+  std::set<std::string> created;
+  alignas(inotify_event) char buf[8192];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+    for (char* p = buf; p < buf + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      const std::string name = e->len ? e->name : "";
+      if ((e->mask & IN_MOVED_TO) && name == "Morvane.conf") ++replaced;
+      if ((e->mask & IN_CREATE) && name != "Morvane.conf.lock") created.insert(name);
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  close(fd);
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(created.size(), 1u) << "one temporary file";
+  EXPECT_EQ(ReadFile(path), "[Quorla]\nFrisky=6\nPlayers=3\nSpeed=9\nWickets=7\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "nothing left beside it";
 }
 
 }  // namespace

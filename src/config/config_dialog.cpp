@@ -256,13 +256,16 @@ void ConfigDialog::LetterSelection(char32_t ch) {
 
 void ConfigDialog::OnOk() {
   if (closed_) return;
-  // The numbers as shown; the activity, shown by name, as the bar holds it.
+  // One write of all four, so that an end half-way leaves the old values or the new:
+  // the numbers as shown; the activity, shown by name, as the bar holds it.
+  std::vector<SettingText> values;
   for (size_t i = 0; i < kSettingKeys.size(); ++i) {
     const Row row = RowOf(static_cast<SettingId>(i));
     const int16_t value =
         row == Row::Frisk ? view_.BarValue(row) : ParseShown(view_.ValueLabelText(row));
-    store_.Write(kSettingKeys[i].key, FormatSetting(value));
+    values.push_back({kSettingKeys[i].key, FormatSetting(value)});
   }
+  store_.WriteAll(values);
   Close();
 }
 

@@ -83,7 +83,9 @@ void Main(std::string_view commandLine, LauncherPlatform& platform) {
         raise(w);
         return;
       }
-      if (platform.FindWindowByCaption(kSaverCaption)) return;
+      // The caption is found only once a saver's window is up; the claim also covers
+      // a saver still starting.
+      if (platform.FindWindowByCaption(kSaverCaption) || !platform.ClaimSaver()) return;
       try {
         platform.RunSaver();
       } catch (...) {

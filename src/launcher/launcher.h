@@ -31,6 +31,10 @@ class LauncherPlatform {
   virtual void RunConfigDialog() = 0;
   virtual void RunPreview(std::optional<uint32_t> host) = 0;
   virtual void ChangePassword(std::optional<uint32_t> host) = 0;
+  // Claims the one saver of this session, atomically, before anything of the saver
+  // is loaded: false when another saver holds the claim, however close their starts
+  // were. The claim lasts as long as the process.
+  virtual bool ClaimSaver() = 0;
   // Loads the saver window; returns when it is gone.
   virtual void RunSaver() = 0;
 };

@@ -22,6 +22,10 @@ double ParsePrefix(std::string_view text) {
 
 }  // namespace
 
+void SettingsStore::WriteAll(const std::vector<SettingText>& values) {
+  for (const SettingText& v : values) Write(v.key, v.text);
+}
+
 std::string MemorySettingsStore::Read(std::string_view key, std::string_view def) {
   auto it = values.find(key);
   return it == values.end() ? std::string(def) : it->second;

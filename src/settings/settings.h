@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/names.h"
 
@@ -13,12 +14,20 @@ namespace quorla {
 
 // Per-user string values under application, section and key. The application and
 // section are the store's own (kSettingsApplication, kSettingsSection).
+struct SettingText {
+  std::string_view key;
+  std::string text;
+};
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   // The stored text, or def when the key is absent or cannot be read.
   virtual std::string Read(std::string_view key, std::string_view def) = 0;
   virtual void Write(std::string_view key, std::string_view text) = 0;
+  // Several values in the order given. A store that can replaces them together, so
+  // that no reader ever sees some old and some new; this one writes them in turn.
+  virtual void WriteAll(const std::vector<SettingText>& values);
 };
 
 // For tests and tools: remembers every write.

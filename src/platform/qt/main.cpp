@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  quorla::QtLauncherPlatform platform(argc, argv);
+  char fallbackName[] = "quorla";
+  quorla::QtLauncherPlatform platform(argc > 0 && argv[0] ? argv[0] : fallbackName);
   quorla::Main(commandLine, platform);
   return 0;
 }

@@ -38,7 +38,7 @@ void RequireDisplay() {
 QApplication& QtLauncherPlatform::App() {
   if (!app_) {
     RequireDisplay();
-    app_ = std::make_unique<QApplication>(argc_, argv_);
+    app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
   }
@@ -71,6 +71,13 @@ void QtLauncherPlatform::RunConfigDialog() {
 
 void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
   RunX11Preview(host);
+}
+
+bool QtLauncherPlatform::ClaimSaver() {
+  App();
+  x11::Display* d = x11::QtDisplay();
+  // Under Wayland there is no X server to hold the claim, as no caption is found.
+  return !d || x11::ClaimSelection(d, "QUORLA_SAVER");
 }
 
 void QtLauncherPlatform::RunSaver() {

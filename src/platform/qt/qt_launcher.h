@@ -11,7 +11,9 @@ namespace quorla {
 
 class QtLauncherPlatform : public LauncherPlatform {
  public:
-  QtLauncherPlatform(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+  // Qt is handed the program's name only: every other argument is ours, so that
+  // "/s -platform x" or "/s -display :1" never reaches Qt as its own option.
+  explicit QtLauncherPlatform(char* programName) : qtArgv_{programName, nullptr} {}
 
   uintptr_t FindWindowByCaption(std::string_view caption) override;
   void BringWindowToTop(uintptr_t window) override;
@@ -19,14 +21,15 @@ class QtLauncherPlatform : public LauncherPlatform {
   void RunConfigDialog() override;
   void RunPreview(std::optional<uint32_t> host) override;
   void ChangePassword(std::optional<uint32_t>) override {}
+  bool ClaimSaver() override;
   void RunSaver() override;
 
  private:
   // The application, made when a mode first needs the toolkit.
   QApplication& App();
 
-  int& argc_;
-  char** argv_;
+  int qtArgc_ = 1;
+  char* qtArgv_[2];
   std::unique_ptr<QApplication> app_;
 };
 

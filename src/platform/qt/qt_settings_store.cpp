@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QVariant>
 
 namespace quorla {
 
 namespace {
+
+// How long a write waits for another writer's lock on the file.
+constexpr int kLockWaitMs = 500;
 
 QString KeyPath(std::string_view key) {
   return QString::fromLatin1(kSettingsSection.data(),
@@ -46,10 +50,29 @@ std::string QtSettingsStore::Read(std::string_view key, std::string_view def) {
 }
 
 void QtSettingsStore::Write(std::string_view key, std::string_view text) {
+  WriteAll({{key, std::string(text)}});
+}
+
+void QtSettingsStore::WriteAll(const std::vector<SettingText>& values) {
+  if (lockStuck_) return;
   QDir().mkpath(QFileInfo(path_).absolutePath());
+  // QSettings waits for the file's lock for ever, and a lock left behind that cannot
+  // be removed (a read-only folder, a directory of that name) never goes. So the lock
+  // is tried first with a bound; when it cannot be had the values stay unwritten,
+  // silently, and the caller goes on with those in memory. Released at once for
+  // QSettings to take: a writer that slips in between holds it for milliseconds.
+  {
+    QLockFile probe(path_ + ".lock");
+    if (!probe.tryLock(kLockWaitMs)) {
+      lockStuck_ = true;
+      return;
+    }
+  }
   QSettings s(path_, QSettings::IniFormat);
-  s.setValue(KeyPath(key), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  s.sync();  // through QSaveFile: the file is replaced whole or not at all
+  for (const SettingText& v : values)
+    s.setValue(KeyPath(v.key),
+               QString::fromUtf8(v.text.data(), static_cast<qsizetype>(v.text.size())));
+  s.sync();  // through QSaveFile: the file is replaced whole, once, or not at all
 }
 
 }  // namespace quorla

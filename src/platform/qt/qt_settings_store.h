@@ -16,12 +16,16 @@ class QtSettingsStore : public SettingsStore {
 
   std::string Read(std::string_view key, std::string_view def) override;
   void Write(std::string_view key, std::string_view text) override;
+  void WriteAll(const std::vector<SettingText>& values) override;
 
   const QString& FilePath() const { return path_; }
   static QString DefaultFilePath();
 
  private:
   QString path_;
+  // Once the file's lock could not be had, later writes of this store give up at
+  // once: start-up repairs up to four keys.
+  bool lockStuck_ = false;
 };
 
 }  // namespace quorla

@@ -266,4 +266,21 @@ bool CanOpenDisplay() {
   return true;
 }
 
+bool ClaimSelection(Display* d, std::string_view prefix) {
+  const std::string name = std::string(prefix) + "_S" + std::to_string(DefaultScreen(d));
+  const Atom selection = XInternAtom(d, name.c_str(), False);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  const Window owner = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, CopyFromParent,
+                                     InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
+  XGrabServer(d);
+  const bool free = XGetSelectionOwner(d, selection) == None;
+  if (free) XSetSelectionOwner(d, selection, owner, CurrentTime);
+  XUngrabServer(d);
+  const bool mine = free && XGetSelectionOwner(d, selection) == owner;
+  if (!mine) XDestroyWindow(d, owner);
+  XFlush(d);
+  return mine;
+}
+
 }  // namespace quorla::x11

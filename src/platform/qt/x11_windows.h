@@ -67,6 +67,12 @@ void SetSaverTimes(Display* d, const SaverTimes& t);
 // Whether Xlib can open the display named by DISPLAY.
 bool CanOpenDisplay();
 
+// Takes ownership of the selection named prefix + "_S" + the default screen's
+// number, for a window of our own that lives as long as the connection, unless some
+// client owns it already: checked and taken under a server grab, so that of any
+// number of clients trying at once exactly one gets it.
+bool ClaimSelection(Display* d, std::string_view prefix);
+
 // Traps X errors for its lifetime instead of letting Xlib end the process. Traps
 // nest: an inner one's errors count for the outer one too.
 class ErrorTrap {

@@ -28,6 +28,16 @@ class Win32Launcher : public LauncherPlatform {
   void ChangePassword(std::optional<uint32_t> host) override {
     win32::ChangePassword(host.value_or(0));
   }
+  // A named mutex: creating it is atomic, and it goes with the process.
+  bool ClaimSaver() override {
+    HANDLE claim = CreateMutexA(nullptr, FALSE, "QuorlaSvrInstance");
+    if (!claim) return true;  // no claim to be had: the caption check stands alone
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+      CloseHandle(claim);
+      return false;
+    }
+    return true;
+  }
   void RunSaver() override { win32::RunSaver(instance_); }
 
  private:

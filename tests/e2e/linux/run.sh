@@ -631,6 +631,60 @@ package)
   [ -z "$left" ] || fail "left after dpkg -r:$left"
   ;;
 
+savers_together)
+  # Started at the same moment, exactly one saver runs: every time, whichever wins.
+  for try in 1 2 3 4 5 6; do
+    "$QUORLA" /s >>"$work/quorla.log" 2>&1 &
+    a=$!
+    "$QUORLA" /s >>"$work/quorla.log" 2>&1 &
+    b=$!
+    track $a
+    track $b
+    until_true 10 has_window "Quorla Screen Saver" || fail "try $try: no saver window"
+    one_ended() { stopped "$a" || stopped "$b"; }
+    until_true 10 one_ended || fail "try $try: both savers run"
+    [ "$(window_count "Quorla Screen Saver")" -eq 1 ] || fail "try $try: two saver windows"
+    saver=$(window "Quorla Screen Saver")
+    until_true 10 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $saver ]" ||
+      fail "try $try: the saver did not become active"
+    xdotool key a
+    wait_gone "$a"
+    wait_gone "$b"
+  done
+  ;;
+
+qt_arguments)
+  # Every argument is the program's own: Qt takes none of them as an option of its own.
+  for extra in "-platform nosuch" "-display :799" "-qwindowgeometry 10x10"; do
+    # shellcheck disable=SC2086
+    start_quorla /s $extra
+    until_true 10 has_window "Quorla Screen Saver" || fail "/s $extra: no saver window"
+    saver=$(window "Quorla Screen Saver")
+    until_true 10 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $saver ]" ||
+      fail "/s $extra: the saver did not become active"
+    xdotool key a
+    wait_gone "$qpid"
+  done
+  ;;
+
+settings_lock_left)
+  # A lock file left behind that nobody can remove: the saver starts with the repaired
+  # values in memory and the dialog's OK closes it, neither waiting on the lock.
+  printf '[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n' >"$conf"
+  cp "$conf" "$work/stored"
+  mkdir "$conf.lock"
+  start_saver
+  xdotool key a
+  wait_gone "$qpid"
+  start_quorla /c
+  until_true 10 has_window "Quorla Configure" || fail "no dialog"
+  xdotool windowactivate --sync "$(window "Quorla Configure")"
+  xdotool key Return
+  wait_gone "$qpid" 5
+  [ -d "$conf.lock" ] || fail "the lock was taken away"
+  cmp -s "$conf" "$work/stored" || fail "written past the lock: $(cat "$conf")"
+  ;;
+
 *)
   fail "unknown case"
   ;;

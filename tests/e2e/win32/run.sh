@@ -215,6 +215,24 @@ case $case in
     xdotool key a
     check "without password.cpl the key ends it" wait_exit "$saver_pid" 10
     ;;
+  savers_together)
+    # Two started at the same moment: exactly one runs, every time.
+    for try in 1 2 3; do
+      xdotool mousemove 512 384
+      (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
+      a=$!
+      (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
+      b=$!
+      check "try $try: a saver window appears" h wait "Quorla Screen Saver" 20000
+      end=$((SECONDS + 15))
+      while alive "$a" && alive "$b" && [ $SECONDS -lt $end ]; do sleep 0.1; done
+      check "try $try: one of the two ends by itself" test "$(alive "$a" && echo a)$(alive "$b" && echo b)" != ab
+      sleep 1.5  # past the start-up pumps
+      xdotool key a
+      check "try $try: the key ends the one that runs" wait_exit "$a" 10
+      check "try $try: and nothing else runs" wait_exit "$b" 10
+    done
+    ;;
   second_saver)
     # A second /s ends at once; the activation is given back as it was.
     h spi-set 17 0
