@@ -64,7 +64,8 @@ run() {
   server=""
   for p in /proc/[0-9]*; do  # this prefix's wineserver only
     case $(cat "$p/comm" 2>/dev/null) in wineserver*) ;; *) continue ;; esac
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=${p#/proc/}
+    # A server of another prefix may end while it is read.
+    { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=${p#/proc/}
   done
   local p0 w0 x0 p1 w1 x1 peak
   p0=$(ticks "$pid") x0=$(ticks "$xpid") w0=0

@@ -12,7 +12,9 @@ namespace {
 
 // tracking: the backing image tracks what changes, as the one on screen does; the
 // sprite then moves a pixel each time so that there is a change to find.
-void MaskedDraw(benchmark::State& state, int w, int h, bool tracking) {
+// onePass: MaskedBlt, as the engine draws; else the four blits through a scratch
+// image it stands for. Either way the job is counted as the four passes' bytes.
+void MaskedDraw(benchmark::State& state, int w, int h, bool tracking, bool onePass) {
   Surface backing(1920, 1080, Rgb(0, 128, 0));
   for (int y = 0; y < 1080; ++y)
     for (int x = 0; x < 1920; ++x) backing.At(x, y) = Rgb(0, 100 + (x * 7 + y * 3) % 50, 0);
@@ -23,10 +25,14 @@ void MaskedDraw(benchmark::State& state, int w, int h, bool tracking) {
       mask.At(x, y) = kBlack, image.At(x, y) = Rgb(255, 0, 128);
   int x = 700;
   for (auto _ : state) {
-    BitBlt(scratch, 0, 0, w, h, backing, x, 400, Rop::SrcCopy);
-    BitBlt(scratch, 0, 0, w, h, mask, 0, 0, Rop::SrcAnd);
-    BitBlt(scratch, 0, 0, w, h, image, 0, 0, Rop::SrcPaint);
-    BitBlt(backing, x, 400, w, h, scratch, 0, 0, Rop::SrcCopy);
+    if (onePass) {
+      MaskedBlt(backing, x, 400, w, h, mask, image, false);
+    } else {
+      BitBlt(scratch, 0, 0, w, h, backing, x, 400, Rop::SrcCopy);
+      BitBlt(scratch, 0, 0, w, h, mask, 0, 0, Rop::SrcAnd);
+      BitBlt(scratch, 0, 0, w, h, image, 0, 0, Rop::SrcPaint);
+      BitBlt(backing, x, 400, w, h, scratch, 0, 0, Rop::SrcCopy);
+    }
     backing.Dirty().Clear();
     if (tracking) x = x == 700 ? 701 : 700;
     benchmark::DoNotOptimize(backing.Data());
@@ -65,11 +71,13 @@ void StampLabel(benchmark::State& state) {
 }
 BENCHMARK(StampLabel);
 
-BENCHMARK_CAPTURE(MaskedDraw, player_145x141, 145, 141, false);
-BENCHMARK_CAPTURE(MaskedDraw, player_145x141_tracked, 145, 141, true);
+BENCHMARK_CAPTURE(MaskedDraw, player_145x141, 145, 141, false, false);
+BENCHMARK_CAPTURE(MaskedDraw, player_145x141_tracked, 145, 141, true, false);
+BENCHMARK_CAPTURE(MaskedDraw, player_145x141_tracked_one_pass, 145, 141, true, true);
 BENCHMARK_CAPTURE(Memcpy, player_145x141, 145, 141);
-BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33, 74, 33, false);
-BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33_tracked, 74, 33, true);
+BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33, 74, 33, false, false);
+BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33_tracked, 74, 33, true, false);
+BENCHMARK_CAPTURE(MaskedDraw, hedgehog_74x33_tracked_one_pass, 74, 33, true, true);
 BENCHMARK_CAPTURE(Memcpy, hedgehog_74x33, 74, 33);
 
 }  // namespace

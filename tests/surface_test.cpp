@@ -207,6 +207,60 @@ TEST(Surface, ABlitOntoItselfReadsAsThePixelRuleDoesLeftToRight) {
   EXPECT_EQ(s.Dirty().Rects()[0], (Rect{1, 0, 18, 1}));
 }
 
+// The masked draw in one pass against the route it stands for: the box copied out to
+// a scratch image, masked there and copied back. Boxes on and off every edge, both
+// directions, a mask and image of the box's size and of other sizes.
+TEST(Surface, MaskedBltLeavesWhatTheScratchRouteLeavesAndMarksOnlyChanges) {
+  uint32_t seed = 3;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  auto noisy = [&](int w, int h, uint32_t solid) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s.At(x, y) = next() % 3 ? solid : kOpaque | next();
+    return s;
+  };
+  struct Case {
+    int x, y, w, h, maskW, maskH, imageW, imageH;
+  };
+  const Case cases[] = {
+      {10, 8, 21, 9, 21, 9, 21, 9},  {-5, 3, 21, 9, 21, 9, 21, 9},  {30, -4, 21, 9, 21, 9, 21, 9},
+      {-30, 0, 21, 9, 21, 9, 21, 9}, {12, 20, 21, 9, 21, 9, 21, 9}, {5, 5, 21, 9, 13, 9, 13, 9},
+      {5, 5, 21, 9, 21, 5, 21, 5},   {5, 5, 21, 9, 13, 9, 21, 9},   {5, 5, 8, 3, 21, 9, 21, 9},
+      {40, 2, 21, 9, 21, 9, 21, 9},
+  };
+  for (const Case& c : cases)
+    for (bool mirrored : {false, true}) {
+      const Surface start = noisy(48, 24, Rgb(0, 128, 0));
+      const Surface mask = noisy(c.maskW, c.maskH, kWhite),
+                    image = noisy(c.imageW, c.imageH, kBlack);
+      Surface want = start, scratch(64, 32);
+      BitBlt(scratch, 0, 0, c.w, c.h, want, c.x, c.y, Rop::SrcCopy);
+      if (mirrored) {
+        StretchBlt(scratch, 0, 0, c.w, c.h, mask, c.w - 1, 0, -c.w, c.h, Rop::SrcAnd);
+        StretchBlt(scratch, 0, 0, c.w, c.h, image, c.w - 1, 0, -c.w, c.h, Rop::SrcPaint);
+      } else {
+        BitBlt(scratch, 0, 0, c.w, c.h, mask, 0, 0, Rop::SrcAnd);
+        BitBlt(scratch, 0, 0, c.w, c.h, image, 0, 0, Rop::SrcPaint);
+      }
+      BitBlt(want, c.x, c.y, c.w, c.h, scratch, 0, 0, Rop::SrcCopy);
+      Surface got = start;
+      got.TrackDirty(true);
+      MaskedBlt(got, c.x, c.y, c.w, c.h, mask, image, mirrored);
+      Rect changed;
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 48; ++x) {
+          ASSERT_EQ(got.At(x, y), want.At(x, y))
+              << "box " << c.x << "," << c.y << (mirrored ? " mirrored" : "") << " at " << x << ","
+              << y;
+          if (got.At(x, y) != start.At(x, y)) changed = Union(changed, {x, y, 1, 1});
+        }
+      Rect dirty;
+      for (const Rect& r : got.Dirty().Rects()) dirty = Union(dirty, r);
+      EXPECT_EQ(Intersect(dirty, changed), changed) << "every change is dirty";
+      if (c.maskW == c.imageW && c.maskH == c.imageH) EXPECT_EQ(dirty, changed) << "and no more";
+    }
+}
+
 TEST(Surface, OverLendsPixelsAndACopyOwnsItsOwn) {
   std::vector<uint32_t> pixels(6, kWhite);
   Surface lent = Surface::Over(pixels.data(), 3, 2);

@@ -66,31 +66,27 @@ void DrawWicket(Scene& s, int16_t k) {
 void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k) {
   if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
   Surface& back = s.host->BackingImage();
-  Surface& scratch = s.surfaces.ScratchImage;
   const int X = Round(x), Y = Round(y);
   const SpriteDim box = s.SpriteSize[kHogBoxSize];
-  BitBlt(scratch, 0, 0, box.w, box.h, back, X, Y, Rop::SrcCopy);
+  // The box through the scratch image, masked and copied back, in one pass: the
+  // same pixels, and only those that change are written.
   if (s.HogDir[k] == 1) {
-    BitBlt(scratch, 0, 0, box.w, box.h, Slot(s, slot + 1), 0, 0, Rop::SrcAnd);
-    BitBlt(scratch, 0, 0, box.w, box.h, Slot(s, slot), 0, 0, Rop::SrcPaint);
+    MaskedBlt(back, X, Y, box.w, box.h, Slot(s, slot + 1), Slot(s, slot), false);
   } else {
+    // Within the box, so what is masked is what the box copies back.
+    static_assert(kSpriteSize[kUncurledHogSize].w <= kSpriteSize[kHogBoxSize].w &&
+                  kSpriteSize[kUncurledHogSize].h <= kSpriteSize[kHogBoxSize].h);
     const SpriteDim u = s.SpriteSize[kUncurledHogSize];
-    StretchBlt(scratch, 0, 0, u.w, u.h, Slot(s, slot + 1), u.w - 1, 0, -u.w, u.h, Rop::SrcAnd);
-    StretchBlt(scratch, 0, 0, u.w, u.h, Slot(s, slot), u.w - 1, 0, -u.w, u.h, Rop::SrcPaint);
+    MaskedBlt(back, X, Y, u.w, u.h, Slot(s, slot + 1), Slot(s, slot), true);
   }
-  BitBlt(back, X, Y, box.w, box.h, scratch, 0, 0, Rop::SrcCopy);
 }
 
 void DrawPlayer(Scene& s, int16_t k, float x, float y) {
   if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
   Surface& back = s.host->BackingImage();
-  Surface& scratch = s.surfaces.ScratchImage;
   const int X = Round(x), Y = Round(y);
   const SpriteDim box = s.SpriteSize[kPlayerBoxSize];
-  BitBlt(scratch, 0, 0, box.w, box.h, back, X, Y, Rop::SrcCopy);
-  BitBlt(scratch, 0, 0, box.w, box.h, s.surfaces.CardMask[k], 0, 0, Rop::SrcAnd);
-  BitBlt(scratch, 0, 0, box.w, box.h, s.surfaces.CardImage[k], 0, 0, Rop::SrcPaint);
-  BitBlt(back, X, Y, box.w, box.h, scratch, 0, 0, Rop::SrcCopy);
+  MaskedBlt(back, X, Y, box.w, box.h, s.surfaces.CardMask[k], s.surfaces.CardImage[k], false);
 }
 
 void ComposePlayer(Scene& s, int16_t k) {

@@ -98,12 +98,13 @@ inline void ApartRowOp(uint32_t* d, const uint32_t* s, int w) {
   for (; i < w; ++i) d[i] = Apply<R>(d[i], Source<Step>(s, i));
 }
 
-// Columns from..w-1 pixel by pixel, widening lo..hi by those that change; a whole
-// row so for a surface blitted onto itself, where the row may overlap its source.
-template <Rop R, int Step>
-inline void TrackedPixels(uint32_t* d, const uint32_t* s, int from, int w, int& lo, int& hi) {
+// Columns from..w-1 of row d pixel by pixel, each becoming one(old, i), widening
+// lo..hi by those that change; a whole row so for a surface blitted onto itself,
+// where the row may overlap its source.
+template <class One>
+inline void TrackedPixels(uint32_t* d, int from, int w, One one, int& lo, int& hi) {
   for (int i = from; i < w; ++i) {
-    const uint32_t v = Apply<R>(d[i], Source<Step>(s, i));
+    const uint32_t v = one(d[i], i);
     if (v == d[i]) continue;
     d[i] = v;
     lo = std::min(lo, i);
@@ -111,19 +112,19 @@ inline void TrackedPixels(uint32_t* d, const uint32_t* s, int from, int w, int& 
   }
 }
 
-// The same as RowOp, also finding the first and last column that changed (lo > hi
-// when none). Eight pixels are worked out and stored at a time and their changes
-// gathered in one test, so the compare costs a few vector operations per eight
-// pixels rather than a branch per pixel. The source must not overlap the row.
-template <Rop R, int Step>
-inline void TrackedRowOp(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi) {
+// Row d's w pixels, four at a time becoming four(old, i) and the rest one(old, i),
+// also finding the first and last column that changed (lo > hi when none). Eight
+// pixels are worked out and stored at a time and their changes gathered in one
+// test, so the compare costs a few vector operations per eight pixels rather than a
+// branch per pixel. The sources must not overlap the row.
+template <class Four, class One>
+inline void TrackedRow(uint32_t* d, int w, Four four, One one, int& lo, int& hi) {
   constexpr int kBlock = 8;
   lo = INT_MAX, hi = INT_MIN;
   int i = 0;
   for (; i + kBlock <= w; i += kBlock) {
     const Pixels4 d0 = Load4(d + i), d1 = Load4(d + i + 4);
-    const Pixels4 v0 = Apply4<R>(d0, Source4<Step>(s, i));
-    const Pixels4 v1 = Apply4<R>(d1, Source4<Step>(s, i + 4));
+    const Pixels4 v0 = four(d0, i), v1 = four(d1, i + 4);
     Store4(d + i, v0);
     Store4(d + i + 4, v1);
     const Pixels4 c0 = v0 ^ d0, c1 = v1 ^ d1;
@@ -141,8 +142,31 @@ inline void TrackedRowOp(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi
     while (change[k] == 0) --k;
     hi = i + k;
   }
-  TrackedPixels<R, Step>(d, s, i, w, lo, hi);
+  TrackedPixels(d, i, w, one, lo, hi);
 }
+
+template <Rop R, int Step>
+inline void TrackedRowOp(uint32_t* d, const uint32_t* s, int w, int& lo, int& hi) {
+  TrackedRow(
+      d, w, [s](Pixels4 old, int i) { return Apply4<R>(old, Source4<Step>(s, i)); },
+      [s](uint32_t old, int i) { return Apply<R>(old, Source<Step>(s, i)); }, lo, hi);
+}
+
+// The bounds of what changed, row by row.
+struct ChangeBounds {
+  int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+  void Row(int j, int lo, int hi) {
+    if (lo > hi) return;
+    minX = std::min(minX, lo);
+    maxX = std::max(maxX, hi);
+    minY = std::min(minY, j);
+    maxY = j;
+  }
+  // Marks them dirty, the box's top-left at (x, y) of dst.
+  void Mark(Surface& dst, int x, int y) const {
+    if (minX <= maxX) dst.MarkDirty({x + minX, y + minY, maxX - minX + 1, maxY - minY + 1});
+  }
+};
 
 template <Rop R, int Step>
 void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
@@ -164,24 +188,20 @@ void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
     }
     return;
   }
-  int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+  ChangeBounds changed;
   for (int j = 0; j < d.h; ++j) {
-    int lo, hi;
+    int lo = INT_MAX, hi = INT_MIN;
     uint32_t* row = dst.Row(d.y + j) + d.x;
-    if (overlapping) {
-      lo = INT_MAX, hi = INT_MIN;
-      TrackedPixels<R, Step>(row, srcRow(j), 0, d.w, lo, hi);
-    } else {
-      TrackedRowOp<R, Step>(row, srcRow(j), d.w, lo, hi);
-    }
-    if (lo <= hi) {
-      minX = std::min(minX, lo);
-      maxX = std::max(maxX, hi);
-      minY = std::min(minY, j);
-      maxY = j;
-    }
+    const uint32_t* s = srcRow(j);
+    if (overlapping)
+      TrackedPixels(
+          row, 0, d.w, [s](uint32_t old, int i) { return Apply<R>(old, Source<Step>(s, i)); }, lo,
+          hi);
+    else
+      TrackedRowOp<R, Step>(row, s, d.w, lo, hi);
+    changed.Row(j, lo, hi);
   }
-  if (minX <= maxX) dst.MarkDirty({d.x + minX, d.y + minY, maxX - minX + 1, maxY - minY + 1});
+  changed.Mark(dst, d.x, d.y);
 }
 
 template <Rop R>
@@ -330,6 +350,71 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
   }
   if (d.Empty()) return;
   Dispatch(rop, dst, d, src, d.x - x + sx, d.y - y + sy, 1);
+}
+
+namespace {
+
+// The columns and rows of a w x h box that a source bitmap reaches, in the box's
+// coordinates: forward column i reads column i, mirrored w - 1 - i.
+Rect Reach(const Surface& src, int w, int h, bool mirrored) {
+  if (!src.Valid()) return {};
+  const int cols = std::min(w, src.Width());
+  return Intersect({mirrored ? w - cols : 0, 0, cols, std::min(h, src.Height())}, {0, 0, w, h});
+}
+
+template <int Step>
+void MaskedRows(Surface& dst, const Rect& d, int bx, int by, int w, const Surface& mask,
+                const Surface& image) {
+  ChangeBounds changed;
+  for (int j = 0; j < d.h; ++j) {
+    // Box column of d's first pixel, and where the sources hold it.
+    const int i0 = d.x - bx, sj = d.y - by + j;
+    const int s0 = Step == 1 ? i0 : w - 1 - i0;
+    const uint32_t* m = mask.Row(sj) + s0;
+    const uint32_t* im = image.Row(sj) + s0;
+    uint32_t* row = dst.Row(d.y + j) + d.x;
+    int lo = INT_MAX, hi = INT_MIN;
+    if (dst.Tracking()) {
+      TrackedRow(
+          row, d.w,
+          [m, im](Pixels4 old, int i) {
+            return (old & Source4<Step>(m, i)) | Source4<Step>(im, i);
+          },
+          [m, im](uint32_t old, int i) { return (old & Source<Step>(m, i)) | Source<Step>(im, i); },
+          lo, hi);
+      changed.Row(j, lo, hi);
+    } else {
+      for (int i = 0; i < d.w; ++i) row[i] = (row[i] & Source<Step>(m, i)) | Source<Step>(im, i);
+    }
+  }
+  changed.Mark(dst, d.x, d.y);
+}
+
+}  // namespace
+
+void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& mask, const Surface& image,
+               bool mirrored) {
+  if (w <= 0 || h <= 0 || !dst.Valid()) return;
+  const Rect box{x, y, w, h};
+  const Rect mr = Reach(mask, w, h, mirrored), ir = Reach(image, w, h, mirrored);
+  if (mr != ir || &mask == &dst || &image == &dst) {
+    // Bitmaps of different sizes (or a source that is dst): the two passes as such.
+    if (mirrored) {
+      StretchBlt(dst, x, y, w, h, mask, w - 1, 0, -w, h, Rop::SrcAnd);
+      StretchBlt(dst, x, y, w, h, image, w - 1, 0, -w, h, Rop::SrcPaint);
+    } else {
+      BitBlt(dst, x, y, w, h, mask, 0, 0, Rop::SrcAnd);
+      BitBlt(dst, x, y, w, h, image, 0, 0, Rop::SrcPaint);
+    }
+    return;
+  }
+  const Rect d = Intersect({x + mr.x, y + mr.y, mr.w, mr.h}, dst.Bounds());
+  if (d.Empty()) return;
+  gPixelsBlitted += 2 * static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h);
+  if (mirrored)
+    MaskedRows<-1>(dst, d, box.x, box.y, w, mask, image);
+  else
+    MaskedRows<1>(dst, d, box.x, box.y, w, mask, image);
 }
 
 void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,

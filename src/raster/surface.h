@@ -107,6 +107,15 @@ inline void Fill(Surface& dst, int x, int y, int w, int h, Rop rop) {
   BitBlt(dst, x, y, w, h, nullptr, 0, 0, rop);
 }
 
+// A sprite's masked draw in one pass: the w x h box at (x, y) of dst ends as
+// BitBlt(mask, SrcAnd) and then BitBlt(image, SrcPaint) from (0, 0) would leave it
+// (each clipped to its own bitmap as they are), without the passes in between, so
+// that only pixels that end up different are written and marked dirty. Mirrored,
+// box column i reads source column w - 1 - i, as StretchBlt with sx = w - 1 and a
+// source width of -w does.
+void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& mask, const Surface& image,
+               bool mirrored);
+
 // StretchBlt restricted to what the drawing needs: a source width of -w mirrors
 // (destination column i takes source column sx - i), +w copies; heights must match
 // (no scaling). The same clipping rules as BitBlt hold.
