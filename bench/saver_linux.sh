@@ -12,6 +12,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+. bench/xvfb.sh
 seconds=${1:-30}
 rounds=${2:-3}
 sizes=${SIZES:-1920x1080 3840x2160}
@@ -40,22 +41,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
-
-start_server() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -br 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xpid=$!
-  n=0
-  while [ ! -s "$work/display" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
-  export DISPLAY=":$(head -1 "$work/display")"
-}
-
-stop_server() {
-  kill "$xpid" 2>/dev/null
-  wait "$xpid" 2>/dev/null || true
-  xpid=""
-  rm -f "$work/display"
-}
 
 # run KEY SIZE SPEED PROGRAM ARGS...: one measurement on a fresh server, appended to
 # $work/KEY as "first_ms cpu xcpu rss_kb".

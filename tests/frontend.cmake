@@ -21,9 +21,9 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   foreach(c saver_key saver_button saver_fourth_move second_saver config_twice config_over_host
             saver_repairs_settings preview saver_screenshot display_into_window
             display_into_window_16bit display_window_id display_resize display_window_destroyed
-            display_options saver_pointer saver_pointer_bare saver_blanking saver_signals no_display
-            config_spinners saver_screenshot_plain savers_together qt_arguments
-            settings_lock_left)
+            display_options display_argb daemon saver_pointer saver_pointer_bare saver_blanking
+            saver_signals no_display config_spinners saver_screenshot_plain savers_together
+            qt_arguments settings_lock_left)
     add_test(NAME e2e_linux.${c}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>

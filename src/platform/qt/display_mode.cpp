@@ -53,7 +53,11 @@ class DisplayHost : public Host {
         height_(a.height),
         red_(a.visual->red_mask),
         green_(a.visual->green_mask),
-        blue_(a.visual->blue_mask) {
+        blue_(a.visual->blue_mask),
+        // A visual with an alpha channel (a compositing preview's 32-bit one, say)
+        // shows our pixels only when that channel is opaque.
+        opaque_(((1ul << a.depth) - 1) &
+                ~(a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask)) {
     gc_ = XCreateGC(d_, target_, 0, nullptr);
     rng_.Seed(static_cast<uint32_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count() ^ Tick()));
@@ -158,8 +162,8 @@ class DisplayHost : public Host {
     if (!image_) return;
     // Where the window's pixels are ours exactly, the image is the backing surface.
     direct_ =
-        image_->bits_per_pixel == 32 && red_.shift == 16 && red_.bits == 8 && green_.shift == 8 &&
-        green_.bits == 8 && blue_.shift == 0 && blue_.bits == 8 &&
+        image_->bits_per_pixel == 32 && opaque_ == 0 && red_.shift == 16 && red_.bits == 8 &&
+        green_.shift == 8 && green_.bits == 8 && blue_.shift == 0 && blue_.bits == 8 &&
         image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst) &&
         image_->bytes_per_line == width_ * 4;
     if (direct_) {
@@ -196,8 +200,8 @@ class DisplayHost : public Host {
           reinterpret_cast<unsigned char*>(image_->data) + size_t(y) * image_->bytes_per_line;
       for (int x = x0; x < x1; ++x) {
         const uint32_t c = src[x];
-        const unsigned long p =
-            red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) | blue_.Place(c & 0xFF);
+        const unsigned long p = red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) |
+                                blue_.Place(c & 0xFF) | opaque_;
         if (bytes < 2 || bytes > 4 || image_->bits_per_pixel % 8) {
           XPutPixel(image_, x, y, p);
           continue;
@@ -215,6 +219,7 @@ class DisplayHost : public Host {
   int depth_, width_, height_;
   int newWidth_ = 0, newHeight_ = 0;
   Channel red_, green_, blue_;
+  unsigned long opaque_;  // the bits of the visual's alpha channel, all set
   GC gc_ = nullptr;
   XImage* image_ = nullptr;
   bool direct_ = false;
@@ -240,6 +245,9 @@ int RunDisplayMode(DisplayOptions& options) {
   const uint32_t id = DisplayTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
   gTarget = id ? Window(id) : DefaultRootWindow(d);
   XSetErrorHandler(&OnXError);
+  // Size changes, destruction and exposure of the window, never its input; asked for
+  // before its size is read, so that no change falls in between.
+  XSelectInput(d, gTarget, StructureNotifyMask | ExposureMask);
   XWindowAttributes a{};
   if (!XGetWindowAttributes(d, gTarget, &a) || gTargetLost) {
     std::fprintf(stderr, "quorla: there is no window 0x%lx\n", static_cast<unsigned long>(gTarget));
@@ -252,8 +260,6 @@ int RunDisplayMode(DisplayOptions& options) {
     XCloseDisplay(d);
     return 1;
   }
-  // Size changes, destruction and exposure of the window; never its input.
-  XSelectInput(d, gTarget, StructureNotifyMask | ExposureMask);
   {
     DisplayHost host(d, gTarget, a);
     host.Run();

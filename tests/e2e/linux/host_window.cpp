@@ -1,9 +1,11 @@
 // A stand-in for the display settings: a top-level window with a caption, a size and
 // a position, that prints its id and stays until it is killed. Each click it gets is a
 // line "click X Y" on stderr.
-//   e2e_host_window [--override] CAPTION WIDTH HEIGHT [X Y]
+//   e2e_host_window [--override] [--argb] CAPTION WIDTH HEIGHT [X Y]
 // --override makes it the kind of window xscreensaver draws into: no window manager
 // frames, places or sizes it, so a resize from outside takes effect at once.
+// --argb gives it a 32-bit visual with an alpha channel, as a compositing toolkit's
+// preview area may have.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,10 +17,14 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  const bool overrideRedirect = argc > 1 && std::strcmp(argv[1], "--override") == 0;
-  if (overrideRedirect) --argc, ++argv;
+  bool overrideRedirect = false, argb = false;
+  for (; argc > 1 && argv[1][0] == '-' && argv[1][1] == '-'; --argc, ++argv) {
+    overrideRedirect |= std::strcmp(argv[1], "--override") == 0;
+    argb |= std::strcmp(argv[1], "--argb") == 0;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: e2e_host_window [--override] CAPTION WIDTH HEIGHT [X Y]\n");
+    std::fprintf(stderr,
+                 "usage: e2e_host_window [--override] [--argb] CAPTION WIDTH HEIGHT [X Y]\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -28,8 +34,23 @@ int main(int argc, char** argv) {
   }
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
   const int x = argc > 5 ? std::atoi(argv[4]) : 0, y = argc > 5 ? std::atoi(argv[5]) : 0;
-  const Window win =
-      XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(w), unsigned(h), 0, 0, 0x202020);
+  Window win;
+  if (argb) {
+    XVisualInfo vi;
+    if (!XMatchVisualInfo(d, DefaultScreen(d), 32, TrueColor, &vi)) {
+      std::fprintf(stderr, "e2e_host_window: no 32-bit visual\n");
+      return 1;
+    }
+    XSetWindowAttributes a{};
+    a.colormap = XCreateColormap(d, DefaultRootWindow(d), vi.visual, AllocNone);
+    a.background_pixel = 0xFF202020;
+    a.border_pixel = 0;
+    win = XCreateWindow(d, DefaultRootWindow(d), x, y, unsigned(w), unsigned(h), 0, 32, InputOutput,
+                        vi.visual, CWColormap | CWBackPixel | CWBorderPixel, &a);
+  } else {
+    win = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(w), unsigned(h), 0, 0,
+                              0x202020);
+  }
   XStoreName(d, win, argv[1]);
   XChangeProperty(d, win, XInternAtom(d, "_NET_WM_NAME", False),
                   XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,

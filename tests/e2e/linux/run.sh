@@ -95,8 +95,11 @@ window_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 
 start_display() {
   fdfile="$work/display"
+  # A second size gives the server a second screen (one monitor each, as the
+  # daemon sees them).
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset $xvfb_args 3>"$fdfile" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" ${2:+-screen 1 "$2"} -nolisten tcp -noreset \
+    $xvfb_args 3>"$fdfile" \
     >"$work/xvfb.log" 2>&1 &
   track $!
   until_true 10 test -s "$fdfile" || fail "Xvfb did not start"
@@ -208,6 +211,7 @@ xvfb_args=""
 case $case_name in *_plain) xvfb_args="-extension MIT-SHM" ;; esac
 case $case_name in
 *_16bit) start_display 1024x768x16 ;;
+daemon) start_display 1024x768x24 640x480x16 ;;
 *) start_display ;;
 esac
 
@@ -683,6 +687,90 @@ settings_lock_left)
   wait_gone "$qpid" 5
   [ -d "$conf.lock" ] || fail "the lock was taken away"
   cmp -s "$conf" "$work/stored" || fail "written past the lock: $(cat "$conf")"
+  ;;
+
+daemon)
+  # The xscreensaver daemon itself, as a user made for the test: it runs no display
+  # mode as root.
+  [ "$(id -u)" = 0 ] || skip "making the test user needs root"
+  command -v xscreensaver >/dev/null || fail "xscreensaver is not installed"
+  user="qe2e$$"
+  home="$work/home"
+  chmod 755 "$work"
+  useradd -M -d "$home" -s /bin/sh "$user" || fail "cannot make the test user"
+  undo "for p in \$(ps -o pid= -u $user); do kill -9 \$p; done 2>/dev/null; userdel $user"
+  mkdir -p "$home/bin"
+  cp "$QUORLA" "$home/bin/quorla"
+  cat >"$home/.xscreensaver" <<'CONF'
+mode:		one
+selected:	0
+timeout:	0:30:00
+cycle:		0:30:00
+lock:		False
+fade:		False
+unfade:		False
+splash:		False
+dpmsEnabled:	False
+grabDesktopImages:	False
+programs:	quorla --root --players 3 \n\
+
+CONF
+  chown -R "$user" "$home"
+  as_user() {
+    setpriv --reuid="$user" --regid="$user" --init-groups \
+      env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$home/bin:/usr/bin:/bin" "$@"
+  }
+  # In the background the command itself, not a subshell around it, has the pid.
+  as_user_bg() {
+    log=$1
+    shift
+    setpriv --reuid="$user" --regid="$user" --init-groups \
+      env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$home/bin:/usr/bin:/bin" "$@" >>"$log" 2>&1 &
+    bgpid=$!
+    track $bgpid
+  }
+  as_user_bg "$work/xscreensaver.log" xscreensaver -no-splash -verbose
+  until_true 10 as_user xscreensaver-command -version || fail "the daemon did not start"
+  as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "-activate failed"
+  # One display mode for each of the two screens, with the options of the line.
+  ours() { ps -o pid=,stat=,args= -u "$user" | awk '$3 == "quorla" && $2 !~ /^Z/ { print $1 }'; }
+  two_of_ours() { [ "$(ours | wc -l)" -eq 2 ]; }
+  until_true 10 two_of_ours || fail "not one quorla per screen: $(ps -o pid=,args= -u "$user")"
+  displays=$(ours)
+  for p in $displays; do
+    tr '\0' ' ' <"/proc/$p/cmdline" | grep -q -- "--root --players 3" ||
+      fail "started as: $(tr '\0' ' ' <"/proc/$p/cmdline")"
+  done
+  until_true 10 field_in root 1024 768 || fail "the first screen does not show the field"
+  near "$(pixel "$work/in.png" 3 3)" 192,255,255 || fail "no sky: $(pixel "$work/in.png" 3 3)"
+  near "$(pixel "$work/in.png" 3 760)" "$(pixel "$work/field-1024x768.ppm" 3 760)" ||
+    fail "no grass: $(pixel "$work/in.png" 3 760)"
+  first_display=$DISPLAY
+  DISPLAY=$first_display.1
+  until_true 10 field_in root 640 480 || fail "the second (16-bit) screen does not show the field"
+  DISPLAY=$first_display
+  as_user xscreensaver-command -deactivate >/dev/null 2>&1 || fail "-deactivate failed"
+  for p in $displays; do
+    until_true 1 stopped "$p" || fail "quorla $p still runs a second after -deactivate"
+  done
+  # The settings window's preview: the command with --window-id of a small window.
+  start_host --override "preview" 200 150 0 0
+  as_user_bg "$work/quorla.log" quorla --root --window-id "$(printf '0x%x' "$host")"
+  qpid=$bgpid
+  until_true 10 field_in "$host" 200 150 || fail "the preview window does not show the field"
+  stop_display_mode "$qpid"
+  ;;
+
+display_argb)
+  # A 32-bit window with an alpha channel (a compositing toolkit's preview area):
+  # the field drawn opaque, not as see-through pixels.
+  start_host --override --argb "preview" 320 240 0 0
+  start_quorla --window-id "$host"
+  until_true 10 field_in "$host" 320 240 || fail "the window does not show the field"
+  set -- $("$XPROBE" pixel "$host" 5 5)
+  [ "${2:-}" = 32 ] || fail "the test window has depth ${2:-none}, not 32"
+  [ "$1" = 0xffc0ffff ] || fail "the sky's pixel is $1, not opaque 0xffc0ffff"
+  stop_display_mode "$qpid"
   ;;
 
 *)

@@ -2,21 +2,48 @@
 //   e2e_xprobe cursor   the pointer's image as the server shows it: "W H VISIBLE",
 //                       VISIBLE the number of pixels that are not fully transparent;
 //                       with FILE, the image itself too (PAM, RGB with alpha)
+//   e2e_xprobe pixel WINDOW X Y
+//                       the pixel of the window at (X, Y) as its own visual holds it, in
+//                       hex, and the window's depth: "0xAARRGGBB 32"
+
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+namespace {
+
+int Pixel(Display* d, char** argv) {
+  const Window w = std::strtoul(argv[2], nullptr, 0);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) return 1;
+  XImage* im = XGetImage(d, w, std::atoi(argv[3]), std::atoi(argv[4]), 1, 1, AllPlanes, ZPixmap);
+  if (!im) return 1;
+  std::printf("0x%08lx %d\n", XGetPixel(im, 0, 0), a.depth);
+  XDestroyImage(im);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "cursor") != 0) {
-    std::fprintf(stderr, "usage: e2e_xprobe cursor [FILE.pam]\n");
+  const bool pixel = argc == 5 && std::strcmp(argv[1], "pixel") == 0;
+  if (!pixel && (argc < 2 || std::strcmp(argv[1], "cursor") != 0)) {
+    std::fprintf(stderr, "usage: e2e_xprobe cursor [FILE.pam] | pixel WINDOW X Y\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "e2e_xprobe: no display\n");
     return 1;
+  }
+  if (pixel) {
+    const int status = Pixel(d, argv);
+    XCloseDisplay(d);
+    return status;
   }
   int event = 0, error = 0;
   if (!XFixesQueryExtension(d, &event, &error)) {
