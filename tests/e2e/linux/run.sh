@@ -119,6 +119,11 @@ start_display() {
     fail "openbox does not frame windows"
   kill "$probe"
   wait "$probe" 2>/dev/null
+  # The server hands the probe's ids to the next client: until openbox has let go of
+  # the probe's window, it would unmanage a new window that got the same id.
+  probe_hex=$(printf '0x%x' "$(cat "$work/probe.id")")
+  until_true 10 sh -c "! xprop -root _NET_CLIENT_LIST | grep -qi '$probe_hex\b'" ||
+    fail "openbox still lists the probe window"
 }
 
 # Starts quorla with a switch; its pid in $qpid.
