@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
 #include "settings/settings.h"
 
@@ -51,6 +52,8 @@ void HeadlessHost::Present() {
     return;
   }
   ++presents_;
+  if (options_.scale > 1)
+    for (const Rect& r : backing_.Dirty().Rects()) ScaleRect(backing_, r, options_.scale, shown_);
   if (onPresent) onPresent(*this);
   backing_.Dirty().Clear();
   if (options_.pacing) units_ += kUnitsPerRefresh;
@@ -71,8 +74,10 @@ void HeadlessHost::PrintLabel(int i, int x, int y) {
 void HeadlessHost::StartUp() {
   Scene& s = scene_;
   s.SpriteSize = kSpriteSize;
-  s.ScreenW = options_.width;
-  s.ScreenH = options_.height;
+  const LogicalSize logical = LogicalScreen(options_.width, options_.height, options_.scale);
+  s.ScreenW = logical.w;
+  s.ScreenH = logical.h;
+  if (options_.scale > 1) shown_ = Surface(options_.width, options_.height, kSkyColour);
   backing_ = Surface(s.ScreenW, s.ScreenH, kSkyColour);
   CreateSurfaces(s);
   StartField(s, backing_);

@@ -20,6 +20,10 @@ class HeadlessHost : public Host {
     // Each present waits for the next refresh of a 60 Hz display.
     bool pacing = true;
     uint32_t startTick = 0;
+    // Integer pixel scale: width x height are then the physical screen, the game
+    // plays on floor(width / scale) x floor(height / scale) and every present
+    // scales what changed into ShownImage().
+    int scale = 1;
   };
 
   HeadlessHost(Scene& scene, const Options& options);
@@ -35,6 +39,8 @@ class HeadlessHost : public Host {
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
   Surface& BackingImage() override { return backing_; }
+  // What the screen shows: BackingImage() itself at scale 1, its scaled copy above.
+  const Surface& ShownImage() const { return options_.scale > 1 ? shown_ : backing_; }
 
   // Does what the saver window's start-up does for the engine: sizes, surfaces,
   // the painted field and its clean copy.
@@ -63,6 +69,7 @@ class HeadlessHost : public Host {
   Options options_;
   Rng rng_;
   Surface backing_;
+  Surface shown_;
   // The clock counts thirds of a millisecond, so a 60 Hz refresh is exactly 50.
   uint64_t units_ = 0;
   bool alive_ = true;

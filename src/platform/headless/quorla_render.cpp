@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/headless/trace.h"
+#include "raster/pixel_scale.h"
 #include "raster/png_writer.h"
 #include "settings/settings.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quorla-render [--size WxH] [--seed N] [--players P] [--wickets W] [--speed S] "
-    "[--frisky F] [--seconds T | --matches M] [--frames DIR --fps N] [--no-pacing] "
+    "[--frisky F] [--scale N] [--seconds T | --matches M] [--frames DIR --fps N] [--no-pacing] "
     "[--trace FILE] [--png FILE]";
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -97,6 +98,7 @@ struct Args {
   std::string frames, trace, png;
   int fps = 0;
   bool pacing = true;
+  int scale = 1;
 };
 
 // The index of the setting whose flag opt is, or -1.
@@ -130,6 +132,8 @@ Args Parse(int argc, char** argv) {
       a.frames = value();
     } else if (opt == "--fps") {
       a.fps = static_cast<int>(ParseInt(opt, value(), 1, 240));
+    } else if (opt == "--scale") {
+      a.scale = static_cast<int>(ParseInt(opt, value(), 1, kMaxScale));
     } else if (opt == "--no-pacing") {
       a.pacing = false;
     } else if (opt == "--trace") {
@@ -171,6 +175,7 @@ int Run(int argc, char** argv) {
   Scene scene;
   HeadlessHost::Options o;
   o.width = a.w, o.height = a.h, o.seed = a.seed, o.pacing = a.pacing;
+  o.scale = a.scale;
   HeadlessHost host(scene, o);
   std::unique_ptr<TraceWriter> writer;
   if (trace) writer = std::make_unique<TraceWriter>(host, trace);
@@ -213,7 +218,7 @@ int Run(int argc, char** argv) {
       while (nextSample <= static_cast<double>(h.VirtualMs())) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%05ld.png", frameIndex++);
-        if (!WritePng(h.BackingImage(), a.frames + name)) writeFailed = true;
+        if (!WritePng(h.ShownImage(), a.frames + name)) writeFailed = true;
         nextSample += 1000.0 / a.fps;
       }
     }
@@ -230,7 +235,14 @@ int Run(int argc, char** argv) {
   }
   scene.observer = nullptr;
   if (trace) std::fclose(trace);
-  if (!a.png.empty() && !WritePng(host.BackingImage(), a.png)) Fail("cannot write '" + a.png + "'");
+  Surface scaled;
+  if (a.scale > 1) {
+    // The last picture whole, as the screen would show it.
+    scaled = Surface(a.w, a.h);
+    ScaleRect(host.BackingImage(), host.BackingImage().Bounds(), a.scale, scaled);
+  }
+  if (!a.png.empty() && !WritePng(a.scale > 1 ? scaled : host.BackingImage(), a.png))
+    Fail("cannot write '" + a.png + "'");
   if (writeFailed) Fail("cannot write frames into '" + a.frames + "'");
   return 0;
 }

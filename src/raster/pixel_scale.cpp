@@ -1,0 +1,55 @@
+#include "raster/pixel_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace quorla {
+
+int ScaleFromRatio(double ratio) {
+  // A ratio a hair under a whole number (1.9999 from 191.99 / 96) still means that number.
+  if (!(ratio >= 1)) return 1;
+  return std::clamp(static_cast<int>(std::floor(ratio + 1e-6)), 1, kMaxScale);
+}
+
+std::optional<int> ParseScale(std::string_view text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxScale) return std::nullopt;
+  return text[0] - '0';
+}
+
+LogicalSize LogicalScreen(int w, int h, int n) {
+  n = std::max(n, 1);
+  return {std::max(w / n, 1), std::max(h / n, 1)};
+}
+
+Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
+  const Rect c = Intersect(r, src.Bounds());
+  if (c.Empty() || n < 1) return {};
+  // Physical columns [x0, x1) and rows [y0, y1); the edge strip joins the last block.
+  const int x0 = c.x * n, y0 = c.y * n;
+  const int x1 = std::min(c.Right() == src.Width() ? dst.Width() : c.Right() * n, dst.Width());
+  const int y1 = std::min(c.Bottom() == src.Height() ? dst.Height() : c.Bottom() * n, dst.Height());
+  if (x1 <= x0 || y1 <= y0) return {};
+  const int last = src.Width() - 1;
+  for (int sy = c.y; sy < c.Bottom(); ++sy) {
+    const int top = sy * n;
+    const int bottom = sy + 1 == src.Height() ? y1 : std::min(top + n, y1);
+    if (top >= bottom) break;
+    const uint32_t* in = src.Row(sy);
+    uint32_t* out = dst.Row(top);
+    if (n == 1) {
+      std::memcpy(out + x0, in + c.x, size_t(x1 - x0) * 4);
+    } else {
+      for (int sx = c.x; sx < c.Right(); ++sx) {
+        const int end = sx == last ? x1 : std::min(sx * n + n, x1);
+        std::fill(out + sx * n, out + end, in[sx]);
+      }
+    }
+    // The block's other rows repeat the first.
+    for (int y = top + 1; y < bottom; ++y)
+      std::memcpy(dst.Row(y) + x0, out + x0, size_t(x1 - x0) * 4);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace quorla

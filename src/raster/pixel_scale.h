@@ -1,0 +1,34 @@
+// Integer pixel scaling for dense screens: the game plays on a logical screen and
+// every present blows its dirty rectangles up into N x N blocks.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "raster/surface.h"
+
+namespace quorla {
+
+inline constexpr int kMaxScale = 8;
+
+// The whole number not above a monitor's scale (its device pixel ratio, or its DPI
+// / 96), kept within 1..kMaxScale; a ratio below 1 or not a number is 1.
+int ScaleFromRatio(double ratio);
+// "1".."8", as QUORLA_SCALE and --scale take it; anything else is none.
+std::optional<int> ParseScale(std::string_view text);
+
+// The logical screen a physical one of w x h shows at scale n: floor(w / n) x
+// floor(h / n), at least 1 x 1.
+struct LogicalSize {
+  int w = 0, h = 0;
+};
+LogicalSize LogicalScreen(int w, int h, int n);
+
+// Copies rectangle r of src into dst with every pixel an n x n block: src pixel
+// (x, y) covers dst [n x, n x + n) x [n y, n y + n). dst is the physical screen, at
+// least n times src in each direction and less than n pixels more; where r reaches
+// src's right or bottom edge the strip left over takes the colour of that edge.
+// Returns the rectangle of dst written (empty when r misses src).
+Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst);
+
+}  // namespace quorla
