@@ -30,6 +30,13 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
               $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
+  add_executable(e2e_check_picture e2e/linux/check_picture.cpp)
+  foreach(c scale_from_dpi scale_from_env)
+    add_test(NAME e2e_monitors.${c}
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>
+              $<TARGET_FILE:e2e_check_picture>)
+    set_tests_properties(e2e_monitors.${c} PROPERTIES TIMEOUT 90)
+  endforeach()
 endif()
 
 # xscreensaver's settings page for Quorla against what the program takes.

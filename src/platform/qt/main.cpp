@@ -9,6 +9,7 @@
 #include "launcher/launcher.h"
 #include "platform/qt/display_mode.h"
 #include "platform/qt/qt_launcher.h"
+#include "platform/qt/qt_scale.h"
 
 #ifndef QUORLA_VERSION
 #define QUORLA_VERSION "0"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
+  // The saver scales its pixels itself; the dialog and the preview keep Qt's scaling.
+  if (quorla::ParseCommandLine(commandLine).mode == quorla::Mode::Saver) quorla::UseDevicePixels();
   char fallbackName[] = "quorla";
   quorla::QtLauncherPlatform platform(argc > 0 && argv[0] ? argv[0] : fallbackName);
   quorla::Main(commandLine, platform);

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/qt/qt_scale.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/pixel_scale.h"
 #include "resources/catalogue.h"
 
 namespace quorla {
@@ -26,28 +28,36 @@ QString Label(int i) {
 
 }  // namespace
 
-QtSaver::QtSaver(SettingsStore& store) : logic_(*this, *this, store) {
+QtSaver::QtSaver(SettingsStore& store, QScreen* screen) : logic_(*this, *this, store) {
   setFlags(Qt::Window | Qt::FramelessWindowHint);
   setSurfaceType(QSurface::RasterSurface);
-  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) setScreen(screen);
   screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   if (screen && screen->refreshRate() >= 1)
     refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
   const int w = screenRect_.width(), h = screenRect_.height();
+  scale_ = ScreenScale(screen);
   if (x11::Display* d = x11::QtDisplay()) {
     presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
     if (!presenter_->Usable()) presenter_.reset();
   }
-  // The persistent image starts as the sky; the field is painted into it at start-up.
+  // What the window shows starts as the sky; the field is painted into it at start-up.
   // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
+  Surface& shown = scale_ > 1 ? shown_ : backing_;
   if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
-    backing_ = Surface::Over(shared, w, h);
+    shown = Surface::Over(shared, w, h);
     std::fill_n(shared, size_t(w) * h, kSkyColour);
   } else {
-    backing_ = Surface(w, h, kSkyColour);
+    shown = Surface(w, h, kSkyColour);
+  }
+  // At scale N the game plays on the logical screen, which presents blow up into shown_.
+  if (scale_ > 1) {
+    const LogicalSize logical = LogicalScreen(w, h, scale_);
+    backing_ = Surface(logical.w, logical.h, kSkyColour);
   }
   backing_.TrackDirty(true);
-  image_ = QImage(reinterpret_cast<uchar*>(backing_.Data()), w, h, w * 4, QImage::Format_RGB32);
+  image_ = QImage(reinterpret_cast<uchar*>(shown.Data()), w, h, w * 4, QImage::Format_RGB32);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   labelFont_ = QFont(kLabelFont.fallbackFamily);
@@ -92,7 +102,7 @@ void QtSaver::PaceToRefresh() {
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
-  if (presenter_ && presenter_->Put(winId(), backing_, rects)) return;
+  if (presenter_ && presenter_->Put(winId(), Shown(), rects)) return;
   if (!store_) {
     // Not X11, or a window that does not take our pixels: Qt's own backing store.
     store_ = std::make_unique<QBackingStore>(this);
@@ -125,7 +135,14 @@ void QtSaver::Present() {
   PaceToRefresh();
   DirtyRegion& dirty = backing_.Dirty();
   if (dirty.Empty()) return;
-  Show(dirty.Rects());
+  if (scale_ > 1) {
+    scaledRects_.clear();
+    for (const Rect& r : dirty.Rects())
+      scaledRects_.push_back(ScaleRect(backing_, r, scale_, shown_));
+    Show(scaledRects_);
+  } else {
+    Show(dirty.Rects());
+  }
   dirty.Clear();
 }
 
@@ -158,12 +175,13 @@ void QtSaver::PrintLabel(int i, int x, int y) {
   StampText(backing_, labels_[i], x, y);
 }
 
+// The screen the game sees is the logical one.
 double QtSaver::ScreenWidthTwips() {
-  return screenRect_.width() * 15.0;
+  return backing_.Width() * 15.0;
 }
 
 double QtSaver::ScreenHeightTwips() {
-  return screenRect_.height() * 15.0;
+  return backing_.Height() * 15.0;
 }
 
 void QtSaver::SetCaption(std::string_view caption) {
@@ -206,6 +224,8 @@ int32_t QtSaver::RegQueryValueEx(uintptr_t, std::string_view, uint8_t*, uint32_t
 }
 
 void QtSaver::MoveWindow(int32_t width, int32_t height) {
+  // The logical size asked for covers the whole monitor once scaled.
+  if (scale_ > 1) width = screenRect_.width(), height = screenRect_.height();
   setGeometry(screenRect_.x(), screenRect_.y(), width, height);
 }
 
@@ -275,7 +295,7 @@ void QtSaver::exposeEvent(QExposeEvent*) {
     x11::SkipTaskbar(x11::QtDisplay(), winId());
     listedOff_ = true;
   }
-  const Rect all = backing_.Bounds();
+  const Rect all = Shown().Bounds();
   Show({&all, 1});
 }
 

@@ -12,11 +12,12 @@
 #include <chrono>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/host.h"
 #include "engine/random.h"
-#include "platform/qt/x11_windows.h"
 #include "platform/qt/x11_present.h"
+#include "platform/qt/x11_windows.h"
 #include "raster/text_mask.h"
 #include "resources/catalogue.h"
 #include "saver/saver_window.h"
@@ -31,7 +32,8 @@ TextMask PrintOnce(const QFont& font, int i);
 
 class QtSaver : public QWindow, public Host, public SaverPlatform {
  public:
-  explicit QtSaver(SettingsStore& store);
+  // The saver on one monitor (the primary one when none is given).
+  explicit QtSaver(SettingsStore& store, QScreen* screen = nullptr);
   ~QtSaver() override;
 
   // Runs the window's load handler; returns when the window is gone.
@@ -87,10 +89,15 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void ApplyPointer();
 
   SaverWindow logic_;
-  QRect screenRect_;
-  std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds backing_'s pixels
-  Surface backing_;
-  // Elsewhere: Qt's backing store, and an image over backing_'s pixels.
+  QRect screenRect_;  // the monitor, in device pixels
+  int scale_ = 1;     // each of backing_'s pixels is scale_ x scale_ on screen
+  std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds Shown()'s pixels
+  Surface backing_;                                 // the logical screen the game plays on
+  Surface shown_;                                   // backing_ in blocks, when scale_ > 1
+  std::vector<Rect> scaledRects_;
+  // What the window shows; elsewhere than X11, Qt's backing store and an image over
+  // Shown()'s pixels.
+  const Surface& Shown() const { return scale_ > 1 ? shown_ : backing_; }
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;

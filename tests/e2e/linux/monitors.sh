@@ -1,0 +1,136 @@
+#!/bin/sh
+# End-to-end checks of the saver on several monitors and on dense screens, each case
+# on X servers of its own:
+#   monitors.sh CASE QUORLA CHECK_PICTURE
+# Two monitors side by side come from Xephyr with Xinerama, shown inside an Xvfb.
+set -u
+case_name=$1
+QUORLA=$2
+CHECK=$3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-mon.XXXXXX")
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QUORLA_SCALE
+pids=""
+
+track() {
+  pids="$pids $1"
+  echo "$1" >>"$work/pids"
+}
+
+# Nothing started here outlives the script, even when it is killed outright.
+script=$$
+(
+  while kill -0 "$script" 2>/dev/null; do sleep 1; done
+  [ -f "$work/pids" ] && kill -9 $(cat "$work/pids") 2>/dev/null
+  rm -rf "$work"
+) </dev/null >/dev/null 2>&1 &
+watchdog=$!
+
+cleanup() {
+  kill "$watchdog" 2>/dev/null
+  for p in $pids; do kill "$p" 2>/dev/null; done
+  for p in $pids; do
+    i=0
+    while kill -0 "$p" 2>/dev/null && [ $i -lt 20 ]; do sleep 0.05; i=$((i + 1)); done
+    kill -9 "$p" 2>/dev/null
+  done
+  [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for f in "$work"/*.log; do
+    [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; tail -5 "$f" >&2; }
+  done
+  exit 1
+}
+
+# until_true SECONDS COMMAND...: polls every 50 ms until the deadline (a screenshot
+# takes a while, so the deadline is the clock's).
+until_true() {
+  end=$(($(date +%s) + $1))
+  shift
+  while [ "$(date +%s)" -le $end ]; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+proc_state() { sed -n 's/.*) \([A-Za-z]\).*/\1/p' "/proc/$1/stat" 2>/dev/null; }
+running() { kill -0 "$1" 2>/dev/null && [ "$(proc_state "$1")" != Z ]; }
+stopped() { ! running "$1"; }
+savers() { xdotool search --onlyvisible --name '^Quorla Screen Saver$' 2>/dev/null; }
+saver_count() { savers | wc -l; }
+has_savers() { [ "$(saver_count)" -eq "$1" ]; }
+
+# x_server NAME COMMAND...: starts an X server that picks its own display; sets DISPLAY.
+x_server() {
+  name=$1
+  shift
+  "$@" -displayfd 3 -nolisten tcp -noreset 3>"$work/$name.fd" >"$work/$name.log" 2>&1 &
+  track $!
+  until_true 10 test -s "$work/$name.fd" || fail "$name did not start"
+  DISPLAY=":$(head -1 "$work/$name.fd")"
+  export DISPLAY
+}
+
+window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  track $!
+  until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start"
+}
+
+start_saver() {
+  "$QUORLA" /s >>"$work/quorla.log" 2>&1 &
+  qpid=$!
+  track $qpid
+  until_true 10 has_savers "$1" || fail "not $1 saver windows: $(saver_count)"
+}
+
+# shot NAME: the root window as NAME.png and NAME.ppm.
+shot() {
+  import -window root "$work/$1.png" && convert "$work/$1.png" "$work/$1.ppm" || fail "no screenshot"
+}
+
+# shows_field NAME MONITOR...: polls until a screenshot shows every monitor's field.
+shows_field() {
+  name=$1
+  shift
+  shot "$name" && "$CHECK" field "$work/$name.ppm" "$@" >"$work/check.log" 2>&1
+}
+
+case $case_name in
+scale_from_dpi)
+  # A 4K screen at 192 dpi: scale 2, every pixel a 2 x 2 block, the 1080p field.
+  x_server xvfb Xvfb -screen 0 3840x2160x24
+  printf 'Xft.dpi: 192\n' | xrdb -nocpp -merge
+  window_manager
+  start_saver 1
+  until_true 15 shows_field shot 0,0,3840,2160,2 || fail "no field at scale 2: $(cat "$work/check.log")"
+  "$CHECK" blocks 2 "$work/shot.ppm" >"$work/check.log" 2>&1 || fail "$(cat "$work/check.log")"
+  xdotool key a
+  until_true 10 stopped "$qpid" || fail "the saver did not end"
+  ;;
+
+scale_from_env)
+  # QUORLA_SCALE wins over the screen's dpi; 1280 x 1024 at 3 leaves strips of 2 and 1.
+  x_server xvfb Xvfb -screen 0 1280x1024x24
+  window_manager
+  export QUORLA_SCALE=3
+  start_saver 1
+  until_true 15 shows_field shot 0,0,1280,1024,3 || fail "no field at scale 3: $(cat "$work/check.log")"
+  "$CHECK" blocks 3 "$work/shot.ppm" >"$work/check.log" 2>&1 || fail "$(cat "$work/check.log")"
+  xdotool key a
+  until_true 10 stopped "$qpid" || fail "the saver did not end"
+  ;;
+
+*)
+  fail "unknown case"
+  ;;
+esac
