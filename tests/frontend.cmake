@@ -1,7 +1,7 @@
 # Tests of the front-ends: the portable window logic everywhere (under Wine too),
 # the Qt platform and the end-to-end suite natively.
 quorla_test(frontend_tests
-  SOURCES saver_window_test.cpp preview_test.cpp config_dialog_test.cpp
+  SOURCES saver_window_test.cpp saver_monitors_test.cpp preview_test.cpp config_dialog_test.cpp
   LIBS quorla_saver quorla_preview quorla_config)
 
 if(NOT WIN32)
@@ -31,7 +31,7 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
   add_executable(e2e_check_picture e2e/linux/check_picture.cpp)
-  foreach(c scale_from_dpi scale_from_env)
+  foreach(c scale_from_dpi scale_from_env two_monitors)
     add_test(NAME e2e_monitors.${c}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_check_picture>)

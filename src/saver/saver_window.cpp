@@ -24,7 +24,7 @@ SaverWindow::SaverWindow(SaverPlatform& platform, Host& host, SettingsStore& sto
 }
 
 bool SaverWindow::PasswordMode() const {
-  return scene_.UsePassword != kFalse && scene_.PlatformId != kVerPlatformWin32Nt;
+  return scene_.UsePassword != kFalse && scene_.PlatformId != kVerPlatformWin32Nt && !Following();
 }
 
 void SaverWindow::ReadPasswordSetting() {
@@ -47,8 +47,10 @@ void SaverWindow::Load() {
   scene_.ScreenW = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
   scene_.ScreenH = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
   platform_.SetCaption(kSaverCaption);
-  screenSaveWasActive_ = platform_.ScreenSaveActive();
-  platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 0);
+  if (!Following()) {
+    screenSaveWasActive_ = platform_.ScreenSaveActive();
+    platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 0);
+  }
 
   OsVersionInfo info;
   info.dwOSVersionInfoSize = kOsVersionInfoSize;
@@ -74,15 +76,24 @@ void SaverWindow::Load() {
 }
 
 void SaverWindow::OnKeyDown() {
+  if (pass_ && !gone_) return pass_(FollowerInput::Key);
   AskToClose();
 }
 
 void SaverWindow::OnButtonDown() {
+  if (pass_ && !gone_) return pass_(FollowerInput::Button);
+  AskToClose();
+}
+
+void SaverWindow::OnCloseRequest() {
+  if (pass_ && !gone_) return pass_(FollowerInput::Close);
   AskToClose();
 }
 
 void SaverWindow::OnMouseMove() {
   if (gone_) return;
+  // The leader counts every monitor's moves together.
+  if (pass_) return pass_(FollowerInput::Move);
   scene_.MouseMoves = static_cast<int16_t>(scene_.MouseMoves + 1);
   if (scene_.MouseMoves > 3) AskToClose();
 }
@@ -115,7 +126,8 @@ bool SaverWindow::CloseRequest() {
 void SaverWindow::Teardown() {
   if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 0);
   engine_.ReleaseSurfaces(scene_);
-  platform_.SystemParametersInfo(kSpiSetScreenSaveActive, screenSaveWasActive_ ? 1 : 0);
+  if (!Following())
+    platform_.SystemParametersInfo(kSpiSetScreenSaveActive, screenSaveWasActive_ ? 1 : 0);
   ShowLoop(true);
   host_.Pump();
 }

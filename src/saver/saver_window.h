@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,10 @@ struct SaverEngine {
 };
 SaverEngine DefaultSaverEngine();
 
+// What a saver on another monitor passes to the leading one: one character per
+// input event (see saver/monitors.h).
+enum class FollowerInput : char { Key = 'k', Button = 'b', Move = 'm', Close = 'c' };
+
 class SaverWindow {
  public:
   SaverWindow(SaverPlatform& platform, Host& host, SettingsStore& store,
@@ -119,7 +124,13 @@ class SaverWindow {
   void OnButtonDown();
   void OnMouseMove();
   // A close from outside (the window system's close); goes the same way as input.
-  void OnCloseRequest() { AskToClose(); }
+  void OnCloseRequest();
+
+  // Before Load, for the saver on a monitor other than the leader's: its input is
+  // passed on instead of closing, and the platform's saver state and the password
+  // are the leader's alone. It closes (AskToClose) when the leader ends.
+  void FollowLeader(std::function<void(FollowerInput)> pass) { pass_ = std::move(pass); }
+  bool Following() const { return static_cast<bool>(pass_); }
 
   // Asks the window to close: the close request (password verification in password
   // mode), then, unless it cancelled, teardown and DestroyWindow.
@@ -157,6 +168,7 @@ class SaverWindow {
   bool closing_ = false;
   bool gone_ = false;
   bool screenSaveWasActive_ = true;
+  std::function<void(FollowerInput)> pass_;
 };
 
 }  // namespace quorla

@@ -10,6 +10,7 @@
 #include "platform/qt/display_mode.h"
 #include "platform/qt/qt_launcher.h"
 #include "platform/qt/qt_scale.h"
+#include "saver/monitors.h"
 
 #ifndef QUORLA_VERSION
 #define QUORLA_VERSION "0"
@@ -17,6 +18,11 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == quorla::kFollowerSwitch) {
+    quorla::UseDevicePixels();
+    quorla::QtLauncherPlatform platform(argc, argv);
+    return platform.RunFollower(args[1]);
+  }
   if (quorla::IsOptionCommandLine(args)) {
     quorla::DisplayOptions options = quorla::ParseDisplayOptions(args);
     switch (options.action) {

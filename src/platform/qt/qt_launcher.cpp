@@ -5,6 +5,7 @@
 
 #include "platform/qt/qt_config.h"
 #include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_monitors.h"
 #include "platform/qt/qt_preview.h"
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/qt_settings_store.h"
@@ -84,9 +85,22 @@ void QtLauncherPlatform::RunSaver() {
   QuitSignalFd();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
-  QtSaver saver(store);
+  // One game per monitor: this one on the primary, a follower process on each other.
+  const std::vector<Rect> monitors = DisplayMonitors();
+  QtSaver saver(store, monitors.size() > 1 ? monitors.front() : Rect{});
+  Followers followers(saver.Logic(), monitors);
   QuitSignals quit([&saver] { saver.Close(); });
   saver.Run();
+  followers.EndAll();
+}
+
+int QtLauncherPlatform::RunFollower(std::string_view args) {
+  const std::optional<FollowerArgs> a = ParseFollowerArgs(args);
+  if (!a) return 2;
+  QuitSignalFd();
+  App();
+  QtSettingsStore store;
+  return quorla::RunFollower(store, a->monitor);
 }
 
 }  // namespace quorla

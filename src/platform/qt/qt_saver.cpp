@@ -28,12 +28,18 @@ QString Label(int i) {
 
 }  // namespace
 
-QtSaver::QtSaver(SettingsStore& store, QScreen* screen) : logic_(*this, *this, store) {
+QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *this, store) {
   setFlags(Qt::Window | Qt::FramelessWindowHint);
   setSurfaceType(QSurface::RasterSurface);
-  if (!screen) screen = QGuiApplication::primaryScreen();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!monitor.Empty()) {
+    screenRect_ = QRect(monitor.x, monitor.y, monitor.w, monitor.h);
+    // Qt may know the monitor only as part of a larger screen, or not at all.
+    if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
+  } else {
+    screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+  }
   if (screen) setScreen(screen);
-  screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   if (screen && screen->refreshRate() >= 1)
     refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
   const int w = screenRect_.width(), h = screenRect_.height();

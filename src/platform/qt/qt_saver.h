@@ -32,14 +32,15 @@ TextMask PrintOnce(const QFont& font, int i);
 
 class QtSaver : public QWindow, public Host, public SaverPlatform {
  public:
-  // The saver on one monitor (the primary one when none is given).
-  explicit QtSaver(SettingsStore& store, QScreen* screen = nullptr);
+  // The saver on one monitor, in device pixels (the primary screen when empty).
+  explicit QtSaver(SettingsStore& store, const Rect& monitor = {});
   ~QtSaver() override;
 
   // Runs the window's load handler; returns when the window is gone.
   void Run();
   // A close from outside (the window manager, a signal): the same way as any input.
   void Close();
+  SaverWindow& Logic() { return logic_; }
 
   // Host.
   uint32_t Tick() override;

@@ -130,6 +130,46 @@ scale_from_env)
   until_true 10 stopped "$qpid" || fail "the saver did not end"
   ;;
 
+two_monitors)
+  # Xephyr's Xinerama shows two heads side by side, inside an Xvfb to draw on.
+  x_server xvfb Xvfb -screen 0 3200x1080x24
+  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
+  window_manager
+  start_saver 2
+  follower=$(cat "/proc/$qpid/task/$qpid/children" 2>/dev/null | tr -d ' ')
+  [ -n "$follower" ] || fail "the leader started no follower"
+  until_true 15 shows_field shot 0,0,1920,1080 1920,0,1280,1024 ||
+    fail "not two fields: $(cat "$work/check.log")"
+  # A second start ends at once and leaves both running.
+  "$QUORLA" /s >>"$work/quorla.log" 2>&1 &
+  second=$!
+  track $second
+  until_true 5 stopped "$second" || fail "a second /s kept running"
+  has_savers 2 || fail "the second /s changed the windows"
+  # Moves on either monitor count together: three leave both running, the fourth
+  # (on the follower's monitor) ends both.
+  for p in "100 100" "2000 100" "2100 200"; do
+    xdotool mousemove $p
+    sleep 0.3
+  done
+  sleep 0.5
+  running "$qpid" && running "$follower" || fail "three moves ended a saver"
+  xdotool mousemove 2200 300
+  until_true 10 stopped "$qpid" || fail "the fourth move did not end the leader"
+  until_true 5 stopped "$follower" || fail "the follower outlived its leader"
+  has_savers 0 || fail "saver windows left: $(saver_count)"
+  # A key on the follower's monitor ends both.
+  start_saver 2
+  follower=$(cat "/proc/$qpid/task/$qpid/children" 2>/dev/null | tr -d ' ')
+  for w in $(savers); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$X" -ge 1920 ] && xdotool windowactivate --sync "$w" 2>/dev/null
+  done
+  xdotool key a
+  until_true 10 stopped "$qpid" || fail "a key did not end the leader"
+  until_true 5 stopped "$follower" || fail "the follower outlived its leader"
+  ;;
+
 *)
   fail "unknown case"
   ;;

@@ -1,0 +1,35 @@
+// Several monitors on Linux: the leader starts one follower process per further
+// monitor, reads the followers' input from their standard output and ends them by
+// closing their standard input (so they also end if the leader dies).
+#pragma once
+
+#include <QProcess>
+#include <memory>
+#include <vector>
+
+#include "saver/monitors.h"
+#include "settings/settings.h"
+
+namespace quorla {
+
+// The monitors of this display, the primary first, in device pixels: the X server's
+// Xinerama heads where it has them (a server may show several heads to RandR as one
+// monitor, and Qt reads RandR), otherwise Qt's screens.
+std::vector<Rect> DisplayMonitors();
+
+class Followers {
+ public:
+  // Starts a follower for each of monitors[1..]; monitors[0] is the leader's.
+  Followers(SaverWindow& leader, const std::vector<Rect>& monitors);
+  ~Followers() { EndAll(); }
+  // Ends every follower and waits for it; runs once.
+  void EndAll();
+
+ private:
+  std::vector<std::unique_ptr<QProcess>> procs_;
+};
+
+// A follower's whole run, on the monitor of its switch; returns the exit status.
+int RunFollower(SettingsStore& store, const Rect& monitor);
+
+}  // namespace quorla
