@@ -40,7 +40,7 @@ if(WIN32)
     win32_e2e_prefix TIMEOUT 300)
   foreach(case frontend resources nt_input password second_saver savers_together raise_dialog
           dialog_host dialog_view dialog_store preview change_password saver_wm_key dialog_refocus
-          dialog_spinners dialog_cosmetics)
+          dialog_spinners dialog_cosmetics monitors logpixels)
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
       RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)

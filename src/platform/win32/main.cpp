@@ -5,6 +5,7 @@
 
 #include "launcher/launcher.h"
 #include "platform/win32/win32_platform.h"
+#include "saver/monitors.h"
 
 namespace quorla::win32 {
 namespace {
@@ -49,6 +50,9 @@ class Win32Launcher : public LauncherPlatform {
 }  // namespace quorla::win32
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  const std::string_view line = commandLine ? commandLine : "";
+  if (line.rfind(std::string(quorla::kFollowerSwitch) + ' ', 0) == 0)
+    return quorla::win32::RunFollower(instance, line.substr(quorla::kFollowerSwitch.size() + 1));
   quorla::win32::Win32Launcher platform(instance);
   quorla::Main(commandLine ? commandLine : "", platform);
   return 0;

@@ -4,9 +4,13 @@
 #include "platform/win32/win32_names.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/win32/registry_store.h"
 #include "platform/win32/win32_host.h"
+#include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_platform.h"
 #include "saver/saver_window.h"
 
@@ -29,12 +33,13 @@ bool RunningUnderWine() {
 
 class Win32SaverPlatform : public SaverPlatform {
  public:
-  Win32SaverPlatform(HWND window, Win32Host& host)
-      : window_(window), host_(host), twips_(ScreenTwipsPerPixel()) {}
+  // The saver on monitor (virtual-screen pixels); the game sees host's logical screen.
+  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor)
+      : window_(window), host_(host), monitor_(monitor), twips_(ScreenTwipsPerPixel()) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
-  double ScreenWidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(); }
-  double ScreenHeightTwips() override { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
+  double ScreenWidthTwips() override { return host_.BackingImage().Width() * TwipsPerPixelX(); }
+  double ScreenHeightTwips() override { return host_.BackingImage().Height() * TwipsPerPixelY(); }
   double TwipsPerPixelX() override { return twips_.x; }
   double TwipsPerPixelY() override { return twips_.y; }
   void SetCaption(std::string_view caption) override {
@@ -78,8 +83,10 @@ class Win32SaverPlatform : public SaverPlatform {
     return r;
   }
   void RegCloseKey(uintptr_t key) override { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
-  void MoveWindow(int32_t width, int32_t height) override {
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  void MoveWindow(int32_t, int32_t) override {
+    // The logical size the game asks for is the whole monitor once scaled.
+    SetWindowPos(window_, nullptr, monitor_.x, monitor_.y, monitor_.w, monitor_.h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   int32_t ShowCursor(bool show) override { return ::ShowCursor(show ? TRUE : FALSE); }
   void SetWindowPosTopmost() override {
@@ -111,6 +118,7 @@ class Win32SaverPlatform : public SaverPlatform {
  private:
   HWND window_;
   Win32Host& host_;
+  Rect monitor_;
   TwipsPerPixel twips_;
 };
 
@@ -136,6 +144,13 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       // The saver decides, and destroys the window itself after teardown.
       if (g_saver) g_saver->OnCloseRequest();
+      return 0;
+    case kFollowerInputMsg:
+      // A follower's input, as if on this window.
+      if (g_saver && !g_saver->Following()) DeliverFollowerInput(*g_saver, static_cast<char>(wp));
+      return 0;
+    case kFollowerEndMsg:
+      if (g_saver && g_saver->Following()) g_saver->AskToClose();
       return 0;
     case WM_SYSCOMMAND:
       // No second screen saver over this one.
@@ -172,9 +187,7 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, msg, wp, lp);
 }
 
-}  // namespace
-
-void RunSaver(HINSTANCE instance) {
+void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND leader) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = SaverProc;
   wc.hInstance = instance;
@@ -184,21 +197,47 @@ void RunSaver(HINSTANCE instance) {
   wc.lpszClassName = kSaverClass;
   RegisterClassA(&wc);
   // Borderless, topmost, not in the task bar; hidden and at a design-time size until
-  // the load handler has it cover the screen.
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSaverClass, "", WS_POPUP, 0, 0,
-                                320, 240, nullptr, nullptr, instance, nullptr);
+  // the load handler has it cover its monitor.
+  const Rect& monitor = monitors.front();
+  HWND window =
+      CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSaverClass, "", WS_POPUP, monitor.x,
+                      monitor.y, 320, 240, nullptr, nullptr, instance, nullptr);
   if (!window) return;
-  Win32Host host(window, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  Win32Host host(window, monitor.w, monitor.h, MonitorScale(monitor));
   host.SetBitmapModule(instance);
-  Win32SaverPlatform platform(window, host);
+  Win32SaverPlatform platform(window, host, monitor);
   RegistrySettingsStore store;
   SaverWindow saver(platform, host, store);
+  if (leader) {
+    saver.FollowLeader([leader, &saver](FollowerInput input) {
+      // A leader that is gone cannot end us: close now.
+      if (!PostMessageA(leader, kFollowerInputMsg, static_cast<WPARAM>(input), 0))
+        saver.AskToClose();
+    });
+  }
+  Followers followers(window, leader ? std::vector<Rect>{} : monitors);
   g_host = &host;
   g_saver = &saver;
   saver.Load();
   g_saver = nullptr;
   g_host = nullptr;
+  followers.EndAll();
   if (IsWindow(window)) DestroyWindow(window);
+}
+
+}  // namespace
+
+void RunSaver(HINSTANCE instance) {
+  BecomeDpiAware();
+  RunSaverOn(instance, DesktopMonitors(), nullptr);
+}
+
+int RunFollower(HINSTANCE instance, std::string_view args) {
+  const std::optional<FollowerArgs> a = ParseFollowerArgs(args);
+  if (!a || !a->leader) return 2;
+  BecomeDpiAware();
+  RunSaverOn(instance, {a->monitor}, reinterpret_cast<HWND>(a->leader));
+  return 0;
 }
 
 }  // namespace quorla::win32

@@ -9,6 +9,7 @@
 
 #include "engine/scene.h"
 #include "platform/win32/win32_platform.h"
+#include "raster/pixel_scale.h"
 #include "resources/catalogue.h"
 
 namespace quorla::win32 {
@@ -89,8 +90,8 @@ int CALLBACK CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM p
 
 }  // namespace
 
-LabelFont::LabelFont(HDC reference) {
-  const int height = -MulDiv(kLabelFont.points, GetDeviceCaps(reference, LOGPIXELSY), 72);
+LabelFont::LabelFont(HDC reference, int scale) {
+  const int height = -MulDiv(kLabelFont.points, GetDeviceCaps(reference, LOGPIXELSY), 72 * scale);
   const std::wstring symbolFace = Wide(kLabelFont.symbolFamily);
   font_ = MakeFont(height, symbolFace.c_str(), SYMBOL_CHARSET);
   if (Accept(reference, font_, symbolFace.c_str(), false)) {
@@ -157,11 +158,14 @@ void LabelFont::Print(HDC dc, int i, int x, int y) const {
   SelectObject(dc, old);
 }
 
-Win32Host::Win32Host(HWND window, int width, int height)
-    : window_(window), backing_(width, height, kSkyColour) {
+Win32Host::Win32Host(HWND window, int width, int height, int scale)
+    : window_(window), scale_(scale) {
+  const LogicalSize logical = LogicalScreen(width, height, scale_);
+  backing_ = Surface(logical.w, logical.h, kSkyColour);
+  if (scale_ > 1) shown_ = Surface(width, height, kSkyColour);
   backing_.TrackDirty(true);
   HDC screen = GetDC(nullptr);
-  font_ = new LabelFont(screen);
+  font_ = new LabelFont(screen, scale_);
   for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(screen, *font_, i);
   int refresh = GetDeviceCaps(screen, VREFRESH);
   ReleaseDC(nullptr, screen);
@@ -212,28 +216,29 @@ void Win32Host::WaitForFrame() {
   }
 }
 
-void Win32Host::Blit(HDC dc, const Rect& area) {
-  const Rect r = Intersect(area, backing_.Bounds());
+void Win32Host::Blit(HDC dc, const Surface& image, const Rect& area) {
+  const Rect r = Intersect(area, image.Bounds());
   if (r.Empty()) return;
   // Only the rows of the rectangle are described, so the source origin is plain.
-  BITMAPINFO bi = TopDownInfo(backing_.Width(), r.h);
+  BITMAPINFO bi = TopDownInfo(image.Width(), r.h);
   SetDIBitsToDevice(dc, r.x, r.y, static_cast<DWORD>(r.w), static_cast<DWORD>(r.h), r.x, 0, 0,
-                    static_cast<UINT>(r.h), backing_.Row(r.y), &bi, DIB_RGB_COLORS);
+                    static_cast<UINT>(r.h), image.Row(r.y), &bi, DIB_RGB_COLORS);
 }
 
 void Win32Host::Present() {
   WaitForFrame();
   if (backing_.Dirty().Empty()) return;
-  if (window_ && IsWindow(window_)) {
-    HDC dc = GetDC(window_);
-    for (const Rect& r : backing_.Dirty().Rects()) Blit(dc, r);
-    ReleaseDC(window_, dc);
+  HDC dc = window_ && IsWindow(window_) ? GetDC(window_) : nullptr;
+  for (const Rect& r : backing_.Dirty().Rects()) {
+    const Rect shown = scale_ > 1 ? ScaleRect(backing_, r, scale_, shown_) : r;
+    if (dc) Blit(dc, Shown(), shown);
   }
+  if (dc) ReleaseDC(window_, dc);
   backing_.Dirty().Clear();
 }
 
 void Win32Host::Paint(HDC dc, const RECT& area) {
-  Blit(dc, Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
+  Blit(dc, Shown(), Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
 }
 
 bool Win32Host::LoadBitmap(int id, Surface& out) {

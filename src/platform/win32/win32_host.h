@@ -27,7 +27,9 @@ void WaitForMessageUntil(uint32_t deadline);
 // Unicode.
 class LabelFont {
  public:
-  explicit LabelFont(HDC reference);
+  // At scale N the numbers are printed at 1/N of the reference's DPI, into the
+  // logical screen, and grow with the rest.
+  explicit LabelFont(HDC reference, int scale = 1);
   ~LabelFont();
   LabelFont(const LabelFont&) = delete;
   LabelFont& operator=(const LabelFont&) = delete;
@@ -51,8 +53,9 @@ TextMask PrintOnce(HDC reference, const LabelFont& font, int i);
 class Win32Host : public Host {
  public:
   // The window is the one whose existence Alive() checks and into which Present()
-  // draws; BackingImage is width x height.
-  Win32Host(HWND window, int width, int height);
+  // draws, width x height pixels; at scale N, BackingImage is the logical screen of
+  // floor(width / N) x floor(height / N) and every present shows it in N x N blocks.
+  Win32Host(HWND window, int width, int height, int scale = 1);
   ~Win32Host() override;
 
   uint32_t Tick() override;
@@ -76,12 +79,16 @@ class Win32Host : public Host {
   const LabelFont& Font() const { return *font_; }
 
  private:
-  void Blit(HDC dc, const Rect& r);
+  void Blit(HDC dc, const Surface& image, const Rect& r);
+  // What the window shows: BackingImage, or its scaled copy.
+  const Surface& Shown() const { return scale_ > 1 ? shown_ : backing_; }
   void WaitForFrame();
 
   HWND window_;
   HINSTANCE module_ = nullptr;
   Surface backing_;
+  int scale_ = 1;
+  Surface shown_;  // backing_ in blocks, when scale_ > 1
   Rng rng_;
   LabelFont* font_ = nullptr;
   // The numbers as GDI printed them at start-up.

@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace quorla::win32 {
 
 void RunSaver(HINSTANCE instance);
+// The saver on a further monitor, started by the leading one; the text after the
+// follower's switch. Returns the exit status.
+int RunFollower(HINSTANCE instance, std::string_view args);
 void RunPreview(HINSTANCE instance, std::optional<uint32_t> host);
 void RunConfigDialog(HINSTANCE instance);
 void ChangePassword(uint32_t host);

@@ -33,6 +33,15 @@ LRESULT CALLBACK HostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+BOOL CALLBACK PrintMonitor(HMONITOR m, HDC, LPRECT, LPARAM) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoA(m, &mi);
+  std::printf("%ld %ld %ld %ld\n", mi.rcMonitor.left, mi.rcMonitor.top, mi.rcMonitor.right,
+              mi.rcMonitor.bottom);
+  return TRUE;
+}
+
 HWND MakeWindow(const char* caption, DWORD style, int x, int y, int w, int h) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = HostProc;
@@ -222,6 +231,12 @@ int main(int argc, char** argv) {
     return std::printf("%d\n", IsWindowEnabled(Handle(argv[2])) ? 1 : 0), 0;
   if (cmd == "rect" && argc == 3) return PrintRect(argv[2]);
   if (cmd == "caption-height") return std::printf("%d\n", GetSystemMetrics(SM_CYCAPTION)), 0;
+  if (cmd == "monitors") {
+    // SM_CMONITORS, then one line per monitor: left top right bottom.
+    std::printf("%d\n", GetSystemMetrics(SM_CMONITORS));
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    return 0;
+  }
   if (cmd == "wait" && argc == 4) return WaitFor(argv[2], true, num(3)) ? 0 : 1;
   if (cmd == "gone" && argc == 4) return WaitFor(argv[2], false, num(3)) ? 0 : 1;
   if (cmd.rfind("spi-", 0) == 0) {

@@ -98,6 +98,12 @@ start_dialog() {
   xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2))
   sleep 1
 }
+# pixel FILE X Y: "r,g,b" of a picture file.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# black_pixels FILE WxH+X+Y: how many pure black pixels the region has.
+black_pixels() {
+  convert "$1" -crop "$2" +repage -fill white +opaque black -negate -format "%[fx:round(mean*w*h)]" info:
+}
 near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # Inside a value label, clear of its border and its text: the left edge. The dialog's
 # client area is at cx, cy.
@@ -508,6 +514,64 @@ case $case in
     check "mpr with the export: /a returns cleanly" test "$(run_a mpr=n)" = 0
     check "PwdChangePasswordA got SCRSAVE, the handle and two zeros" \
       grep -q "provider=SCRSAVE parent=$host a=0 b=00000000" "$dir/mpr_calls.txt"
+    ;;
+  monitors)
+    # Two heads side by side (Xephyr with Xinerama, whose heads Wine reads): a game on
+    # each, and a click on the second monitor ends both processes.
+    wineserver -k >/dev/null 2>&1
+    : >"$dir/xephyr"
+    Xephyr +xinerama -screen 1920x1080 -screen 1280x1024 -displayfd 3 -nolisten tcp -noreset \
+      3>"$dir/xephyr" >/dev/null 2>&1 &
+    xephyr_pid=$!
+    trap 'cleanup; kill $xephyr_pid 2>/dev/null' EXIT
+    for _ in $(seq 100); do
+      [ -s "$dir/xephyr" ] && break
+      sleep 0.05
+    done
+    export DISPLAY=":$(head -1 "$dir/xephyr")"
+    wineserver -p >/dev/null 2>&1
+    log "Wine sees: $(h monitors | tr '\n' ';')"
+    check "Wine reports two monitors" test "$(h monitors | head -1)" = 2
+    check "saver window appears" start_saver
+    follower() { grep -l -a -- --quorla-follower /proc/[0-9]*/cmdline 2>/dev/null | head -1 | cut -d/ -f3; }
+    fpid=$(follower)
+    check "the leader started a follower" test -n "$fpid"
+    sleep 2
+    import -window root "$dir/shot.png"
+    # Each monitor its own sky strip: 135 rows on the 1080-row one, 128 on the other.
+    check "sky on both" test "$(pixel "$dir/shot.png" 900 130)" = "192,255,255"
+    check "the second monitor's grass starts at its own row 128" \
+      test "$(pixel "$dir/shot.png" 2500 130)" != "192,255,255" -a \
+      "$(pixel "$dir/shot.png" 2500 127)" = "192,255,255"
+    check "wickets on the first" test "$(black_pixels "$dir/shot.png" 1920x1080+0+0)" -gt 200
+    check "wickets on the second" test "$(black_pixels "$dir/shot.png" 1280x1024+1920+0)" -gt 200
+    xdotool mousemove 2500 500 click 1
+    check "a click on the second monitor ends the leader" wait_exit "$saver_pid" 15
+    check "and the follower" wait_exit "$fpid" 5
+    ;;
+  logpixels)
+    # A prefix at 192 dpi: scale 2, every pixel a 2 x 2 block. The prefix is shared,
+    # so the setting goes again whatever happens.
+    restore_dpi() {
+      reg_del 'HKCU\Control Panel\Desktop' LogPixels
+      reg_del 'HKCC\Software\Fonts' LogPixels
+    }
+    trap 'restore_dpi; cleanup' EXIT
+    reg_set 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD 192
+    reg_set 'HKCC\Software\Fonts' LogPixels REG_DWORD 192
+    wineserver -k >/dev/null 2>&1
+    wineserver -p >/dev/null 2>&1
+    check "saver window appears" start_saver
+    sleep 2
+    import -window root "$dir/shot.png"
+    convert "$dir/shot.png" -sample 50% -sample 200% "$dir/blocks.png"
+    check "every 2 x 2 block is one colour" \
+      test "$(compare -metric AE "$dir/shot.png" "$dir/blocks.png" null: 2>&1)" = 0
+    # 768 rows are 384 logical ones: the sky ends at row 48, shown as 96.
+    check "the sky strip is twice as tall" \
+      test "$(pixel "$dir/shot.png" 500 95)" = "192,255,255" -a "$(pixel "$dir/shot.png" 500 96)" != "192,255,255"
+    xdotool mousemove 300 300 click 1
+    check "a click ends it" wait_exit "$saver_pid" 15
     ;;
   *)
     echo "unknown case $case"
