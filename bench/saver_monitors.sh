@@ -6,7 +6,7 @@
 #   two 1920 x 1080 monitors against one, on Xephyr (inside an Xvfb) with Xinerama
 #   bench/saver_monitors.sh [SECONDS]     (builds the linux preset first)
 #   BUILD_DIR=build/mine bench/saver_monitors.sh
-set -eu
+set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-20}
