@@ -8,46 +8,9 @@ case_name=$1
 QUORLA=$2
 CHECK=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-mon.XXXXXX")
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/common.sh"
 unset QUORLA_SCALE
-pids=""
-
-track() {
-  pids="$pids $1"
-  echo "$1" >>"$work/pids"
-}
-
-# Nothing started here outlives the script, even when it is killed outright.
-script=$$
-(
-  while kill -0 "$script" 2>/dev/null; do sleep 1; done
-  [ -f "$work/pids" ] && kill -9 $(cat "$work/pids") 2>/dev/null
-  rm -rf "$work"
-) </dev/null >/dev/null 2>&1 &
-watchdog=$!
-
-cleanup() {
-  kill "$watchdog" 2>/dev/null
-  for p in $pids; do kill "$p" 2>/dev/null; done
-  for p in $pids; do
-    i=0
-    while kill -0 "$p" 2>/dev/null && [ $i -lt 20 ]; do sleep 0.05; i=$((i + 1)); done
-    kill -9 "$p" 2>/dev/null
-  done
-  [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/ 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  for f in "$work"/*.log; do
-    [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; tail -5 "$f" >&2; }
-  done
-  exit 1
-}
+[ -n "${KEEP_SHOTS:-}" ] && undo "cp $work/*.png $KEEP_SHOTS/ 2>/dev/null"
 
 # until_true SECONDS COMMAND...: polls every 50 ms until the deadline (a screenshot
 # takes a while, so the deadline is the clock's).
@@ -61,9 +24,6 @@ until_true() {
   return 1
 }
 
-proc_state() { sed -n 's/.*) \([A-Za-z]\).*/\1/p' "/proc/$1/stat" 2>/dev/null; }
-running() { kill -0 "$1" 2>/dev/null && [ "$(proc_state "$1")" != Z ]; }
-stopped() { ! running "$1"; }
 savers() { xdotool search --onlyvisible --name '^Quorla Screen Saver$' 2>/dev/null; }
 saver_count() { savers | wc -l; }
 has_savers() { [ "$(saver_count)" -eq "$1" ]; }
@@ -105,17 +65,23 @@ shows_field() {
   shot "$name" && "$CHECK" field "$work/$name.ppm" "$@" >"$work/check.log" 2>&1
 }
 
+# scaled_saver N W H: on a W x H screen the saver shows its field in N x N blocks,
+# and a key ends it.
+scaled_saver() {
+  start_saver 1
+  until_true 15 shows_field shot "0,0,$2,$3,$1" || fail "no field at scale $1: $(cat "$work/check.log")"
+  "$CHECK" blocks "$1" "$work/shot.ppm" >"$work/check.log" 2>&1 || fail "$(cat "$work/check.log")"
+  xdotool key a
+  until_true 10 stopped "$qpid" || fail "the saver did not end"
+}
+
 case $case_name in
 scale_from_dpi)
   # A 4K screen at 192 dpi: scale 2, every pixel a 2 x 2 block, the 1080p field.
   x_server xvfb Xvfb -screen 0 3840x2160x24
   printf 'Xft.dpi: 192\n' | xrdb -nocpp -merge
   window_manager
-  start_saver 1
-  until_true 15 shows_field shot 0,0,3840,2160,2 || fail "no field at scale 2: $(cat "$work/check.log")"
-  "$CHECK" blocks 2 "$work/shot.ppm" >"$work/check.log" 2>&1 || fail "$(cat "$work/check.log")"
-  xdotool key a
-  until_true 10 stopped "$qpid" || fail "the saver did not end"
+  scaled_saver 2 3840 2160
   ;;
 
 scale_from_env)
@@ -123,11 +89,7 @@ scale_from_env)
   x_server xvfb Xvfb -screen 0 1280x1024x24
   window_manager
   export QUORLA_SCALE=3
-  start_saver 1
-  until_true 15 shows_field shot 0,0,1280,1024,3 || fail "no field at scale 3: $(cat "$work/check.log")"
-  "$CHECK" blocks 3 "$work/shot.ppm" >"$work/check.log" 2>&1 || fail "$(cat "$work/check.log")"
-  xdotool key a
-  until_true 10 stopped "$qpid" || fail "the saver did not end"
+  scaled_saver 3 1280 1024
   ;;
 
 two_monitors)

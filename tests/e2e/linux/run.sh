@@ -13,63 +13,7 @@ EXPECT=$4
 XPROBE=$5
 RECORDER=$6
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-e2e.XXXXXX")
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-conf="$XDG_CONFIG_HOME/Morvane.conf"
-pids=""
-
-# Started processes, also in a file for the watchdog below.
-track() {
-  pids="$pids $1"
-  echo "$1" >>"$work/pids"
-}
-
-# Should this script itself be killed outright (a test timeout), nothing it started
-# may outlive it.
-script=$$
-(
-  while kill -0 "$script" 2>/dev/null; do sleep 1; done
-  [ -f "$work/pids" ] && kill -9 $(cat "$work/pids") 2>/dev/null
-  [ -f "$work/undo" ] && sh "$work/undo"
-  rm -rf "$work"
-) </dev/null >/dev/null 2>&1 &
-watchdog=$!
-
-cleanup() {
-  kill "$watchdog" 2>/dev/null
-  for p in $pids; do kill "$p" 2>/dev/null; done
-  for p in $pids; do
-    # Give each a moment, then make sure.
-    i=0
-    while kill -0 "$p" 2>/dev/null && [ $i -lt 20 ]; do sleep 0.05; i=$((i + 1)); done
-    kill -9 "$p" 2>/dev/null
-  done
-  [ -f "$work/undo" ] && sh "$work/undo"
-  rm -rf "$work"
-}
-
-# undo COMMAND: run when the case ends, however it ends (last added, first run).
-undo() {
-  { printf '%s\n' "$*"; cat "$work/undo" 2>/dev/null; } >"$work/undo.new"
-  mv "$work/undo.new" "$work/undo"
-}
-
-# skip MESSAGE: the case cannot run here (CTest's skip status).
-skip() {
-  echo "SKIP ($case_name): $*"
-  exit 77
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  [ -n "${DEBUG_E2E:-}" ] && { ps -ef | grep -v grep | grep -E "e2e_host|quorla" >&2; xwininfo -root -tree >&2; }
-  for f in "$work"/*.log; do
-    [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; tail -5 "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/common.sh"
 
 # until SECONDS COMMAND...: polls every 50 ms.
 until_true() {
@@ -84,11 +28,6 @@ until_true() {
   return 1
 }
 
-# The state is the first field after the command name's closing parenthesis (the name itself
-# may hold blanks or parentheses).
-proc_state() { sed -n 's/.*) \([A-Za-z]\).*/\1/p' "/proc/$1/stat" 2>/dev/null; }
-running() { kill -0 "$1" 2>/dev/null && [ "$(proc_state "$1")" != Z ]; }
-stopped() { ! running "$1"; }
 window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window "$1")" ]; }
 window_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
