@@ -30,7 +30,7 @@ Played Play(int w, int h, int scale) {
   HeadlessHost host(scene, o);
   std::FILE* out = std::tmpfile();
   TraceWriter writer(host, out);
-  SetGameObserver(&writer);
+  scene.observer = &writer;
   Played p;
   Surface whole;
   host.onPresent = [&](HeadlessHost& hh) {
@@ -50,7 +50,7 @@ Played Play(int w, int h, int scale) {
   host.StartUp();
   host.CloseAtMs(40000);
   PlayMatches(scene);
-  SetGameObserver(nullptr);
+  scene.observer = nullptr;
   p.presents = host.Presents();
   std::rewind(out);
   char buf[65536];

@@ -18,9 +18,12 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  // Qt is handed the program's name alone: every argument is ours.
+  char fallbackName[] = "quorla";
+  char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
   if (args.size() == 2 && args[0] == quorla::kFollowerSwitch) {
     quorla::UseDevicePixels();
-    quorla::QtLauncherPlatform platform(argc, argv);
+    quorla::QtLauncherPlatform platform(programName);
     return platform.RunFollower(args[1]);
   }
   if (quorla::IsOptionCommandLine(args)) {
@@ -46,8 +49,7 @@ int main(int argc, char** argv) {
   }
   // The saver scales its pixels itself; the dialog and the preview keep Qt's scaling.
   if (quorla::ParseCommandLine(commandLine).mode == quorla::Mode::Saver) quorla::UseDevicePixels();
-  char fallbackName[] = "quorla";
-  quorla::QtLauncherPlatform platform(argc > 0 && argv[0] ? argv[0] : fallbackName);
+  quorla::QtLauncherPlatform platform(programName);
   quorla::Main(commandLine, platform);
   return 0;
 }
