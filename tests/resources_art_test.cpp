@@ -338,8 +338,9 @@ TEST(Mallet, ArmAndLegsRightOfTheCardLieInsideEveryPoseBox) {
     for (int y = 0; y < m.Height(); ++y)
       for (int x = 0; x < m.Width(); ++x) {
         const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
-        if (cx >= 126 && Rgb24(m.At(x, y)) == 0)
+        if (cx >= 126 && Rgb24(m.At(x, y)) == 0) {
           EXPECT_TRUE(cy >= 45 && cy <= 118) << cx << "," << cy;
+        }
       }
   }
 }

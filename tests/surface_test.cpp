@@ -257,7 +257,9 @@ TEST(Surface, MaskedBltLeavesWhatTheScratchRouteLeavesAndMarksOnlyChanges) {
       Rect dirty;
       for (const Rect& r : got.Dirty().Rects()) dirty = Union(dirty, r);
       EXPECT_EQ(Intersect(dirty, changed), changed) << "every change is dirty";
-      if (c.maskW == c.imageW && c.maskH == c.imageH) EXPECT_EQ(dirty, changed) << "and no more";
+      if (c.maskW == c.imageW && c.maskH == c.imageH) {
+        EXPECT_EQ(dirty, changed) << "and no more";
+      }
     }
 }
 

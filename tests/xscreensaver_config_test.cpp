@@ -137,7 +137,9 @@ TEST(XscreensaverConfig, EverySettingHasOneControlWithTheProgramsRangeAndDefault
     ASSERT_EQ(arg.size(), 2u) << e.attrs.at("arg-set");
     const SettingKey* k = KeyOfFlag(arg[0]);
     ASSERT_NE(k, nullptr) << arg[0];
-    if (selected) EXPECT_EQ(selected, k) << "one switch for the whole menu";
+    if (selected) {
+      EXPECT_EQ(selected, k) << "one switch for the whole menu";
+    }
     selected = k;
     // The menu runs through the range in order, one value per entry.
     EXPECT_EQ(Runs(*k, {arg[0], arg[1]}), k->low + position) << e.attrs.at("_label");
