@@ -4,12 +4,17 @@
 # processes together), each case on fresh servers.
 #   4K at scale 2 against 1080p at scale 1, on Xvfb
 #   two 1920 x 1080 monitors against one, on Xephyr (inside an Xvfb) with Xinerama
-#   bench/saver_monitors.sh [SECONDS]     (builds the linux preset first)
-#   BUILD_DIR=build/mine bench/saver_monitors.sh
+# The running cost is measured after a warm-up, as a saver runs for hours; the
+# start-up (the warm-up's CPU) is given beside it. Rounds run every case once, one
+# after another, and the table gives medians.
+#   bench/saver_monitors.sh [SECONDS] [ROUNDS]     (builds the linux preset first)
+#   BUILD_DIR=build/mine WARMUP=5 bench/saver_monitors.sh
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-20}
+rounds=${2:-3}
+warmup=${WARMUP:-5}
 if [ -z "${BUILD_DIR:-}" ]; then
   cmake --preset linux >/dev/null
   cmake --build --preset linux --parallel 4 --target quorla >/dev/null
@@ -23,8 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# cpu PID: utime + stime in clock ticks.
-cpu() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }'; }
+# cpu PID: nanoseconds on a CPU, summed over the process's threads (a clock tick is
+# too coarse for a saver that uses a fraction of a per cent).
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'; }
 hwm() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 children() { cat "/proc/$1/task/$1/children" 2>/dev/null; }
 
@@ -47,57 +53,82 @@ stop_servers() {
   servers=""
 }
 
-# measure LABEL XSERVER_PID: quorla /s on $DISPLAY for $seconds.
+# total PID: CPU ticks of the saver and its followers.
+total() {
+  t=$(cpu "$1")
+  for k in $(children "$1"); do t=$((t + $(cpu "$k"))); done
+  echo "$t"
+}
+
+# measure KEY XSERVER_PID: quorla /s on $DISPLAY, warmed up, then $seconds measured;
+# appends "cpu% xcpu% rss_kb processes startup_cpu%" to $work/KEY.
 measure() {
   export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   printf '[Quorla]\nSpeed=5\nWickets=5\nFrisky=4\nPlayers=2\n' >"$XDG_CONFIG_HOME/Morvane.conf"
-  x0=$(cpu "$2")
-  t0=$(date +%s.%N)
   "$quorla" /s >/dev/null 2>&1 &
   q=$!
+  sleep "$warmup"
+  c0=$(total "$q")
+  x0=$(cpu "$2")
+  t0=$(date +%s.%N)
   sleep "$seconds"
+  c1=$(total "$q")
+  x1=$(cpu "$2")
+  t1=$(date +%s.%N)
   # The followers' peaks, read while they live.
   kids=$(children "$q")
-  total=$(cpu "$q")
   rss=$(hwm "$q")
-  for k in $kids; do
-    total=$((total + $(cpu "$k")))
-    rss=$((rss + $(hwm "$k")))
-  done
-  t1=$(date +%s.%N)
-  x1=$(cpu "$2")
+  for k in $kids; do rss=$((rss + $(hwm "$k"))); done
   kill "$q"
   wait "$q" 2>/dev/null || true
-  tck=$(getconf CLK_TCK)
-  awk -v l="$1" -v c="$total" -v x="$((x1 - x0))" -v r="$rss" -v t0="$t0" -v t1="$t1" -v k="$tck" \
-    -v n="$(echo $kids | wc -w)" 'BEGIN {
+  awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v s="$c0" -v r="$rss" -v t0="$t0" -v t1="$t1" \
+    -v k=1000000000 -v n="$(echo $kids | wc -w)" -v w0="$warmup" 'BEGIN {
       w = t1 - t0
-      printf "| %-34s | %9d | %7.1f | %7.1f | %8.1f MiB |\n", l, n + 1, 100 * c / k / w, 100 * x / k / w, r / 1024
-    }' | tee -a "$work/table"
+      printf "%.3f %.3f %d %d %.3f\n", 100 * c / k / w, 100 * x / k / w, r, n + 1, 100 * s / k / w0
+    }' >>"$work/$1"
 }
 
-echo "${seconds} s each, speed 5; CPU as a share of one core"
-printf '| %-34s | %9s | %7s | %7s | %12s |\n' case processes "CPU %" "X CPU %" "peak RSS"
-printf '|%s|%s|%s|%s|%s|\n' ------------------------------------ ----------- --------- --------- --------------
+# median KEY FIELD: the median of one column over the rounds.
+median() {
+  awk -v f="$2" '{ print $f }' "$work/$1" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
 unset QUORLA_SCALE
-server xvfb Xvfb -screen 0 1920x1080x24
-measure "1920 x 1080, scale 1 (Xvfb)" "$spid"
-stop_servers
-server xvfb Xvfb -screen 0 3840x2160x24
-QUORLA_SCALE=2 measure "3840 x 2160, scale 2 (Xvfb)" "$spid"
-stop_servers
-server xvfb Xvfb -screen 0 3840x1080x24
-server xephyr Xephyr -screen 1920x1080
-measure "one 1920 x 1080 monitor (Xephyr)" "$spid"
-stop_servers
-server xvfb Xvfb -screen 0 3840x1080x24
-server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1920x1080
-measure "two 1920 x 1080 monitors (Xephyr)" "$spid"
-stop_servers
-awk -F'|' 'NR == 1 { c1 = $4; r1 = $6 + 0 } NR == 2 { c2 = $4; r2 = $6 + 0 }
-  NR == 3 { c3 = $4; r3 = $6 + 0 } NR == 4 { c4 = $4; r4 = $6 + 0 }
-  END {
-    printf "4K at scale 2 / 1080p: CPU %.2f x, peak RSS %.2f x (target CPU <= 1.5 x)\n", c2 / c1, r2 / r1
-    printf "two monitors / one: CPU %.2f x, peak RSS %.2f x (target CPU <= 2.2 x)\n", c4 / c3, r4 / r3
-  }' "$work/table"
+for r in $(seq "$rounds"); do
+  server xvfb Xvfb -screen 0 1920x1080x24
+  measure hd "$spid"
+  stop_servers
+  server xvfb Xvfb -screen 0 3840x2160x24
+  QUORLA_SCALE=2 measure uhd "$spid"
+  stop_servers
+  server xvfb Xvfb -screen 0 3840x1080x24
+  server xephyr Xephyr -screen 1920x1080
+  measure one "$spid"
+  stop_servers
+  server xvfb Xvfb -screen 0 3840x1080x24
+  server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1920x1080
+  measure two "$spid"
+  stop_servers
+done
+
+echo "speed 5; $rounds rounds of ${seconds} s after a ${warmup} s warm-up; CPU as a share of one core, medians"
+printf '| %-34s | %9s | %7s | %7s | %12s | %10s |\n' case processes "CPU %" "X CPU %" "peak RSS" "start-up %"
+printf '|%s|%s|%s|%s|%s|%s|\n' ------------------------------------ ----------- --------- --------- -------------- ------------
+for c in "hd:1920 x 1080, scale 1 (Xvfb)" "uhd:3840 x 2160, scale 2 (Xvfb)" \
+  "one:one 1920 x 1080 monitor (Xephyr)" "two:two 1920 x 1080 monitors (Xephyr)"; do
+  k=${c%%:*}
+  printf '| %-34s | %9s | %7.2f | %7.2f | %8.1f MiB | %10.2f |\n' "${c#*:}" "$(median "$k" 4)" \
+    "$(median "$k" 1)" "$(median "$k" 2)" "$(awk -v r="$(median "$k" 3)" 'BEGIN { print r / 1024 }')" \
+    "$(median "$k" 5)"
+done
+both() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
+echo
+echo "4K at scale 2 / 1080p: CPU $(ratio "$(median uhd 1)" "$(median hd 1)") x," \
+  "with the X server $(ratio "$(both "$(median uhd 1)" "$(median uhd 2)")" "$(both "$(median hd 1)" "$(median hd 2)")") x," \
+  "peak RSS $(ratio "$(median uhd 3)" "$(median hd 3)") x (target CPU <= 1.5 x)"
+echo "two monitors / one: CPU $(ratio "$(median two 1)" "$(median one 1)") x," \
+  "with the X server $(ratio "$(both "$(median two 1)" "$(median two 2)")" "$(both "$(median one 1)" "$(median one 2)")") x," \
+  "peak RSS $(ratio "$(median two 3)" "$(median one 3)") x (target CPU <= 2.2 x)"

@@ -37,7 +37,8 @@ TEST(PixelScale, DirtyRectanglesBecomeExactBlocksAndTheEdgeStripTakesTheEdgeColo
       {"off screen", {7, 0, 3, 3}, {}},
   };
   const Surface src = Numbered(7, 5);
-  for (int n = 1; n <= 3; ++n) {
+  // 2, 3 and 4 have unrolled block loops of their own; 5 takes the general one.
+  for (int n = 1; n <= 5; ++n) {
     for (const ScaleCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << " at n = " << n);
       const int pw = 7 * n + n - 1, ph = 5 * n + n - 1;

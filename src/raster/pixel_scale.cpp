@@ -22,6 +22,31 @@ LogicalSize LogicalScreen(int w, int h, int n) {
   return {std::max(w / n, 1), std::max(h / n, 1)};
 }
 
+namespace {
+
+// Each of count pixels of in becomes n copies in out; n is a constant here so that
+// the copies unroll into plain stores instead of a fill call per pixel.
+template <int N>
+void Widen(const uint32_t* in, uint32_t* out, int count) {
+  for (int i = 0; i < count; ++i)
+    for (int k = 0; k < N; ++k) out[i * N + k] = in[i];
+}
+
+void WidenBy(int n, const uint32_t* in, uint32_t* out, int count) {
+  switch (n) {
+    case 2:
+      return Widen<2>(in, out, count);
+    case 3:
+      return Widen<3>(in, out, count);
+    case 4:
+      return Widen<4>(in, out, count);
+    default:
+      for (int i = 0; i < count; ++i) std::fill(out + i * n, out + i * n + n, in[i]);
+  }
+}
+
+}  // namespace
+
 Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
   const Rect c = Intersect(r, src.Bounds());
   if (c.Empty() || n < 1) return {};
@@ -40,7 +65,12 @@ Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
     if (n == 1) {
       std::memcpy(out + x0, in + c.x, size_t(x1 - x0) * 4);
     } else {
-      for (int sx = c.x; sx < c.Right(); ++sx) {
+      // Whole blocks first; the last source pixel may end short of its block (the
+      // screen's edge) or run on over the strip left at the edge.
+      const int wholeEnd = std::min(c.Right() == src.Width() ? last : c.Right(), x1 / n);
+      const int whole = wholeEnd - c.x;
+      WidenBy(n, in + c.x, out + x0, std::max(whole, 0));
+      for (int sx = c.x + std::max(whole, 0); sx < c.Right(); ++sx) {
         const int end = sx == last ? x1 : std::min(sx * n + n, x1);
         std::fill(out + sx * n, out + end, in[sx]);
       }
