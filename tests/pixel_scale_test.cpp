@@ -107,5 +107,32 @@ TEST(PixelScale, ScaleAndLogicalScreen) {
   }
 }
 
+TEST(PixelScale, AScaledScreenShowsTheLogicalOnesDirtyRectanglesInBlocks) {
+  // At 1 the game draws straight into what the window shows.
+  ScaledScreen one(Surface(7, 5, kUntouched), 1, kUntouched);
+  EXPECT_EQ(one.Logical().Data(), one.Physical().Data());
+  one.Logical().TrackDirty(true);
+  one.Logical().MarkDirty({1, 1, 2, 2});
+  ASSERT_EQ(one.ScaleDirty().size(), 1u);
+  EXPECT_EQ(one.ScaleDirty()[0], (Rect{1, 1, 2, 2}));
+
+  ScaledScreen three(Surface(23, 17, kUntouched), 3, Rgb(9, 9, 9));
+  Surface& logical = three.Logical();
+  ASSERT_EQ(logical.Width(), 7);
+  ASSERT_EQ(logical.Height(), 5);
+  EXPECT_EQ(logical.At(6, 4), Rgb(9, 9, 9));
+  logical.TrackDirty(true);
+  Fill(logical, 0, 0, 1, 1, Rop::Whiteness);
+  Fill(logical, 6, 4, 1, 1, Rop::Blackness);
+  const std::span<const Rect> shown = three.ScaleDirty();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], (Rect{0, 0, 3, 3}));
+  EXPECT_EQ(shown[1], (Rect{18, 12, 5, 5}));  // the corner block takes the strips
+  EXPECT_EQ(three.Physical().At(2, 2), kWhite);
+  EXPECT_EQ(three.Physical().At(3, 3), kUntouched);
+  EXPECT_EQ(three.Physical().At(22, 16), kBlack);
+  EXPECT_FALSE(logical.Dirty().Empty()) << "cleared by the caller once shown";
+}
+
 }  // namespace
 }  // namespace quorla

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace quorla {
 
@@ -80,6 +81,23 @@ Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
       std::memcpy(dst.Row(y) + x0, out + x0, size_t(x1 - x0) * 4);
   }
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ScaledScreen::ScaledScreen(Surface physical, int n, uint32_t fill)
+    : physical_(std::move(physical)), n_(std::clamp(n, 1, kMaxScale)) {
+  if (n_ > 1) {
+    const LogicalSize l = LogicalScreen(physical_.Width(), physical_.Height(), n_);
+    logical_ = Surface(l.w, l.h, fill);
+  }
+}
+
+std::span<const Rect> ScaledScreen::ScaleDirty() {
+  const std::span<const Rect> dirty = Logical().Dirty().Rects();
+  if (n_ == 1) return dirty;
+  size_t count = 0;
+  for (const Rect& r : dirty)
+    if (count < scaled_.size()) scaled_[count++] = ScaleRect(logical_, r, n_, physical_);
+  return {scaled_.data(), count};
 }
 
 }  // namespace quorla

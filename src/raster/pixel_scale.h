@@ -2,7 +2,9 @@
 // every present blows its dirty rectangles up into N x N blocks.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "raster/surface.h"
@@ -30,5 +32,30 @@ LogicalSize LogicalScreen(int w, int h, int n);
 // src's right or bottom edge the strip left over takes the colour of that edge.
 // Returns the rectangle of dst written (empty when r misses src).
 Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst);
+
+// The screen a game plays on and the one the window shows: one surface at scale 1;
+// above it a logical screen of its own, which every present blows up into the
+// physical one.
+class ScaledScreen {
+ public:
+  ScaledScreen() = default;
+  // physical is what the window shows, already filled (it may lie over the window
+  // system's own memory); the logical screen starts as fill.
+  ScaledScreen(Surface physical, int n, uint32_t fill);
+
+  int Scale() const { return n_; }
+  Surface& Logical() { return n_ > 1 ? logical_ : physical_; }
+  const Surface& Logical() const { return n_ > 1 ? logical_ : physical_; }
+  Surface& Physical() { return physical_; }
+  const Surface& Physical() const { return physical_; }
+  // Blows the logical screen's dirty rectangles up into the physical one and returns
+  // the physical rectangles to show; the caller clears the region once they are.
+  std::span<const Rect> ScaleDirty();
+
+ private:
+  Surface physical_, logical_;
+  int n_ = 1;
+  std::array<Rect, DirtyRegion::kMaxRects + 1> scaled_{};
+};
 
 }  // namespace quorla

@@ -1,5 +1,8 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
 #include "settings/settings.h"
@@ -52,10 +55,9 @@ void HeadlessHost::Present() {
     return;
   }
   ++presents_;
-  if (options_.scale > 1)
-    for (const Rect& r : backing_.Dirty().Rects()) ScaleRect(backing_, r, options_.scale, shown_);
+  screen_.ScaleDirty();
   if (onPresent) onPresent(*this);
-  backing_.Dirty().Clear();
+  screen_.Logical().Dirty().Clear();
   if (options_.pacing) units_ += kUnitsPerRefresh;
 }
 
@@ -68,33 +70,34 @@ void HeadlessHost::PrintLabel(int i, int x, int y) {
     ++labelsAfterClose_;
     return;
   }
-  DrawLabelGlyph(backing_, i, x, y);
+  DrawLabelGlyph(screen_.Logical(), i, x, y);
 }
 
 void HeadlessHost::StartUp() {
   Scene& s = scene_;
   s.SpriteSize = kSpriteSize;
-  const LogicalSize logical = LogicalScreen(options_.width, options_.height, options_.scale);
-  s.ScreenW = logical.w;
-  s.ScreenH = logical.h;
-  if (options_.scale > 1) shown_ = Surface(options_.width, options_.height, kSkyColour);
-  backing_ = Surface(s.ScreenW, s.ScreenH, kSkyColour);
+  // A screen of at least 1 x 1, however small the size asked for.
+  Surface physical(std::max(options_.width, 1), std::max(options_.height, 1), kSkyColour);
+  screen_ = ScaledScreen(std::move(physical), options_.scale, kSkyColour);
+  Surface& backing = screen_.Logical();
+  s.ScreenW = backing.Width();
+  s.ScreenH = backing.Height();
   CreateSurfaces(s);
-  StartField(s, backing_);
-  backing_.TrackDirty(true);
-  backing_.MarkDirty(backing_.Bounds());
+  StartField(s, backing);
+  backing.TrackDirty(true);
+  backing.MarkDirty(backing.Bounds());
 }
 
 void HeadlessHost::Close() {
   if (!alive_) return;
   ReleaseSurfaces(scene_);
   alive_ = false;
-  backing_.Dirty().Clear();
+  screen_.Logical().Dirty().Clear();
 }
 
 bool HeadlessHost::DrawnAfterClose() const {
   return presentsAfterClose_ > 0 || labelsAfterClose_ > 0 ||
-         (!alive_ && !backing_.Dirty().Empty()) || scene_.DrawsWithoutSurfaces > 0;
+         (!alive_ && !screen_.Logical().Dirty().Empty()) || scene_.DrawsWithoutSurfaces > 0;
 }
 
 }  // namespace quorla

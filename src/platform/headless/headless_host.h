@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "raster/pixel_scale.h"
 
 namespace quorla {
 
@@ -38,9 +39,9 @@ class HeadlessHost : public Host {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
-  Surface& BackingImage() override { return backing_; }
+  Surface& BackingImage() override { return screen_.Logical(); }
   // What the screen shows: BackingImage() itself at scale 1, its scaled copy above.
-  const Surface& ShownImage() const { return options_.scale > 1 ? shown_ : backing_; }
+  const Surface& ShownImage() const { return screen_.Physical(); }
 
   // Does what the saver window's start-up does for the engine: sizes, surfaces,
   // the painted field and its clean copy.
@@ -68,8 +69,7 @@ class HeadlessHost : public Host {
   Scene& scene_;
   Options options_;
   Rng rng_;
-  Surface backing_;
-  Surface shown_;
+  ScaledScreen screen_;
   // The clock counts thirds of a millisecond, so a 60 Hz refresh is exactly 50.
   uint64_t units_ = 0;
   bool alive_ = true;

@@ -43,27 +43,23 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   if (screen && screen->refreshRate() >= 1)
     refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
   const int w = screenRect_.width(), h = screenRect_.height();
-  scale_ = ScreenScale(screen);
   if (x11::Display* d = x11::QtDisplay()) {
     presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
     if (!presenter_->Usable()) presenter_.reset();
   }
   // What the window shows starts as the sky; the field is painted into it at start-up.
   // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
-  Surface& shown = scale_ > 1 ? shown_ : backing_;
+  Surface shown;
   if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
     shown = Surface::Over(shared, w, h);
     std::fill_n(shared, size_t(w) * h, kSkyColour);
   } else {
     shown = Surface(w, h, kSkyColour);
   }
-  // At scale N the game plays on the logical screen, which presents blow up into shown_.
-  if (scale_ > 1) {
-    const LogicalSize logical = LogicalScreen(w, h, scale_);
-    backing_ = Surface(logical.w, logical.h, kSkyColour);
-  }
-  backing_.TrackDirty(true);
-  image_ = QImage(reinterpret_cast<uchar*>(shown.Data()), w, h, w * 4, QImage::Format_RGB32);
+  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour);
+  screen_.Logical().TrackDirty(true);
+  image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
+                  QImage::Format_RGB32);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   labelFont_ = QFont(kLabelFont.fallbackFamily);
@@ -108,7 +104,7 @@ void QtSaver::PaceToRefresh() {
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
-  if (presenter_ && presenter_->Put(winId(), Shown(), rects)) return;
+  if (presenter_ && presenter_->Put(winId(), screen_.Physical(), rects)) return;
   if (!store_) {
     // Not X11, or a window that does not take our pixels: Qt's own backing store.
     store_ = std::make_unique<QBackingStore>(this);
@@ -139,16 +135,9 @@ void QtSaver::Show(std::span<const Rect> rects) {
 void QtSaver::Present() {
   if (!alive_) return;
   PaceToRefresh();
-  DirtyRegion& dirty = backing_.Dirty();
+  DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
-  if (scale_ > 1) {
-    scaledRects_.clear();
-    for (const Rect& r : dirty.Rects())
-      scaledRects_.push_back(ScaleRect(backing_, r, scale_, shown_));
-    Show(scaledRects_);
-  } else {
-    Show(dirty.Rects());
-  }
+  Show(screen_.ScaleDirty());
   dirty.Clear();
 }
 
@@ -178,16 +167,16 @@ TextSize QtSaver::MeasureLabel(int i) {
 
 void QtSaver::PrintLabel(int i, int x, int y) {
   if (!alive_ || i < 0 || i >= kLabelCount) return;
-  StampText(backing_, labels_[i], x, y);
+  StampText(screen_.Logical(), labels_[i], x, y);
 }
 
 // The screen the game sees is the logical one.
 double QtSaver::ScreenWidthTwips() {
-  return backing_.Width() * 15.0;
+  return screen_.Logical().Width() * 15.0;
 }
 
 double QtSaver::ScreenHeightTwips() {
-  return backing_.Height() * 15.0;
+  return screen_.Logical().Height() * 15.0;
 }
 
 void QtSaver::SetCaption(std::string_view caption) {
@@ -231,7 +220,7 @@ int32_t QtSaver::RegQueryValueEx(uintptr_t, std::string_view, uint8_t*, uint32_t
 
 void QtSaver::MoveWindow(int32_t width, int32_t height) {
   // The logical size asked for covers the whole monitor once scaled.
-  if (scale_ > 1) width = screenRect_.width(), height = screenRect_.height();
+  if (screen_.Scale() > 1) width = screenRect_.width(), height = screenRect_.height();
   setGeometry(screenRect_.x(), screenRect_.y(), width, height);
 }
 
@@ -301,7 +290,7 @@ void QtSaver::exposeEvent(QExposeEvent*) {
     x11::SkipTaskbar(x11::QtDisplay(), winId());
     listedOff_ = true;
   }
-  const Rect all = Shown().Bounds();
+  const Rect all = screen_.Physical().Bounds();
   Show({&all, 1});
 }
 

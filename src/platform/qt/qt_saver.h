@@ -18,6 +18,7 @@
 #include "engine/random.h"
 #include "platform/qt/x11_present.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/pixel_scale.h"
 #include "raster/text_mask.h"
 #include "resources/catalogue.h"
 #include "saver/saver_window.h"
@@ -51,7 +52,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
-  Surface& BackingImage() override { return backing_; }
+  Surface& BackingImage() override { return screen_.Logical(); }
   const QFont& LabelFont() const { return labelFont_; }
 
   // SaverPlatform.
@@ -90,15 +91,12 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void ApplyPointer();
 
   SaverWindow logic_;
-  QRect screenRect_;  // the monitor, in device pixels
-  int scale_ = 1;     // each of backing_'s pixels is scale_ x scale_ on screen
-  std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds Shown()'s pixels
-  Surface backing_;                                 // the logical screen the game plays on
-  Surface shown_;                                   // backing_ in blocks, when scale_ > 1
-  std::vector<Rect> scaledRects_;
-  // What the window shows; elsewhere than X11, Qt's backing store and an image over
-  // Shown()'s pixels.
-  const Surface& Shown() const { return scale_ > 1 ? shown_ : backing_; }
+  QRect screenRect_;                                // the monitor, in device pixels
+  std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds the shown pixels
+  // The logical screen the game plays on and, at a scale above 1, the monitor's
+  // pixels it is shown in.
+  ScaledScreen screen_;
+  // Elsewhere than X11, Qt's backing store and an image over the shown pixels.
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;

@@ -159,13 +159,10 @@ void LabelFont::Print(HDC dc, int i, int x, int y) const {
 }
 
 Win32Host::Win32Host(HWND window, int width, int height, int scale)
-    : window_(window), scale_(scale) {
-  const LogicalSize logical = LogicalScreen(width, height, scale_);
-  backing_ = Surface(logical.w, logical.h, kSkyColour);
-  if (scale_ > 1) shown_ = Surface(width, height, kSkyColour);
-  backing_.TrackDirty(true);
+    : window_(window), screen_(Surface(width, height, kSkyColour), scale, kSkyColour) {
+  screen_.Logical().TrackDirty(true);
   HDC screen = GetDC(nullptr);
-  font_ = new LabelFont(screen, scale_);
+  font_ = new LabelFont(screen, screen_.Scale());
   for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(screen, *font_, i);
   int refresh = GetDeviceCaps(screen, VREFRESH);
   ReleaseDC(nullptr, screen);
@@ -227,18 +224,18 @@ void Win32Host::Blit(HDC dc, const Surface& image, const Rect& area) {
 
 void Win32Host::Present() {
   WaitForFrame();
-  if (backing_.Dirty().Empty()) return;
+  DirtyRegion& dirty = screen_.Logical().Dirty();
+  if (dirty.Empty()) return;
   HDC dc = window_ && IsWindow(window_) ? GetDC(window_) : nullptr;
-  for (const Rect& r : backing_.Dirty().Rects()) {
-    const Rect shown = scale_ > 1 ? ScaleRect(backing_, r, scale_, shown_) : r;
-    if (dc) Blit(dc, Shown(), shown);
-  }
+  for (const Rect& r : screen_.ScaleDirty())
+    if (dc) Blit(dc, screen_.Physical(), r);
   if (dc) ReleaseDC(window_, dc);
-  backing_.Dirty().Clear();
+  dirty.Clear();
 }
 
 void Win32Host::Paint(HDC dc, const RECT& area) {
-  Blit(dc, Shown(), Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
+  Blit(dc, screen_.Physical(),
+       Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
 }
 
 bool Win32Host::LoadBitmap(int id, Surface& out) {
@@ -252,7 +249,7 @@ TextSize Win32Host::MeasureLabel(int i) {
 
 void Win32Host::PrintLabel(int i, int x, int y) {
   if (i < 0 || i >= kLabelCount) return;
-  StampText(backing_, labels_[i], x, y);
+  StampText(screen_.Logical(), labels_[i], x, y);
 }
 
 TextMask PrintOnce(HDC reference, const LabelFont& font, int i) {

@@ -10,6 +10,7 @@
 
 #include "engine/host.h"
 #include "engine/random.h"
+#include "raster/pixel_scale.h"
 #include "raster/surface.h"
 #include "raster/text_mask.h"
 #include "resources/catalogue.h"
@@ -66,7 +67,7 @@ class Win32Host : public Host {
   float Random() override;
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
-  Surface& BackingImage() override { return backing_; }
+  Surface& BackingImage() override { return screen_.Logical(); }
   // Sprite bitmaps come from the resource section of this module.
   bool LoadBitmap(int id, Surface& out) override;
   void SetBitmapModule(HINSTANCE module) { module_ = module; }
@@ -80,15 +81,12 @@ class Win32Host : public Host {
 
  private:
   void Blit(HDC dc, const Surface& image, const Rect& r);
-  // What the window shows: BackingImage, or its scaled copy.
-  const Surface& Shown() const { return scale_ > 1 ? shown_ : backing_; }
   void WaitForFrame();
 
   HWND window_;
   HINSTANCE module_ = nullptr;
-  Surface backing_;
-  int scale_ = 1;
-  Surface shown_;  // backing_ in blocks, when scale_ > 1
+  // BackingImage and, at a scale above 1, what the window shows.
+  ScaledScreen screen_;
   Rng rng_;
   LabelFont* font_ = nullptr;
   // The numbers as GDI printed them at start-up.
