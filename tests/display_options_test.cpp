@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"-s"}, Action::Error, false, {}, "'-s'"},
         ParseCase{{"--root", "/s"}, Action::Error, false, {}, "'/s'"},
         ParseCase{{"--root", "--speed"}, Action::Error, false, {}, "'--speed'"},
+        ParseCase{{"--root", "-scale"}, Action::Error, false, {}, "'-scale'"},
         ParseCase{{"--window-id"}, Action::Error, false, {}, "'--window-id'"},
         ParseCase{{"--window-id", "0x"}, Action::Error, false, {}, "'0x'"},
         ParseCase{{"--window-id", "0"}, Action::Error, false, {}, "'0'"},
@@ -94,6 +95,36 @@ TEST(DisplayMode, TheWindowIdWinsOverTheEnvironmentAndTheRootComesLast) {
     const DisplayOptions o = ParseDisplayOptions(c.args);
     ASSERT_EQ(o.action, Action::Run);
     EXPECT_EQ(DisplayTarget(o, c.env), c.target) << (c.env ? c.env : "(no env)");
+  }
+}
+
+// --scale, then QUORLA_SCALE, then the window's size; a bad --scale is as if not given.
+TEST(DisplayMode, TheScaleComesFromTheFlagTheEnvironmentOrTheWindowSize) {
+  struct Case {
+    Args args;
+    const char* env;
+    int w, h, scale;
+  };
+  const Case cases[] = {
+      {{"--root"}, nullptr, 1920, 1080, 1},
+      {{"--root"}, nullptr, 3840, 2160, 2},
+      {{"--root"}, nullptr, 7680, 4320, 4},
+      {{"--root"}, "3", 3840, 2160, 3},
+      {{"--root"}, "9", 3840, 2160, 2},
+      {{"--root"}, "", 640, 480, 1},
+      {{"--root", "--scale", "3"}, "2", 3840, 2160, 3},
+      {{"--root", "-scale=5"}, nullptr, 640, 480, 5},
+      {{"--root", "--scale", "8"}, nullptr, 100, 100, 8},
+      {{"--root", "--scale", "0"}, "4", 3840, 2160, 4},
+      {{"--root", "--scale", "9"}, nullptr, 3840, 2160, 2},
+      {{"--root", "--scale", "x"}, nullptr, 640, 480, 1},
+      {{"--root", "--scale", "1"}, "2", 3840, 2160, 1},
+  };
+  for (const Case& c : cases) {
+    const DisplayOptions o = ParseDisplayOptions(c.args);
+    ASSERT_EQ(o.action, Action::Run) << o.error;
+    EXPECT_EQ(DisplayScale(o, c.env, c.w, c.h), c.scale)
+        << c.args.back() << " env " << (c.env ? c.env : "(none)") << " " << c.w << "x" << c.h;
   }
 }
 

@@ -18,19 +18,20 @@ endif()
 if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   add_executable(e2e_expect_picture e2e/linux/expect_picture.cpp)
   target_link_libraries(e2e_expect_picture PRIVATE quorla_preview quorla_saver quorla_headless)
+  add_executable(e2e_check_picture e2e/linux/check_picture.cpp)
   foreach(c saver_key saver_button saver_fourth_move second_saver config_twice config_over_host
             saver_repairs_settings preview saver_screenshot display_into_window
             display_into_window_16bit display_window_id display_resize display_window_destroyed
-            display_options display_argb daemon saver_pointer saver_pointer_bare saver_blanking
+            display_options display_argb display_scaled daemon saver_pointer saver_pointer_bare saver_blanking
             saver_signals no_display config_spinners saver_screenshot_plain savers_together
             qt_arguments settings_lock_left)
     add_test(NAME e2e_linux.${c}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
-              $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>)
+              $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>
+              $<TARGET_FILE:e2e_check_picture>)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
-  add_executable(e2e_check_picture e2e/linux/check_picture.cpp)
   foreach(c scale_from_dpi scale_from_env two_monitors)
     add_test(NAME e2e_monitors.${c}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>

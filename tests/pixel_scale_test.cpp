@@ -107,6 +107,15 @@ TEST(PixelScale, ScaleAndLogicalScreen) {
   }
 }
 
+TEST(PixelScale, AWindowOfNoKnownScreenKeepsAtLeast1080pLogical) {
+  const struct {
+    int w, h, n;
+  } windows[] = {{3840, 2160, 2}, {3839, 2160, 1}, {3840, 2159, 1},  {1920, 1080, 1},
+                 {320, 240, 1},   {0, 0, 1},       {-5, 100, 1},     {5760, 3240, 3},
+                 {7680, 4320, 4}, {7680, 2160, 2}, {15360, 8640, 8}, {40000, 40000, 8}};
+  for (const auto& w : windows) EXPECT_EQ(ScaleForWindow(w.w, w.h), w.n) << w.w << "x" << w.h;
+}
+
 TEST(PixelScale, AScaledScreenShowsTheLogicalOnesDirtyRectanglesInBlocks) {
   // At 1 the game draws straight into what the window shows.
   ScaledScreen one(Surface(7, 5, kUntouched), 1, kUntouched);

@@ -2,11 +2,13 @@
 
 #include <cctype>
 
+#include "raster/pixel_scale.h"
+
 namespace quorla {
 
 const char* const kDisplayUsage =
     "usage: quorla --root | --window-id ID  [--players 1-3] [--wickets 3-7] [--speed 1-9] "
-    "[--frisky 2-6]\n"
+    "[--frisky 2-6] [--scale 1-8]\n"
     "       quorla /s | /c | /p ID   (the screen-saver switches)";
 
 namespace {
@@ -84,6 +86,11 @@ DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args) {
       if (!text) return fail("option '" + std::string(arg) + "' needs a window id");
       o.windowId = ParseWindowId(*text);
       if (!o.windowId) return fail("'" + std::string(*text) + "' is no window id");
+    } else if (name == "scale") {
+      const auto text = value();
+      if (!text) return fail("option '" + std::string(arg) + "' needs a value");
+      // Repaired as the settings are: a bad value is the default, no scale forced.
+      o.scale = ParseScale(*text);
     } else if (key) {
       const auto text = value();
       if (!text) return fail("option '" + std::string(arg) + "' needs a value");
@@ -108,6 +115,13 @@ uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWi
     if (const auto id = ParseWindowId(xscreensaverWindow)) return *id;
   }
   return 0;
+}
+
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h) {
+  if (options.scale) return *options.scale;
+  if (quorlaScale)
+    if (const auto n = ParseScale(quorlaScale)) return *n;
+  return ScaleForWindow(w, h);
 }
 
 void ApplyDisplaySettings(DisplayOptions& options) {

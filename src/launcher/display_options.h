@@ -23,6 +23,8 @@ struct DisplayOptions {
   // The settings' flags as given; an absent one stays at its default, a bad one is
   // repaired to it as a stored value would be.
   MemorySettingsStore settings;
+  // --scale 1..8; a bad value is left out, as if not given.
+  std::optional<int> scale;
   // For Error: the one line to print.
   std::string error;
 };
@@ -35,6 +37,10 @@ DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args);
 // The window display mode draws into: the id given, else the one the environment
 // names (decimal or hex), else 0 for the root window.
 uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow);
+
+// The integer scale for a w x h window: --scale, else QUORLA_SCALE (the variable's
+// text, or null), else the scale that keeps a 1080p logical screen.
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h);
 
 // Applies the flags to the live settings with the stored values' repair.
 void ApplyDisplaySettings(DisplayOptions& options);

@@ -23,6 +23,10 @@ LogicalSize LogicalScreen(int w, int h, int n) {
   return {std::max(w / n, 1), std::max(h / n, 1)};
 }
 
+int ScaleForWindow(int w, int h) {
+  return std::clamp(std::min(w / 1920, h / 1080), 1, kMaxScale);
+}
+
 namespace {
 
 // Each of count pixels of in becomes n copies in out; n is a constant here so that

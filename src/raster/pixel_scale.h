@@ -26,6 +26,11 @@ struct LogicalSize {
 };
 LogicalSize LogicalScreen(int w, int h, int n);
 
+// The scale for a window whose screen nobody names (display mode's foreign window):
+// the largest N whose logical screen floor(w / N) x floor(h / N) is still at least
+// 1920 x 1080, within 1..kMaxScale. 3840 x 2160 is 2, anything smaller 1.
+int ScaleForWindow(int w, int h);
+
 // Copies rectangle r of src into dst with every pixel an n x n block: src pixel
 // (x, y) covers dst [n x, n x + n) x [n y, n y + n). dst is the physical screen, at
 // least n times src in each direction and less than n pixels more; where r reaches

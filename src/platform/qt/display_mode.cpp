@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "platform/qt/quit_signals.h"
+#include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
 
 namespace quorla {
@@ -44,8 +45,10 @@ struct Channel {
 
 class DisplayHost : public Host {
  public:
-  DisplayHost(::Display* d, Window target, const XWindowAttributes& a)
-      : d_(d),
+  DisplayHost(::Display* d, Window target, const XWindowAttributes& a,
+              const DisplayOptions& options)
+      : options_(options),
+        d_(d),
         target_(target),
         visual_(a.visual),
         depth_(a.depth),
@@ -68,20 +71,23 @@ class DisplayHost : public Host {
     if (gc_) XFreeGC(d_, gc_);
   }
 
-  // One course after another at the window's size; a new size starts a new course.
+  // One course after another at the window's size; a new size starts a new course,
+  // at the scale chosen for that size.
   void Run() {
     while (!stop_) {
+      resized_ = false;
+      StartImage();
+      Surface& logical = screen_.Logical();
       Scene scene;
       scene.host = this;
       scene.SpriteSize = kSpriteSize;
-      scene.ScreenW = width_;
-      scene.ScreenH = height_;
-      resized_ = false;
-      StartImage();
+      scene.ScreenW = logical.Width();
+      scene.ScreenH = logical.Height();
       CreateSurfaces(scene);
-      PaintField(scene, backing_);
-      BitBlt(scene.surfaces.BackgroundImage, 0, 0, width_, height_, backing_, 0, 0, Rop::SrcCopy);
-      backing_.MarkDirty(backing_.Bounds());
+      PaintField(scene, logical);
+      BitBlt(scene.surfaces.BackgroundImage, 0, 0, scene.ScreenW, scene.ScreenH, logical, 0, 0,
+             Rop::SrcCopy);
+      logical.MarkDirty(logical.Bounds());
       Present();
       PlayMatches(scene);
       ReleaseSurfaces(scene);
@@ -132,8 +138,8 @@ class DisplayHost : public Host {
   void Present() override {
     if (!Alive()) return;
     PaceToRefresh();
-    DirtyRegion& dirty = backing_.Dirty();
-    for (const Rect& r : dirty.Rects()) Put(r);
+    DirtyRegion& dirty = screen_.Logical().Dirty();
+    for (const Rect& r : screen_.ScaleDirty()) Put(r);
     dirty.Clear();
     XFlush(d_);
   }
@@ -141,9 +147,9 @@ class DisplayHost : public Host {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override { return LabelGlyphSize(i); }
   void PrintLabel(int i, int x, int y) override {
-    if (Alive()) DrawLabelGlyph(backing_, i, x, y);
+    if (Alive()) DrawLabelGlyph(screen_.Logical(), i, x, y);
   }
-  Surface& BackingImage() override { return backing_; }
+  Surface& BackingImage() override { return screen_.Logical(); }
 
  private:
   // The window's frames at its refresh rate, as the saver paces them.
@@ -155,19 +161,20 @@ class DisplayHost : public Host {
 
   void StartImage() {
     DropImage();
-    backing_ = Surface(width_, height_, kSkyColour);
-    backing_.TrackDirty(true);
+    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), width_, height_);
+    screen_ = ScaledScreen(Surface(width_, height_, kSkyColour), scale, kSkyColour);
+    screen_.Logical().TrackDirty(true);
     image_ = XCreateImage(d_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width_),
                           unsigned(height_), 32, 0);
     if (!image_) return;
-    // Where the window's pixels are ours exactly, the image is the backing surface.
+    // Where the window's pixels are ours exactly, the image is the shown surface.
     direct_ =
         image_->bits_per_pixel == 32 && opaque_ == 0 && red_.shift == 16 && red_.bits == 8 &&
         green_.shift == 8 && green_.bits == 8 && blue_.shift == 0 && blue_.bits == 8 &&
         image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst) &&
         image_->bytes_per_line == width_ * 4;
     if (direct_) {
-      image_->data = reinterpret_cast<char*>(backing_.Data());
+      image_->data = reinterpret_cast<char*>(screen_.Physical().Data());
     } else {
       converted_.assign(size_t(image_->bytes_per_line) * size_t(height_), 0);
       image_->data = converted_.data();
@@ -176,14 +183,14 @@ class DisplayHost : public Host {
 
   void DropImage() {
     if (!image_) return;
-    image_->data = nullptr;  // the pixels are backing_'s or converted_'s
+    image_->data = nullptr;  // the pixels are screen_'s or converted_'s
     XDestroyImage(image_);
     image_ = nullptr;
   }
 
-  // Writes the pixels of r in the window's format, then sends them.
+  // Writes the pixels of r (the window's own) in the window's format, then sends them.
   void Put(Rect r) {
-    if (!image_ || !backing_.Valid()) return;
+    if (!image_ || !screen_.Physical().Valid()) return;
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
     if (x0 >= x1 || y0 >= y1) return;
@@ -195,7 +202,7 @@ class DisplayHost : public Host {
     const int bytes = image_->bits_per_pixel / 8;
     const bool msb = image_->byte_order == MSBFirst;
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = backing_.Data() + size_t(y) * size_t(width_);
+      const uint32_t* src = screen_.Physical().Row(y);
       auto* row =
           reinterpret_cast<unsigned char*>(image_->data) + size_t(y) * image_->bytes_per_line;
       for (int x = x0; x < x1; ++x) {
@@ -213,6 +220,7 @@ class DisplayHost : public Host {
     }
   }
 
+  const DisplayOptions& options_;
   ::Display* d_;
   Window target_;
   Visual* visual_;
@@ -224,7 +232,8 @@ class DisplayHost : public Host {
   XImage* image_ = nullptr;
   bool direct_ = false;
   std::vector<char> converted_;
-  Surface backing_;
+  // The logical screen the game plays on and the window's pixels it is shown in.
+  ScaledScreen screen_;
   Rng rng_;
   bool stop_ = false;
   bool resized_ = false;
@@ -261,7 +270,7 @@ int RunDisplayMode(DisplayOptions& options) {
     return 1;
   }
   {
-    DisplayHost host(d, gTarget, a);
+    DisplayHost host(d, gTarget, a, options);
     host.Run();
   }
   XCloseDisplay(d);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # End-to-end checks of the Linux program under Xvfb with a window manager, driven by
 # xdotool. One case per run, on a display of its own:
-#   run.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE XPROBE XCALL_RECORDER
+#   run.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE XPROBE XCALL_RECORDER CHECK_PICTURE
 # A case whose name ends in _bare runs without the window manager.
 # Every wait polls a condition with a deadline; every process started here is ended
 # by its id when the case ends.
@@ -12,6 +12,7 @@ HOST_WINDOW=$3
 EXPECT=$4
 XPROBE=$5
 RECORDER=$6
+CHECK=${7:-}
 
 . "$(dirname "$0")/common.sh"
 
@@ -24,6 +25,18 @@ until_true() {
     if "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.05
     n=$((n - 1))
+  done
+  return 1
+}
+
+# until_clock SECONDS COMMAND...: the same for checks that take a while themselves (a
+# large screenshot), so the deadline is the clock's.
+until_clock() {
+  end=$(($(date +%s) + $1))
+  shift
+  while [ "$(date +%s)" -le $end ]; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
   done
   return 1
 }
@@ -125,6 +138,14 @@ field_in() {
   awk -v ae="$ae" -v n=$(($2 * $3)) 'BEGIN { exit !(ae != "" && ae + 0 < n / 4) }'
 }
 
+# scaled_in WINDOW W H N: the window shows the field of a W x H screen at scale N,
+# every N x N block one colour.
+scaled_in() {
+  import -window "$1" "$work/scaled.png" 2>/dev/null && convert "$work/scaled.png" "$work/scaled.ppm" &&
+    "$CHECK" field "$work/scaled.ppm" "0,0,$2,$3,$4" >"$work/check.log" 2>&1 &&
+    "$CHECK" blocks "$4" "$work/scaled.ppm" >>"$work/check.log" 2>&1
+}
+
 # near R,G,B R,G,B: the same colour within a 16-bit screen's steps.
 near() {
   echo "$1 $2" | awk -F'[ ,]' '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d > 8 || d < -8) exit 1 } }'
@@ -156,6 +177,7 @@ case $case_name in *_plain) xvfb_args="-extension MIT-SHM" ;; esac
 case $case_name in
 *_16bit) start_display 1024x768x16 ;;
 daemon) start_display 1024x768x24 640x480x16 ;;
+display_scaled) start_display 3840x2160x24 ;;
 *) start_display ;;
 esac
 
@@ -702,6 +724,30 @@ CONF
   as_user_bg "$work/quorla.log" quorla --root --window-id "$(printf '0x%x' "$host")"
   qpid=$bgpid
   until_true 10 field_in "$host" 200 150 || fail "the preview window does not show the field"
+  stop_display_mode "$qpid"
+  ;;
+
+display_scaled)
+  # No screen names a scale here: a 4K window gets 2 by its size, a new size a new
+  # choice; --scale wins over QUORLA_SCALE, which wins over the size.
+  unset QUORLA_SCALE
+  start_host --override "xscreensaver" 3840 2160 0 0
+  XSCREENSAVER_WINDOW=$host
+  export XSCREENSAVER_WINDOW
+  start_quorla --root
+  unset XSCREENSAVER_WINDOW
+  until_clock 10 scaled_in "$host" 3840 2160 2 || fail "not the field in 2 x 2 blocks: $(cat "$work/check.log")"
+  xdotool windowsize "$host" 1920 1080
+  until_clock 10 scaled_in "$host" 1920 1080 1 || fail "not scale 1 at 1080p: $(cat "$work/check.log")"
+  stop_display_mode "$qpid"
+  start_host --override "preview" 1001 701 0 0
+  export QUORLA_SCALE=2
+  start_quorla --window-id "$host" --scale 3
+  until_clock 10 scaled_in "$host" 1001 701 3 || fail "--scale 3: $(cat "$work/check.log")"
+  stop_display_mode "$qpid"
+  start_quorla --window-id "$host"
+  unset QUORLA_SCALE
+  until_clock 10 scaled_in "$host" 1001 701 2 || fail "QUORLA_SCALE=2: $(cat "$work/check.log")"
   stop_display_mode "$qpid"
   ;;
 
