@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct FakeHost : PreviewPlatform {
   Surface image;
   int waits = 0;
   bool throwOnWait = false;
+  int scale = 1;
 
   void CreateWindows() override { log.push_back("CreateWindows"); }
   void SetParent(uintptr_t h) override { log.push_back("SetParent " + std::to_string(h)); }
@@ -61,6 +63,7 @@ struct FakeHost : PreviewPlatform {
     log.push_back("IsWindowVisible");
     return exists && visibleChecks-- > 0;
   }
+  int PictureScale(uintptr_t) override { return scale; }
   void DestroyWindows() override { log.push_back("DestroyWindows"); }
 };
 
@@ -107,6 +110,30 @@ TEST(RunPreview, DrawsThenWaitsWhileTheHostIsVisible) {
       EXPECT_EQ(rgb(107 + x, 67 + y), opaque ? (ball.At(x, y) & 0xFFFFFF) : (under & 0xFFFFFF))
           << x << "," << y;
     }
+}
+
+// On a monitor at scale N the picture is the one of a host N times smaller, in N x N
+// blocks; the strips beside the last blocks repeat them.
+TEST(RunPreview, AtAScaleThePictureOfTheLogicalHostIsShownInBlocks) {
+  Surface surfaces[4];
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(LoadBuiltInBitmap(kPreviewBitmaps[k], surfaces[k]));
+  for (const int n : {2, 3}) {
+    FakeHost h;
+    h.client = {0, 0, 305, 226};
+    h.scale = n;
+    h.visibleChecks = 0;
+    RunPreview(h, 7u);
+    const int lw = 305 / n, lh = 226 / n;
+    Surface want(lw, lh, kSkyColour);
+    DrawPreviewPicture(want, surfaces);
+    ASSERT_EQ(h.image.Width(), 305);
+    ASSERT_EQ(h.image.Height(), 226);
+    int wrong = 0;
+    for (int y = 0; y < 226; ++y)
+      for (int x = 0; x < 305; ++x)
+        wrong += h.image.At(x, y) != want.At(std::min(x / n, lw - 1), std::min(y / n, lh - 1));
+    EXPECT_EQ(wrong, 0) << "at scale " << n;
+  }
 }
 
 TEST(RunPreview, HostHiddenAtTheFirstCheckCleansUpAtOnce) {

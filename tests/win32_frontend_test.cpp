@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -218,6 +219,31 @@ TEST(Win32Preview, DrawsTheFieldWicketAndBallIntoThe152By112Host) {
     }
   EXPECT_EQ(wrong, 0);
   EXPECT_FALSE(IsWindow(platform.PictureWindow()));
+}
+
+// On a monitor at scale 2 (QUORLA_SCALE, as the saver takes it) the host shows the
+// picture of a 76 x 56 host, every pixel of it a 2 x 2 block.
+TEST(Win32Preview, AtScaleTwoTheHostShowsTheHalfSizePictureInBlocks) {
+  _putenv("QUORLA_SCALE=2");
+  TestWindow host(152, 112, HostProc);
+  SetTimer(host.hwnd, 1, 500, nullptr);
+  Win32PreviewPlatform platform(GetModuleHandleA(nullptr));
+  RunPreview(platform, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(host.hwnd)));
+  _putenv("QUORLA_SCALE=");
+  ASSERT_EQ(g_seen.size(), 152u * 112u);
+  Surface surfaces[4];
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(LoadBuiltInBitmap(kPreviewBitmaps[k], surfaces[k]));
+  Surface logical(76, 56, kSkyColour);
+  DrawPreviewPicture(logical, surfaces);
+  int wrong = 0;
+  for (int y = 0; y < 112; ++y)
+    for (int x = 0; x < 152; ++x) {
+      const uint32_t want = logical.At(x / 2, y / 2) & 0xFFFFFF;
+      if (g_seen[static_cast<size_t>(y) * 152 + x] != want && ++wrong <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex
+                      << g_seen[static_cast<size_t>(y) * 152 + x] << " want " << want;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "preview/preview.h"
 
 #include "raster/numeric.h"
+#include "raster/pixel_scale.h"
+#include "resources/catalogue.h"
 
 namespace quorla {
 
@@ -13,7 +15,14 @@ std::vector<PreviewTile> PreviewTiles(int32_t w, int32_t h) {
   return tiles;
 }
 
-void DrawPreviewPicture(Surface& image, const Surface (&surfaces)[4]) {
+void DrawPreviewPicture(Surface& image, const Surface (&surfaces)[4], int n) {
+  if (n > 1) {
+    const LogicalSize l = LogicalScreen(image.Width(), image.Height(), n);
+    Surface logical(l.w, l.h, kSkyColour);
+    DrawPreviewPicture(logical, surfaces);
+    ScaleRect(logical, logical.Bounds(), n, image);
+    return;
+  }
   const int w = image.Width(), h = image.Height();
   for (const PreviewTile& t : PreviewTiles(w, h))
     BitBlt(image, t.x, t.y, 80, 60, surfaces[0], 0, 0, Rop::SrcCopy);
@@ -40,7 +49,7 @@ void RunPreview(PreviewPlatform& platform, std::optional<uint32_t> host) {
 
   Surface surfaces[4];
   for (int k = 0; k < 4; ++k) platform.LoadBitmap(kPreviewBitmaps[k], surfaces[k]);
-  DrawPreviewPicture(platform.PictureImage(), surfaces);
+  DrawPreviewPicture(platform.PictureImage(), surfaces, platform.PictureScale(hostWnd));
 
   try {
     platform.RefreshPicture();

@@ -7,6 +7,9 @@
 //  - PictureImage() is the picture window's persistent image: the platform resizes
 //    it when MovePicture sizes the picture, filled with kSkyColour, and shows it on
 //    RefreshPicture() and whenever the picture has to repaint (expose, WM_PAINT).
+//  - PictureScale(host) is the integer scale of the monitor the host is on, as the
+//    saver would take it there; the picture is then drawn at 1/N of the host's size
+//    and shown in N x N blocks, as the saver shows its game.
 //  - WaitAndPump() blocks in the platform's event wait (no spinning) until an event
 //    arrives or a short interval of the platform's choosing passes, then handles
 //    every pending event. A change of the host's visibility must wake it: select
@@ -54,6 +57,8 @@ class PreviewPlatform {
   virtual void WaitAndPump() = 0;
   // IsWindowVisible(host): false for a window that no longer exists.
   virtual bool IsWindowVisible(uintptr_t host) = 0;
+  // The integer scale (1..8) of the monitor that host is on; 1 where none is known.
+  virtual int PictureScale(uintptr_t /*host*/) { return 1; }
   // Destroys the picture (still a child of the host) and the carrier.
   virtual void DestroyWindows() = 0;
   // Sprite bitmap `id` into out; false (and out left empty) when there is none.
@@ -73,8 +78,9 @@ struct PreviewTile {
 // 0..floor(h / 60) inner, y = round(h / 8 + 60 j).
 std::vector<PreviewTile> PreviewTiles(int32_t w, int32_t h);
 
-// Draws the whole picture into image (w x h, already showing the sky).
-void DrawPreviewPicture(Surface& image, const Surface (&surfaces)[4]);
+// Draws the whole picture into image (w x h, already showing the sky); at scale n the
+// picture of floor(w / n) x floor(h / n), in n x n blocks.
+void DrawPreviewPicture(Surface& image, const Surface (&surfaces)[4], int n = 1);
 
 // The preview: returns when the host is no longer visible. A missing host handle
 // draws nothing and returns at once.

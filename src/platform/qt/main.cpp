@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  // The saver scales its pixels itself; the dialog and the preview keep Qt's scaling.
-  if (quorla::ParseCommandLine(commandLine).mode == quorla::Mode::Saver) quorla::UseDevicePixels();
+  // The saver and the preview scale their pixels themselves; the dialog keeps Qt's
+  // scaling.
+  const quorla::Mode mode = quorla::ParseCommandLine(commandLine).mode;
+  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview) quorla::UseDevicePixels();
   quorla::QtLauncherPlatform platform(programName);
   quorla::Main(commandLine, platform);
   return 0;

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_launcher.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +10,7 @@
 #include "platform/qt/qt_monitors.h"
 #include "platform/qt/qt_preview.h"
 #include "platform/qt/qt_saver.h"
+#include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_windows.h"
@@ -71,7 +74,12 @@ void QtLauncherPlatform::RunConfigDialog() {
 }
 
 void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
-  RunX11Preview(host);
+  // The toolkit only to know the host's screen, and only once the host is found.
+  RunX11Preview(host, [this](int x, int y) {
+    App();
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    return ScreenScale(screen ? screen : QGuiApplication::primaryScreen());
+  });
 }
 
 bool QtLauncherPlatform::ClaimSaver() {

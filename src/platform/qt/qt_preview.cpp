@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <utility>
+
 #include "platform/qt/x11_windows.h"
 #include "resources/catalogue.h"
 
@@ -32,7 +34,7 @@ void X11Preview::DropXImage() {
   x_->ximage = nullptr;
 }
 
-X11Preview::X11Preview() : x_(std::make_unique<X>()) {
+X11Preview::X11Preview(ScaleAt scaleAt) : x_(std::make_unique<X>()), scaleAt_(std::move(scaleAt)) {
   // A connection of our own, so that no toolkit takes our events.
   x_->d = XOpenDisplay(nullptr);
 }
@@ -151,6 +153,21 @@ bool X11Preview::IsWindowVisible(uintptr_t host) {
   return a.map_state == IsViewable;
 }
 
+int X11Preview::PictureScale(uintptr_t host) {
+  ::Display* d = x_->d;
+  if (!d || !host || !scaleAt_) return 1;
+  x11::ErrorTrap trap(d);
+  XWindowAttributes a;
+  int x = 0, y = 0;
+  Window child;
+  if (!XGetWindowAttributes(d, static_cast<Window>(host), &a) ||
+      !XTranslateCoordinates(d, static_cast<Window>(host), DefaultRootWindow(d), a.width / 2,
+                             a.height / 2, &x, &y, &child) ||
+      trap.Failed())
+    return 1;
+  return scaleAt_(x, y);
+}
+
 void X11Preview::DestroyWindows() {
   ::Display* d = x_->d;
   if (!d) return;
@@ -164,8 +181,8 @@ void X11Preview::DestroyWindows() {
   XSync(d, False);
 }
 
-void RunX11Preview(std::optional<uint32_t> host) {
-  X11Preview preview;
+void RunX11Preview(std::optional<uint32_t> host, ScaleAt scaleAt) {
+  X11Preview preview(std::move(scaleAt));
   RunPreview(preview, host);
 }
 

@@ -3,15 +3,20 @@
 // image on every expose; the wait blocks on the connection's socket.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "preview/preview.h"
 
 namespace quorla {
 
+// The integer scale of the screen at a point of the root window, in device pixels.
+using ScaleAt = std::function<int(int x, int y)>;
+
 class X11Preview : public PreviewPlatform {
  public:
-  X11Preview();
+  // Without scaleAt every screen is at scale 1.
+  explicit X11Preview(ScaleAt scaleAt = {});
   ~X11Preview() override;
 
   void CreateWindows() override;
@@ -25,6 +30,8 @@ class X11Preview : public PreviewPlatform {
   void Pump() override;
   void WaitAndPump() override;
   bool IsWindowVisible(uintptr_t host) override;
+  // The scale at the middle of the host.
+  int PictureScale(uintptr_t host) override;
   void DestroyWindows() override;
 
  private:
@@ -34,9 +41,10 @@ class X11Preview : public PreviewPlatform {
   struct X;
   std::unique_ptr<X> x_;
   Surface image_;
+  ScaleAt scaleAt_;
 };
 
 // "/p <id>": the whole preview mode.
-void RunX11Preview(std::optional<uint32_t> host);
+void RunX11Preview(std::optional<uint32_t> host, ScaleAt scaleAt);
 
 }  // namespace quorla

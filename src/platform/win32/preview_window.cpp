@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/win32/win32_host.h"
+#include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_preview.h"
 #include "preview/preview.h"
@@ -50,8 +51,7 @@ LRESULT CALLBACK PictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-Win32PreviewPlatform::Win32PreviewPlatform(HINSTANCE instance)
-    : instance_(instance), twips_(ScreenTwipsPerPixel()) {
+Win32PreviewPlatform::Win32PreviewPlatform(HINSTANCE instance) : instance_(instance) {
   g_picture = &picture_;
 }
 
@@ -116,6 +116,12 @@ bool Win32PreviewPlatform::LoadBitmap(int id, Surface& out) {
   return LoadResourceBitmap(instance_, id, out);
 }
 
+int Win32PreviewPlatform::PictureScale(uintptr_t host) {
+  RECT r{};
+  GetWindowRect(reinterpret_cast<HWND>(host), &r);
+  return MonitorScale({r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
 bool Win32PreviewPlatform::IsWindowVisible(uintptr_t host) {
   return ::IsWindowVisible(reinterpret_cast<HWND>(host)) != 0;
 }
@@ -127,6 +133,9 @@ void Win32PreviewPlatform::DestroyWindows() {
 }
 
 void RunPreview(HINSTANCE instance, std::optional<uint32_t> host) {
+  // Device pixels and the monitor's true dpi, as the saver has them: to a program
+  // that is not DPI-aware every monitor reports 96 dpi.
+  BecomeDpiAware();
   Win32PreviewPlatform platform(instance);
   quorla::RunPreview(platform, host);
 }

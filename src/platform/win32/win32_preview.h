@@ -25,6 +25,8 @@ class Win32PreviewPlatform : public PreviewPlatform {
   void Pump() override;
   void WaitAndPump() override;
   bool IsWindowVisible(uintptr_t host) override;
+  // The scale of the monitor the host is on, as the saver takes it there.
+  int PictureScale(uintptr_t host) override;
   void DestroyWindows() override;
   // From the resource section, like the saver's sprites.
   bool LoadBitmap(int id, Surface& out) override;
@@ -36,6 +38,9 @@ class Win32PreviewPlatform : public PreviewPlatform {
   HWND carrier_ = nullptr;
   HWND pictureWindow_ = nullptr;
   Surface picture_;
+  // The 15 twips of a pixel at 96 dpi, whatever the screen's dpi: in device pixels
+  // (the process is DPI-aware) a dense screen's 7.5 would not come back whole from
+  // the picture's size in whole twips, and its dpi shows in the scale instead.
   TwipsPerPixel twips_;
 };
 

@@ -1,6 +1,6 @@
 // Writes the picture a window should show, for the end-to-end checks to compare
 // screenshots with:
-//   e2e_expect_picture preview W H OUT.ppm   the preview of a W x H host
+//   e2e_expect_picture preview W H OUT.ppm [N]   the preview of a W x H host at scale N
 //   e2e_expect_picture field W H OUT.ppm     the saver's field before play
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +31,14 @@ bool WritePpm(const quorla::Surface& s, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: e2e_expect_picture preview|field W H OUT.ppm\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: e2e_expect_picture preview W H OUT.ppm [N] | field W H OUT.ppm\n");
     return 2;
   }
   const std::string what = argv[1];
   const int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
-  if (w <= 0 || h <= 0) {
+  const int n = argc == 6 ? std::atoi(argv[5]) : 1;
+  if (w <= 0 || h <= 0 || n < 1) {
     std::fprintf(stderr, "e2e_expect_picture: bad size\n");
     return 2;
   }
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     quorla::Surface image(w, h, quorla::kSkyColour);
     quorla::Surface surfaces[4];
     for (int k = 0; k < 4; ++k) quorla::LoadBuiltInBitmap(quorla::kPreviewBitmaps[k], surfaces[k]);
-    quorla::DrawPreviewPicture(image, surfaces);
+    quorla::DrawPreviewPicture(image, surfaces, n);
     return WritePpm(image, argv[4]) ? 0 : 1;
   }
   if (what == "field") {

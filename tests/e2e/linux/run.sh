@@ -353,6 +353,24 @@ preview)
   running "$qpid" || fail "the preview ended while its host was visible"
   xdotool windowunmap "$host"
   wait_gone "$qpid"
+  # On a screen at scale 2, from QUORLA_SCALE and then from 192 dpi: the picture of a
+  # host half the size in 2 x 2 blocks, the odd last row and column repeating theirs.
+  start_host "Miniature" 305 225 300 200
+  until_true 10 has_window "Miniature" || fail "host not mapped"
+  "$EXPECT" preview 305 225 "$work/want.ppm" 2 || fail "no expected picture at scale 2"
+  for how in QUORLA_SCALE=2 Xft.dpi; do
+    if [ $how = Xft.dpi ]; then
+      printf 'Xft.dpi: 192\n' | xrdb -nocpp -merge
+      unset QUORLA_SCALE
+    else
+      export QUORLA_SCALE=2
+    fi
+    start_quorla /p "$host"
+    unset QUORLA_SCALE
+    until_true 10 shows || fail "$how: preview pixels differ: $(compare -metric AE "$work/got.png" "$work/want.ppm" null: 2>&1)"
+    kill "$qpid"
+    wait_gone "$qpid"
+  done
   # A window id that names no window: nothing drawn, back at once.
   start_quorla /p 1234567
   wait_gone "$qpid" 5

@@ -572,6 +572,18 @@ case $case in
       test "$(pixel "$dir/shot.png" 500 95)" = "192,255,255" -a "$(pixel "$dir/shot.png" 500 96)" != "192,255,255"
     xdotool mousemove 300 300 click 1
     check "a click ends it" wait_exit "$saver_pid" 15
+    # The preview in device pixels too: its picture covers the host exactly (a host
+    # wide enough for its caption at this dpi).
+    (exec wine "$helper" preview 304 224 >"$dir/host.out" 2>/dev/null) &
+    check "the host appears" h wait "Preview Host" 10000
+    host=$(tr -d '\r' <"$dir/host.out")
+    (cd "$dir" && exec wine "$dir/quorla.scr" /p "$host" >/dev/null 2>&1) &
+    pid=$!
+    sleep 2
+    check "at 192 dpi the picture is 304 x 224 like its host ($(h child "$host" QuorlaPic))" \
+      test "$(h child "$host" QuorlaPic)" = "0 0 304 224 visible"
+    h hide "$host"
+    check "the preview ends when the host hides" wait_exit "$pid" 10
     ;;
   *)
     echo "unknown case $case"
