@@ -114,9 +114,9 @@ inline void TrackedPixels(uint32_t* d, int from, int w, One one, int& lo, int& h
 
 // Row d's w pixels, four at a time becoming four(old, i) and the rest one(old, i),
 // also finding the first and last column that changed (lo > hi when none). Eight
-// pixels are worked out and stored at a time and their changes gathered in one
-// test, so the compare costs a few vector operations per eight pixels rather than a
-// branch per pixel. The sources must not overlap the row.
+// pixels are worked out at a time (and stored only when one changes) and their changes gathered in
+// one test, so the compare costs a few vector operations per eight pixels rather than a branch per
+// pixel. The sources must not overlap the row.
 template <class Four, class One>
 inline void TrackedRow(uint32_t* d, int w, Four four, One one, int& lo, int& hi) {
   constexpr int kBlock = 8;
@@ -125,11 +125,13 @@ inline void TrackedRow(uint32_t* d, int w, Four four, One one, int& lo, int& hi)
   for (; i + kBlock <= w; i += kBlock) {
     const Pixels4 d0 = Load4(d + i), d1 = Load4(d + i + 4);
     const Pixels4 v0 = four(d0, i), v1 = four(d1, i + 4);
-    Store4(d + i, v0);
-    Store4(d + i + 4, v1);
     const Pixels4 c0 = v0 ^ d0, c1 = v1 ^ d1;
     const Words2 any = reinterpret_cast<Words2>(c0 | c1);
+    // Most of a redraw puts back what is there: storing it anyway would dirty the
+    // cache line and cost a write to memory for nothing.
     if ((any[0] | any[1]) == 0) continue;
+    Store4(d + i, v0);
+    Store4(d + i + 4, v1);
     uint32_t change[kBlock];
     Store4(change, c0);
     Store4(change + 4, c1);
