@@ -64,3 +64,15 @@ fail() {
 proc_state() { sed -n 's/.*) \([A-Za-z]\).*/\1/p' "/proc/$1/stat" 2>/dev/null; }
 running() { kill -0 "$1" 2>/dev/null && [ "$(proc_state "$1")" != Z ]; }
 stopped() { ! running "$1"; }
+
+# until_clock SECONDS COMMAND...: polls every 50 ms until the clock's deadline, for
+# checks that take a while themselves (a large screenshot).
+until_clock() {
+  end=$(($(date +%s) + $1))
+  shift
+  while [ "$(date +%s)" -le $end ]; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}

@@ -12,17 +12,8 @@ CHECK=$3
 unset QUORLA_SCALE
 [ -n "${KEEP_SHOTS:-}" ] && undo "cp $work/*.png $KEEP_SHOTS/ 2>/dev/null"
 
-# until_true SECONDS COMMAND...: polls every 50 ms until the deadline (a screenshot
-# takes a while, so the deadline is the clock's).
-until_true() {
-  end=$(($(date +%s) + $1))
-  shift
-  while [ "$(date +%s)" -le $end ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
+# Every check here takes a screenshot, so the deadline is the clock's.
+until_true() { until_clock "$@"; }
 
 savers() { xdotool search --onlyvisible --name '^Quorla Screen Saver$' 2>/dev/null; }
 saver_count() { savers | wc -l; }

@@ -29,18 +29,6 @@ until_true() {
   return 1
 }
 
-# until_clock SECONDS COMMAND...: the same for checks that take a while themselves (a
-# large screenshot), so the deadline is the clock's.
-until_clock() {
-  end=$(($(date +%s) + $1))
-  shift
-  while [ "$(date +%s)" -le $end ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window "$1")" ]; }
 window_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
