@@ -398,37 +398,33 @@ TEST(Mallet, EveryPoseIsOnePieceWithoutPinholes) {
   }
 }
 
-// The body, arm and legs stay on the card in every pose, so a pip they half cover
-// reads as a broken shape: each pip of a pip card is wholly under them or wholly clear.
+// A pip or an index glyph that the bird half covers reads as a broken shape: in
+// every pose, each piece of ink on a pip card's face is wholly under the bird (body,
+// arm, legs and that pose's neck and head) or wholly clear of it.
 TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
-  std::vector<Surface> masks;
-  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
-  auto covered = [&](int x, int y) {
-    for (int q = 0; q < kPoseCount; ++q)
-      if (!PoseOpaque(q, masks[q], x, y)) return false;
-    return true;
-  };
-  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
-    if (FaceOfCardSlot(slot).rank > 10) continue;
-    SCOPED_TRACE("slot " + std::to_string(slot));
-    const DecodedBitmap f = DecodedSlot(slot);
-    // The ink of the face inside the border, leaving out the two corner indexes.
-    auto ink = [&](int x, int y) {
-      if (x < 1 || y < 1 || x > 69 || y > 94) return false;
-      if ((x < 12 && y < 25) || (x > 58 && y > 70)) return false;
-      return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]) != 0xFFFFFFu;
-    };
-    for (const auto& pip : Pieces(71, 96, ink)) {
-      int hidden = 0;
-      int vx = 0, vy = 0;
-      for (const auto& [x, y] : pip) {
-        const bool h = covered(x + kCardOffset.x, y + kCardOffset.y);
-        hidden += h;
-        if (!h) vx = x, vy = y;
+  for (int q = 0; q < kPoseCount; ++q) {
+    const Surface mask = SlotSurface(PoseMaskSlot(q));
+    for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+      if (FaceOfCardSlot(slot).rank > 10) continue;
+      SCOPED_TRACE("pose " + std::to_string(q) + ", slot " + std::to_string(slot));
+      const DecodedBitmap f = DecodedSlot(slot);
+      // The ink of the face inside the border.
+      auto ink = [&](int x, int y) {
+        if (x < 1 || y < 1 || x > 69 || y > 94) return false;
+        return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]) != 0xFFFFFFu;
+      };
+      for (const auto& pip : Pieces(71, 96, ink)) {
+        int hidden = 0;
+        int vx = 0, vy = 0;
+        for (const auto& [x, y] : pip) {
+          const bool h = PoseOpaque(q, mask, x + kCardOffset.x, y + kCardOffset.y);
+          hidden += h;
+          if (!h) vx = x, vy = y;
+        }
+        EXPECT_TRUE(hidden == 0 || hidden == static_cast<int>(pip.size()))
+            << "pip at " << pip[0].first << "," << pip[0].second << ": " << hidden << " of "
+            << pip.size() << " pixels under the bird, " << vx << "," << vy << " not";
       }
-      EXPECT_TRUE(hidden == 0 || hidden == static_cast<int>(pip.size()))
-          << "pip at " << pip[0].first << "," << pip[0].second << ": " << hidden << " of "
-          << pip.size() << " pixels under the bird, " << vx << "," << vy << " not";
     }
   }
 }

@@ -115,7 +115,7 @@ std::vector<PipAt> PipLayout(int rank) {
     case 7:
       return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, B}, {R, B}};
     default:  // 10
-      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, 66}, {R, 66}, {C, 76}, {L, 86}, {R, 86}};
+      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, 66}, {R, 66}, {C, 76}, {L, 83}, {R, 83}};
   }
 }
 

@@ -5,6 +5,8 @@
 #include "artgen/art.h"
 #include "resources/catalogue.h"
 
+#include <cmath>
+
 namespace artgen {
 
 namespace {
@@ -24,13 +26,26 @@ constexpr Color kWebDark{128, 0, 64};
 
 // Paints a shape with a ramp: an outline all round, and just inside it a highlight
 // on the sides facing the upper left and a shade on those facing the lower right.
+// The side a pixel faces is the sum of the directions to the pixels outside the
+// shape around it, so a slanted edge gets one continuous line, not a stair of both.
 void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
   c.Paint(s, r.mid);
   const Shape in = outline ? s - s.Border() : s;
-  const Shape lit = in - (in.Shifted(1, 0) & in.Shifted(0, 1));
-  const Shape dark = in - (in.Shifted(-1, 0) & in.Shifted(0, -1));
-  c.Paint(lit, r.light);
-  c.Paint(dark, r.shade);
+  const Shape edge = in.Border();
+  for (int y = 0; y < c.H(); ++y)
+    for (int x = 0; x < c.W(); ++x) {
+      if (!edge.Get(x, y)) continue;
+      int nx = 0, ny = 0;
+      for (int j = -2; j <= 2; ++j)
+        for (int i = -2; i <= 2; ++i)
+          if (!in.Get(x + i, y + j)) nx += i, ny += j;
+      const double len = std::sqrt(static_cast<double>(nx * nx + ny * ny));
+      if (len == 0) continue;
+      // Towards the light (up and left) or away from it; across it stays mid.
+      const double facing = -(nx + ny) / (len * 1.41421356);
+      if (facing > 0.35) c.Set(x, y, r.light);
+      if (facing < -0.35) c.Set(x, y, r.shade);
+    }
   if (outline) c.Paint(s.Border(), r.line);
 }
 
@@ -39,10 +54,13 @@ struct NeckPose {
   P head;        // the head's centre
   int billX, billY;
   enum Dir { kLeft, kRight, kDown } dir;
+  P e = {}, f = {}, g = {};  // where set, a second curve on from d
 };
 
 // Heads and bills where the pose table puts them. Each row: the neck's curve (four
 // points), the head's centre, the top-left of the bill's box and its direction.
+// A neck that crosses the card keeps to its margins, so that it never cuts a pip
+// or an index in half.
 // clang-format off
 const NeckPose kNecks[quorla::kPoseCount] = {
     // 0: raised in a high arc to the upper left, bill to the left and down.
@@ -51,10 +69,12 @@ const NeckPose kNecks[quorla::kPoseCount] = {
     {{66, 57}, {42, 60}, {16, 70}, {13, 96}, {10, 101.5}, 6, 106, NeckPose::kDown},
     // 2: hanging straight down, head at the bottom, bill to the right.
     {{67, 60}, {62, 82}, {68, 108}, {66, 125}, {69, 129.5}, 74, 127, NeckPose::kRight},
-    // 3: swung down to the right, head low beside the feet clear of the card, bill left.
-    {{68, 60}, {66, 100}, {116, 92}, {128, 110}, {125, 114}, 110, 111, NeckPose::kLeft},
-    // 4: straight up, head at the top, bill to the right.
-    {{67, 53}, {58, 40}, {54, 26}, {55, 15}, {58, 10}, 63, 8, NeckPose::kRight},
+    // 3: swung back to the right: down the card's left margin, along under the
+    // lowest pips and out over the bottom edge to the head, low beside the feet.
+    {{67, 60}, {59, 72}, {59, 92}, {62, 100}, {104, 115}, 108, 113, NeckPose::kRight,
+     {66, 106}, {84, 103}, {98, 113}},
+    // 4: straight up beside the card's left edge, head above its top, bill right.
+    {{67, 53}, {50, 52}, {45, 30}, {53, 11}, {57.5, 8}, 63, 6, NeckPose::kRight},
 };
 // clang-format on
 
@@ -92,7 +112,10 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   const Canvas bill = Bill(n.dir);
   c.Draw(bill, n.billX, n.billY);
   Shape neck = c.Blank();
-  neck.Stroke(Bezier(n.a, n.b, n.c, n.d), 3.3, 2.1);
+  if (n.g.x > 0)
+    neck.Stroke(Join({Bezier(n.a, n.b, n.c, n.d), Bezier(n.d, n.e, n.f, n.g)}), 3.3, 2.1);
+  else
+    neck.Stroke(Bezier(n.a, n.b, n.c, n.d), 3.3, 2.1);
   Shape head = c.Blank();
   head.Ellipse(n.head.x, n.head.y, 6, 4.8);
   PaintLit(c, neck | head, kFeathers);
@@ -118,7 +141,7 @@ void DrawLegs(Canvas& c) {
                        {{101, 61}, {103, 68}, {135, 74}, {139, 104.5}}};
   for (const Leg& l : legs) {
     Shape thigh = c.Blank();
-    thigh.Line(l.hip, l.knee, 1.0);
+    thigh.Line(l.hip, l.knee, 1.1);
     Shape shin = c.Blank();
     shin.Stroke(
         Bezier(l.knee, {l.knee.x + 12, l.knee.y + 5}, {l.bend.x - 8, l.bend.y - 2}, l.bend, 32),
@@ -126,10 +149,12 @@ void DrawLegs(Canvas& c) {
     shin.Stroke(
         Bezier(l.bend, {l.bend.x + 4, l.bend.y + 1}, {l.ankle.x, l.ankle.y - 20}, l.ankle, 32),
         0.55, 0.55);
-    c.Paint(thigh | shin, kBlack);
+    // Pink legs in the bird's own dark shade, not black pen lines; the knee a bead.
+    c.Paint(thigh | shin, kWebDark);
     Shape knee = c.Blank();
-    knee.Disc(l.knee.x, l.knee.y, 1.2);
-    c.Paint(knee, kBlack);
+    knee.Disc(l.knee.x, l.knee.y, 1.5);
+    c.Paint(knee, kWebDark);
+    c.Set(static_cast<int>(l.knee.x) - 1, static_cast<int>(l.knee.y) - 1, kCrimson);
     const P f = l.ankle;
     Shape foot = c.Blank();
     foot.Polygon({{f.x - 1.5, f.y - 0.5},
@@ -140,7 +165,7 @@ void DrawLegs(Canvas& c) {
     c.Paint(foot, kCrimson);
     c.Paint(foot.Border() - foot.Shifted(0, 1), kPink);
     c.Paint(foot - foot.Shifted(0, -1), kWebDark);
-    c.Set(static_cast<int>(f.x), static_cast<int>(f.y), kBlack);
+    c.Set(static_cast<int>(f.x), static_cast<int>(f.y), kWebDark);
   }
 }
 
@@ -195,21 +220,23 @@ void DrawArm(Canvas& c) {
   // The glove: a big fist, its three fingers curled down over the back, the thumb
   // on top, and a flared cuff the sleeve goes into.
   c.Grid(101, 45,
-         {".....oooooo.....ooooo.",  //
-          "...ooWWWWWWoo..oWWWWo.",  //
-          "..oWWWWWWWWWWo.oWWWWlo",  //
-          ".oWWWWWWWWWWWWooWWWWlo",  //
-          "oWWWWWWWWWWWWWloWWWWlo",  //
+         {".....oooooooooooooooo.",  //
+          "...ooWWWWWWWWWWoWWWWlo",  //
+          "..oWWWWWWWWWWWWoWWWWlo",  //
+          ".oWWllllllWWWWWoWWWWlo",  //
+          "oWWWWWWWWlWWWWloWWWWlo",  //
           "oooooWWWWWWWWWloWWWWlo",  //
           "oWWWWoWWWWWWWlsoWWWWlo",  //
           "oWWWWWWWWWWWWlsoWWWWlo",  //
           "oooooWWWWWWWllsoWWWWlo",  //
           "oWWWWoWWWWWllssoWWWWlo",  //
-          "oWWWlllWWWlllssooWWWlo",  //
-          ".ollllsllllllsso..oooo",  //
-          "..oossssssssso........",  //
-          "...oooooooooo........."},
+          "oWWWlllWWWlllssoWWWWlo",  //
+          ".ollllsllllllssoWWWllo",  //
+          "..oossssssssssoolllso.",  //
+          "...oooooooooooo.oooo.."},
          "oWls", {kGlove.line, kWhite, kGlove.light, kGlove.shade});
+  // Close the gap between the belly's outline and the glove's.
+  c.Set(103, 58, kFeathers.line);
 }
 
 }  // namespace
