@@ -128,6 +128,15 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
   card.Draw(idx.Rotated180(), 0, 0);
 }
 
+// A court figure's mitten: filled white in a black outline, the thumb up.
+void Hand(Canvas& c, P at) {
+  Shape hand = c.Blank();
+  hand.Ellipse(at.x, at.y + 0.5, 3.1, 2.6);
+  hand.Ellipse(at.x - 2.5, at.y - 1.5, 1.2, 1.6);
+  c.Paint(hand, kWhite);
+  c.Paint(hand.Border(), kBlack);
+}
+
 // One half of a court figure, drawn into the upper half of the frame; the card
 // turns it for the lower half. The flamingo lies across rows 33-51, so the head,
 // the shoulders and both arms are kept above row 33 where they read around the bird.
@@ -135,13 +144,15 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
   // Each suit dresses its court in its own way, all in red, yellow, black and white:
   // a robe with a patterned front panel, trimmed at the collar and the cuffs.
+  // A court card keeps to red, yellow, black and white, so the sleeves take the
+  // robe's colour outlined in the other of red and black, to stand off the robe.
   struct Scheme {
-    Color robe, fold, panel, motif, trim;
+    Color robe, fold, panel, motif, trim, line;
   };
-  static const Scheme kSchemes[4] = {{kBlack, kRed, kRed, kYellow, kYellow},
-                                     {kRed, kBlack, kBlack, kYellow, kYellow},
-                                     {kRed, kBlack, kYellow, kRed, kBlack},
-                                     {kBlack, kRed, kYellow, kBlack, kRed}};
+  static const Scheme kSchemes[4] = {{kBlack, kRed, kRed, kYellow, kYellow, kRed},
+                                     {kRed, kBlack, kBlack, kYellow, kYellow, kBlack},
+                                     {kRed, kBlack, kYellow, kRed, kBlack, kBlack},
+                                     {kBlack, kRed, kYellow, kBlack, kRed, kRed}};
   const Scheme& sc = kSchemes[s];
   const int cx = 35;
 
@@ -156,10 +167,16 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                 {cx - 17.5, 31},
                 {cx - 14, 27}});
   c.Paint(robe, sc.robe);
-  for (int fx : {cx - 12, cx - 9, cx + 9, cx + 12}) {
+  // Folds falling from the shoulders towards the waist, slanting outwards.
+  for (int side : {-1, 1}) {
     Shape fold = c.Blank();
-    fold.Line({fx + 0.0, 33}, {fx + (fx < cx ? -1.0 : 1.0), 47}, 0.4);
-    c.Paint(fold & robe, sc.fold);
+    fold.Stroke(Bezier({cx + side * 7.0, 31}, {cx + side * 9.0, 36}, {cx + side * 11.0, 41},
+                       {cx + side * 14.0, 47}),
+                0.5, 0.5);
+    fold.Stroke(Bezier({cx + side * 12.0, 31}, {cx + side * 13.0, 35}, {cx + side * 15.0, 38},
+                       {cx + side * 16.0, 42}),
+                0.5, 0.5);
+    c.Paint(fold & (robe - robe.Border()), sc.fold);
   }
   Shape panel = c.Blank();
   panel.Rect(cx - 4, 29, 9, 19);
@@ -183,18 +200,17 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   };
   const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 16, 29.5}, {cx - 14.5, 22}},
                        {{cx + 11, 27.5}, {cx + 16, 29.5}, {hx + 0.5, 22}}};
+  // Sleeves in the robe's colour with its outline, a trim cuff at the wrist, and
+  // small white mittens outlined in grey, like the player's glove.
   for (const Arm& a : arms) {
     Shape sleeve = c.Blank();
-    sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.2, 1.8);
-    c.Paint(sleeve, sc.fold);
-    c.Paint(sleeve.Border(), kBlack);
+    sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.5, 2.1);
+    c.Paint(sleeve, sc.robe);
+    c.Paint(sleeve.Border(), sc.line);
     Shape cuff = c.Blank();
-    cuff.Disc(a.hand.x, a.hand.y, 3.0);
-    c.Paint(cuff & sleeve, sc.trim);
-    Shape hand = c.Blank();
-    hand.Disc(a.hand.x, a.hand.y, 2.4);
-    c.Paint(hand, kWhite);
-    c.Paint(hand.Border(), kBlack);
+    cuff.Disc(a.hand.x, a.hand.y + 2.5, 2.2);
+    c.Paint(cuff & (sleeve - sleeve.Border()), sc.trim);
+    Hand(c, a.hand);
   }
 
   // The face.
@@ -289,10 +305,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(blade.Border(), kBlack);
   }
   // Redraw the right hand over the staff, which it grips.
-  Shape grip = c.Blank();
-  grip.Disc(hx + 0.5, 22, 2.4);
-  c.Paint(grip, kWhite);
-  c.Paint(grip.Border(), kBlack);
+  Hand(c, {hx + 0.5, 22});
 }
 
 }  // namespace
