@@ -60,21 +60,28 @@ Canvas GrassTile() {
       kTeal{0, 128, 128};
 
   // Tone: noise smeared a few pixels down the tile, so it reads as upright blades,
-  // plus clumps a few pixels across; every variation broader than the clumps is taken
-  // out, so the tile's repeat does not show as a grid of blobs.
+  // plus clumps about five pixels across, lit from the upper left. The clumps are
+  // their noise less its broader mean, so they come and go within ten pixels and do
+  // not add up to blobs; what variation broader than about 20 pixels is left is taken
+  // out, so the tile's repeat does not show as a grid.
   Rng rng(2024);
   Field noise(static_cast<size_t>(kTileW * kTileH));
   for (double& v : noise) v = rng.Unit() - 0.5;
   Field clumpNoise(noise.size());
   for (double& v : clumpNoise) v = rng.Unit() - 0.5;
-  const Field clumps = BoxMean(clumpNoise, 1);
+  Field clumps = BoxMean(clumpNoise, 2);
+  const Field clumpsWide = BoxMean(clumpNoise, 4);
+  for (size_t i = 0; i < clumps.size(); ++i) clumps[i] -= clumpsWide[i];
   Field tone(noise.size());
   for (int y = 0; y < kTileH; ++y)
-    for (int x = 0; x < kTileW; ++x)
+    for (int x = 0; x < kTileW; ++x) {
+      const double lit =
+          At(clumps, x, y - 1) + At(clumps, x - 1, y) - At(clumps, x, y + 1) - At(clumps, x + 1, y);
       At(tone, x, y) = 0.55 * At(noise, x, y) + 0.4 * At(noise, x, y - 1) +
                        0.25 * At(noise, x, y - 2) + 0.2 * At(noise, x + 1, y) +
-                       1.3 * clumps[static_cast<size_t>(y * kTileW + x)];
-  const Field broad = BoxMean(tone, 5);
+                       4 * At(clumps, x, y) + 6 * lit;
+    }
+  const Field broad = BoxMean(tone, 10);
   double sum2 = 0;
   for (size_t i = 0; i < tone.size(); ++i) {
     tone[i] -= broad[i];
@@ -82,19 +89,25 @@ Canvas GrassTile() {
   }
   const double sd = std::sqrt(sum2 / static_cast<double>(tone.size()));
 
+  // A mower's stripe: the middle half of the tile's rows a little lighter, so the
+  // lawn carries faint bands of two tones. The stripe's edges wander a row or so, as
+  // cut grass does, and the dark rows meet at the tile's top and bottom.
+  Field wander(static_cast<size_t>(kTileW));
+  for (double& v : wander) v = rng.Unit() - 0.5;
+  auto bandEdge = [&](int x, int y0) {
+    double s = 0;
+    for (int i = -3; i <= 3; ++i) s += wander[static_cast<size_t>(WrapX(x + i + y0))];
+    return y0 + static_cast<int>(std::floor(6 * s / 7 + 0.5));
+  };
   Canvas c(kTileW, kTileH);
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
-      const double z = At(tone, x, y) / sd;
+      const bool band = y >= bandEdge(x, 15) && y < bandEdge(x, 45);
+      const double z = At(tone, x, y) / sd + (band ? 0.4 : 0.0);
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
       if (z > 0.3) k = kMid + 1 + static_cast<int>((z - 0.3) / 0.3);
       if (z < -0.3) k = kMid - 1 - static_cast<int>((-z - 0.3) / 0.3);
-      // A faint band, one shade lighter, running across the tile at a slant that
-      // meets itself at every edge, as a mower's stripe would.
-      const double band =
-          Sin(2 * kPi * (static_cast<double>(x) / kTileW + static_cast<double>(y) / kTileH));
-      if (band > 0.45 && k != kMid) ++k;
       c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
   auto wrap = [&](int x, int y, Color col) { c.Set(WrapX(x), WrapY(y), col); };
