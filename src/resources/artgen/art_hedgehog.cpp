@@ -1,4 +1,5 @@
 // The curled ball frames and the walking hedgehog.
+#include <algorithm>
 #include <cmath>
 
 #include "artgen/art.h"
@@ -115,8 +116,12 @@ Canvas BallFrame(int frame) {
 
 Canvas WalkingHedgehog() {
   Canvas c(74, 28);
-  // Below the belly: a gentle curve, lowest under the middle of the body.
-  auto bellyY = [](double x) { return 24.8 - 3.2 * ((x - 33) / 34) * ((x - 33) / 34); };
+  // Below the belly: a curve, lowest under the middle of the body and rising towards
+  // the legs, levelling off under the tail and the chest.
+  auto bellyY = [](double x) {
+    const double d = (x < 33 ? 33 - x : x - 33) / 9.5;
+    return std::max(21.2, 24.8 - 0.8 * d * std::sqrt(d));
+  };
   Shape ground(74, 28);
   for (int y = 0; y < 28; ++y)
     for (int x = 0; x < 74; ++x)
@@ -149,7 +154,7 @@ Canvas WalkingHedgehog() {
   // right end.
   Shape head = c.Blank();
   head.Ellipse(60, 18.8, 7, 6.3);
-  head.Ellipse(62.5, 16.6, 5.4, 4.4);  // a rounded brow
+  head.Ellipse(62.8, 16.2, 5.0, 4.4);  // a rounded brow
   head.Polygon({{60, 12.6},
                 {64, 13.6},
                 {71.5, 17.6},
@@ -159,17 +164,15 @@ Canvas WalkingHedgehog() {
                 {64, 25},
                 {58, 25.4}});
   head -= Shape(74, 28).Rect(0, 25, 74, 3);
-  // Four short legs in mid stride, each pair with one foot forward and one back.
-  struct Foot {
-    double x, lean;
+  // Four short legs in mid stride: in each pair one foot reaches forward and one
+  // pushes back, and one foot of each pair is lifted off the ground. The far legs are
+  // in shade; the near ones catch the light on their front.
+  struct Leg {
+    int top, foot, footY;  // the leg's column under the belly, its foot's, the foot's row
+    bool near;
   };
-  const Foot kFeet[] = {{12, -1.5}, {20, 1.5}, {44, -1.0}, {52, 2.0}};
-  Shape feet = c.Blank();
-  for (const Foot& f : kFeet) {
-    feet.Line({f.x, bellyY(f.x) - 0.5}, {f.x + f.lean, 26}, 1.1);
-    feet.Rect(static_cast<int>(f.x + f.lean - 1), 27, 4, 1);
-  }
-
+  const Leg kLegs[] = {
+      {15, 13, 27, false}, {21, 23, 26, true}, {43, 45, 26, false}, {50, 49, 27, true}};
   c.Paint(back, kBlack);
   // Quills: short strokes leaning back, in arcs inside the dome; brown, lighter on
   // the top of the back, dark brown low down.
@@ -191,11 +194,18 @@ Canvas WalkingHedgehog() {
   // The dark-brown belly line and the feet.
   Shape belly = dome - dome.Shifted(0, -1);
   c.Paint(belly, kDarkBrown);
-  c.Paint(feet, kDarkBrown);
-  for (const Foot& f : kFeet) {
-    const int toe = static_cast<int>(f.x + f.lean) + 2;
-    c.Set(toe, 27, kTan);  // the claws catch the light
-    c.Set(static_cast<int>(f.x + f.lean) - 1, 26, kBrown);
+  for (const Leg& l : kLegs) {
+    // From the belly line down to the foot, sliding from its top towards the foot.
+    const int y0 = static_cast<int>(bellyY(l.top));
+    for (int y = y0; y < l.footY; ++y) {
+      const int x = l.top + (l.foot - l.top) * (y - y0) / (l.footY - y0);
+      c.Set(x, y, l.near && y > y0 + 1 ? kBrown : kDarkBrown);
+      c.Set(x + 1, y, kDarkBrown);
+      if (y <= y0 + 1) c.Set(x + 2, y, kDarkBrown);  // the haunch
+    }
+    // The foot points forward; the claws at its tip catch the light.
+    for (int x = l.foot - 1; x <= l.foot + 1; ++x) c.Set(x, l.footY, kDarkBrown);
+    c.Set(l.foot + 2, l.footY, kTan);
   }
 
   // A spine tip that touches the rest only at a corner reads as a stray pixel.
