@@ -73,7 +73,7 @@ Canvas BallFrame(int frame) {
 
   // Quills radiating from the centre: tapered wedges in rings, each ring set half a
   // spacing off the next. Lit as a sphere from the upper left: brown in the light,
-  // dark brown at the turn, only a few dark tips in the shadow at the lower right.
+  // dark brown at the turn, thin dark-brown quill tips in the shadow at the lower right.
   const Shape inner = body - body.Border();
   for (int y = 0; y < 33; ++y)
     for (int x = 0; x < 33; ++x) {
@@ -88,11 +88,17 @@ Canvas BallFrame(int frame) {
         const double t = (r - g.root) / g.len;  // 0 at the root, 1 at the tip
         if (t < 0 || t >= 1) continue;
         const double s = Frac(TurnOf(dx, dy) * g.count - step + 0.5 * (k % 2));
-        const double half = 0.24 * (1 - t) + 0.06;  // the wedge's half width, in spacings
+        // The wedge's half width, in spacings: a little wider in the light, thinner
+        // at the turn into the shadow and thinner again in the shadow, where only
+        // the quills' outer parts show, so the lower right is dark but not a hole.
+        double half = 0.24 * (1 - t) + 0.06;
+        const bool lit = light > 0.42, turn = light > -0.05;
+        if (lit) half *= 1.2;
+        if (!turn) half *= light > -0.45 ? 0.75 : 0.45;
         if (s > half && s < 1 - half) continue;
-        if (light > 0.42)
+        if (lit)
           c.Set(x, y, kBrown);
-        else if (light > -0.05 || (light > -0.45 && t > 0.55))
+        else if (turn || t > 0.2)
           c.Set(x, y, kDarkBrown);
         break;
       }
