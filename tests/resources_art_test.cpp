@@ -431,6 +431,22 @@ TEST(Mallet, EveryPoseIsOnePieceWithoutPinholes) {
   }
 }
 
+// A neck or a head that runs into its pose box's left or bottom edge is cut off flat
+// there: no pose is opaque in the first column or the last row of its box.
+TEST(Mallet, NoPoseIsCutByItsBoxsLeftOrBottomEdge) {
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface m = SlotSurface(PoseMaskSlot(q));
+    for (int y = 0; y < m.Height(); ++y) {
+      EXPECT_NE(Rgb24(m.At(0, y)), 0u) << "at " << kPoseOffset[q].x << "," << y + kPoseOffset[q].y;
+    }
+    for (int x = 0; x < m.Width(); ++x) {
+      EXPECT_NE(Rgb24(m.At(x, m.Height() - 1)), 0u)
+          << "at " << x + kPoseOffset[q].x << "," << m.Height() - 1 + kPoseOffset[q].y;
+    }
+  }
+}
+
 // A pip or an index glyph that the bird half covers reads as a broken shape: in
 // every pose, each piece of ink on a pip card's face is wholly under the bird (body,
 // arm, legs and that pose's neck and head) or wholly clear of it.

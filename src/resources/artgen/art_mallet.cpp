@@ -71,8 +71,8 @@ const NeckPose kNecks[quorla::kPoseCount] = {
     {{67, 60}, {62, 82}, {68, 108}, {66, 125}, {69, 129.5}, 74, 127, NeckPose::kRight},
     // 3: swung back to the right: down the card's left margin, along under the
     // lowest pips and out over the bottom edge to the head, low beside the feet.
-    {{67, 60}, {59, 72}, {59, 92}, {62, 100}, {104, 115}, 108, 113, NeckPose::kRight,
-     {66, 106}, {84, 103}, {98, 113}},
+    {{67, 60}, {62.5, 72}, {62.5, 92}, {65, 100}, {104, 115}, 108, 113, NeckPose::kRight,
+     {69, 106}, {84, 103}, {98, 113}},
     // 4: straight up beside the card's left edge, head above its top, bill right.
     {{67, 53}, {50, 52}, {45, 30}, {53, 11}, {57.5, 8}, 63, 6, NeckPose::kRight},
 };
