@@ -17,8 +17,10 @@ Shape SuitShape(quorla::Suit s, bool big) {
   switch (s) {
     case quorla::kClubs:
       if (!big) {
+        // The top lobe round and wider than the side lobes, and the notches
+        // only where lobes meet, so the glyph cannot be read as a cross.
         sh.Grid(0, 0,
-                {"..###..", "..###..", "##.#.##", "#######", "##.#.##", "...#...", "..###.."});
+                {"..###..", ".#####.", "#.###.#", "#######", "##.#.##", "...#...", "..###.."});
         break;
       }
       sh.Disc(5, 2.5, 2.75).Disc(2.3, 6.1, 2.75).Disc(7.7, 6.1, 2.75);
