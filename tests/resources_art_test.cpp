@@ -431,18 +431,21 @@ TEST(Mallet, EveryPoseIsOnePieceWithoutPinholes) {
   }
 }
 
-// A neck or a head that runs into its pose box's left or bottom edge is cut off flat
-// there: no pose is opaque in the first column or the last row of its box.
-TEST(Mallet, NoPoseIsCutByItsBoxsLeftOrBottomEdge) {
+// A neck, a head or a toe that runs into its pose box's edge is cut off flat there:
+// no pose is opaque in the first or the last column or the last row of its box.
+TEST(Mallet, NoPoseIsCutByItsBoxsSideOrBottomEdge) {
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
     const Surface m = SlotSurface(PoseMaskSlot(q));
-    for (int y = 0; y < m.Height(); ++y) {
-      EXPECT_NE(Rgb24(m.At(0, y)), 0u) << "at " << kPoseOffset[q].x << "," << y + kPoseOffset[q].y;
-    }
-    for (int x = 0; x < m.Width(); ++x) {
-      EXPECT_NE(Rgb24(m.At(x, m.Height() - 1)), 0u)
-          << "at " << x + kPoseOffset[q].x << "," << m.Height() - 1 + kPoseOffset[q].y;
+    const int w = m.Width(), h = m.Height();
+    for (int y = 0; y < h; ++y)
+      for (const int x : {0, w - 1}) {
+        EXPECT_NE(Rgb24(m.At(x, y)), 0u)
+            << "at " << x + kPoseOffset[q].x << "," << y + kPoseOffset[q].y;
+      }
+    for (int x = 0; x < w; ++x) {
+      EXPECT_NE(Rgb24(m.At(x, h - 1)), 0u)
+          << "at " << x + kPoseOffset[q].x << "," << h - 1 + kPoseOffset[q].y;
     }
   }
 }

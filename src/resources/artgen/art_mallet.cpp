@@ -133,12 +133,14 @@ void DrawLegs(Canvas& c) {
   // Out of the belly feathers, a short steep thigh to the backward knee, then a thin
   // shin trailing back under the tail, out past the card's right edge and hanging
   // down beside it to a webbed crimson foot, toes to the right. Keeping the shins
-  // high on the card leaves its lower half to the pips.
+  // high on the card leaves its lower half to the pips. The far foot is a little
+  // shorter, so that its toes end inside the pose boxes.
   struct Leg {
     P hip, knee, bend, ankle;
+    double toe;
   };
-  const Leg legs[2] = {{{94, 62}, {95.5, 70}, {128, 79}, {133, 108}},
-                       {{101, 61}, {103, 68}, {135, 74}, {139, 104.5}}};
+  const Leg legs[2] = {{{94, 62}, {95.5, 70}, {128, 79}, {133, 108}, 7.5},
+                       {{101, 61}, {103, 68}, {133, 74}, {137, 104}, 6.5}};
   for (const Leg& l : legs) {
     Shape thigh = c.Blank();
     thigh.Line(l.hip, l.knee, 1.1);
@@ -149,18 +151,16 @@ void DrawLegs(Canvas& c) {
     shin.Stroke(
         Bezier(l.bend, {l.bend.x + 4, l.bend.y + 1}, {l.ankle.x, l.ankle.y - 20}, l.ankle, 32),
         0.55, 0.55);
-    // Pink legs in the bird's own dark shade, not black pen lines; the knee a bead.
+    // Pink legs in the bird's own dark shade, not black pen lines. The thigh's front
+    // is lit in one line down to the knee, where it runs into the thin shin.
     c.Paint(thigh | shin, kWebDark);
-    Shape knee = c.Blank();
-    knee.Disc(l.knee.x, l.knee.y, 1.5);
-    c.Paint(knee, kWebDark);
-    c.Set(static_cast<int>(l.knee.x) - 1, static_cast<int>(l.knee.y) - 1, kCrimson);
+    c.Paint(thigh - thigh.Shifted(1, 0) - shin, kCrimson);
     const P f = l.ankle;
     Shape foot = c.Blank();
     foot.Polygon({{f.x - 1.5, f.y - 0.5},
                   {f.x + 1.5, f.y - 0.5},
-                  {f.x + 7.5, f.y + 2.5},
-                  {f.x + 7.5, f.y + 4.5},
+                  {f.x + l.toe, f.y + 2.5},
+                  {f.x + l.toe, f.y + 4.5},
                   {f.x - 0.5, f.y + 3.5}});
     c.Paint(foot, kCrimson);
     c.Paint(foot.Border() - foot.Shifted(0, 1), kPink);
