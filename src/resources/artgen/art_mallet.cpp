@@ -214,18 +214,20 @@ void DrawArm(Canvas& c) {
   upper -= Shape(kW, kH).Rect(0, 0, 125, kH);
   Shape sleeve = upper;
   sleeve.Stroke({{138.5, 53}, {121, 50}}, 2.8, 2.6);
-  sleeve.Disc(139.4, 54, 3.7);
+  // Under 3.6, so that the elbow's outer edge is round, with no point at (143, 54).
+  sleeve.Disc(139.4, 54, 3.55);
   sleeve -= Shape(kW, kH).Rect(0, 0, kW, 46);
   PaintLit(c, sleeve, kSleeve);
   // The glove: a big fist, its three fingers curled down over the back, the thumb
-  // on top, and a flared cuff the sleeve goes into.
+  // lying along the top with its shadow under it (the top row is the box edge of
+  // poses 1-3, so it cannot stand up), and a flared cuff the sleeve goes into.
   c.Grid(101, 45,
          {".....oooooooooooooooo.",  //
           "...ooWWWWWWWWWWoWWWWlo",  //
-          "..oWWWWWWWWWWWWoWWWWlo",  //
-          ".oWWllllllWWWWWoWWWWlo",  //
-          "oWWWWWWWWlWWWWloWWWWlo",  //
-          "oooooWWWWWWWWWloWWWWlo",  //
+          "..oWoWWWWWWWWWloWWWWlo",  //
+          ".oWWoWWWWWWWWlloWWWWlo",  //
+          "oWWWloooooooolsoWWWWlo",  //
+          "ooooosllllssslsoWWWWlo",  //
           "oWWWWoWWWWWWWlsoWWWWlo",  //
           "oWWWWWWWWWWWWlsoWWWWlo",  //
           "oooooWWWWWWWllsoWWWWlo",  //
