@@ -111,6 +111,15 @@ label_colour() {  # label_colour TOP_TWIPS
   import -window root "$dir/shot.png"
   convert "$dir/shot.png" -format '%[hex:p{'$((cx + 1920 / 15 + 2))','$((cy + $1 / 15 + 3))'}]' info: | tr 'A-F' 'a-f' | cut -c1-6
 }
+# start_preview W H: a preview host of W x H with quorla.scr /p in it; sets host and pid.
+start_preview() {
+  (exec wine "$helper" preview "$1" "$2" >"$dir/host.out" 2>/dev/null) &
+  check "the host appears" h wait "Preview Host" 10000
+  host=$(tr -d '\r' <"$dir/host.out")
+  (cd "$dir" && exec wine "$dir/quorla.scr" /p "$host" >/dev/null 2>&1) &
+  pid=$!
+  sleep 2
+}
 stored() {  # the four stored settings: Speed Wickets Frisky Players
   echo "$(reg_get "$settings" Speed) $(reg_get "$settings" Wickets) $(reg_get "$settings" Frisky) $(reg_get "$settings" Players)"
 }
@@ -478,12 +487,7 @@ case $case in
     ;;
   preview)
     # The picture in a 152 x 112 host; the program ends when the host hides.
-    (exec wine "$helper" preview 152 112 >"$dir/host.out" 2>/dev/null) &
-    check "the host appears" h wait "Preview Host" 10000
-    host=$(tr -d '\r' <"$dir/host.out")
-    (cd "$dir" && exec wine "$dir/quorla.scr" /p "$host" >/dev/null 2>&1) &
-    pid=$!
-    sleep 2
+    start_preview 152 112
     # Wine shows no child window of another process on screen, so the pixels are
     # checked in-process (the frontend case); here the picture's place in the host.
     check "the picture is a child of the host, 152 x 112 and visible" \
@@ -574,12 +578,7 @@ case $case in
     check "a click ends it" wait_exit "$saver_pid" 15
     # The preview in device pixels too: its picture covers the host exactly (a host
     # wide enough for its caption at this dpi).
-    (exec wine "$helper" preview 304 224 >"$dir/host.out" 2>/dev/null) &
-    check "the host appears" h wait "Preview Host" 10000
-    host=$(tr -d '\r' <"$dir/host.out")
-    (cd "$dir" && exec wine "$dir/quorla.scr" /p "$host" >/dev/null 2>&1) &
-    pid=$!
-    sleep 2
+    start_preview 304 224
     check "at 192 dpi the picture is 304 x 224 like its host ($(h child "$host" QuorlaPic))" \
       test "$(h child "$host" QuorlaPic)" = "0 0 304 224 visible"
     h hide "$host"
