@@ -12,7 +12,8 @@ void CreateSurfaces(Scene& s) {
     f.CardImage[k] = Surface(comp.w, comp.h);
     f.CardMask[k] = Surface(comp.w, comp.h, kWhite);
   }
-  // The scratch holds the largest sprite drawn through it, the player composite.
+  // The scratch is kept at the player composite's size; sprites no longer go through
+  // it, since the masked draw leaves a box in one pass.
   f.ScratchImage = Surface(comp.w, comp.h);
   for (int k = 0; k < kSlotCount; ++k) {
     f.SpriteSlot[k] = Surface();

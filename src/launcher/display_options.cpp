@@ -44,12 +44,6 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
-const SettingKey* FindSetting(std::string_view name) {
-  for (int i = 0; i < kSettingKeyCount; ++i)
-    if (SettingFlag(SettingKeys()[i]).substr(2) == name) return &SettingKeys()[i];
-  return nullptr;
-}
-
 }  // namespace
 
 bool IsOptionCommandLine(const std::vector<std::string_view>& args) {
@@ -78,7 +72,7 @@ DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args) {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    const SettingKey* key = FindSetting(name);
+    const SettingKey* key = SettingOfFlag("--" + std::string(name));
     if (name == "root" && !inlineValue) {
       o.root = true;
     } else if (name == "window-id") {

@@ -412,7 +412,8 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& mask, co
   }
   const Rect d = Intersect({x + mr.x, y + mr.y, mr.w, mr.h}, dst.Bounds());
   if (d.Empty()) return;
-  gPixelsBlitted += 2 * static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h);
+  gPixelsBlitted.fetch_add(2 * static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h),
+                           std::memory_order_relaxed);
   if (mirrored)
     MaskedRows<-1>(dst, d, box.x, box.y, w, mask, image);
   else

@@ -47,6 +47,12 @@ std::string SettingFlag(const SettingKey& key) {
   return flag;
 }
 
+const SettingKey* SettingOfFlag(std::string_view flag) {
+  for (const SettingKey& k : kSettingKeys)
+    if (SettingFlag(k) == flag) return &k;
+  return nullptr;
+}
+
 void LoadSettings(SettingsStore& store) {
   for (const SettingKey& k : kSettingKeys) {
     const std::string defaultText = FormatSetting(k.def);

@@ -81,5 +81,7 @@ std::string FormatSetting(int value);
 // The flag of a setting on a tool's command line: its key in lower case ("--speed"
 // for "Speed").
 std::string SettingFlag(const SettingKey& key);
+// The setting whose flag is flag ("--speed"), or null.
+const SettingKey* SettingOfFlag(std::string_view flag);
 
 }  // namespace quorla

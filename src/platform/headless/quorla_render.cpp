@@ -101,13 +101,6 @@ struct Args {
   int scale = 1;
 };
 
-// The index of the setting whose flag opt is, or -1.
-int SettingOfFlag(std::string_view opt) {
-  for (size_t i = 0; i < kSettingKeys.size(); ++i)
-    if (SettingFlag(kSettingKeys[i]) == opt) return static_cast<int>(i);
-  return -1;
-}
-
 Args Parse(int argc, char** argv) {
   Args a;
   for (int i = 1; i < argc; ++i) {
@@ -120,10 +113,9 @@ Args Parse(int argc, char** argv) {
       ParseSize(value(), a.w, a.h);
     } else if (opt == "--seed") {
       a.seed = static_cast<uint32_t>(ParseInt(opt, value(), 0, 4294967295LL));
-    } else if (const int k = SettingOfFlag(opt); k >= 0) {
-      const SettingKey& key = kSettingKeys[static_cast<size_t>(k)];
-      a.settings[static_cast<size_t>(k)] =
-          static_cast<int16_t>(ParseInt(opt, value(), key.low, key.high));
+    } else if (const SettingKey* key = SettingOfFlag(opt)) {
+      a.settings[static_cast<size_t>(key - kSettingKeys.data())] =
+          static_cast<int16_t>(ParseInt(opt, value(), key->low, key->high));
     } else if (opt == "--seconds") {
       a.seconds = ParseSeconds(value());
     } else if (opt == "--matches") {

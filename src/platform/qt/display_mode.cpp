@@ -84,9 +84,7 @@ class DisplayHost : public Host {
       scene.ScreenW = logical.Width();
       scene.ScreenH = logical.Height();
       CreateSurfaces(scene);
-      PaintField(scene, logical);
-      BitBlt(scene.surfaces.BackgroundImage, 0, 0, scene.ScreenW, scene.ScreenH, logical, 0, 0,
-             Rop::SrcCopy);
+      StartField(scene, logical);
       logical.MarkDirty(logical.Bounds());
       Present();
       PlayMatches(scene);
@@ -201,6 +199,8 @@ class DisplayHost : public Host {
   void Convert(int x0, int y0, int x1, int y1) {
     const int bytes = image_->bits_per_pixel / 8;
     const bool msb = image_->byte_order == MSBFirst;
+    // Whole bytes of 2 to 4 are packed here; any other layout is Xlib's to place.
+    const bool byXlib = bytes < 2 || bytes > 4 || image_->bits_per_pixel % 8;
     for (int y = y0; y < y1; ++y) {
       const uint32_t* src = screen_.Physical().Row(y);
       auto* row =
@@ -209,7 +209,7 @@ class DisplayHost : public Host {
         const uint32_t c = src[x];
         const unsigned long p = red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) |
                                 blue_.Place(c & 0xFF) | opaque_;
-        if (bytes < 2 || bytes > 4 || image_->bits_per_pixel % 8) {
+        if (byXlib) {
           XPutPixel(image_, x, y, p);
           continue;
         }

@@ -27,15 +27,20 @@ struct DialogState {
   ConfigDialog* logic = nullptr;
   double tx = 15, ty = 15;  // twips per pixel
   bool destroying = false;
-  HWND lastFocus = nullptr;
-  HFONT font = nullptr;  // made for the dialog, when the system's one is too wide  // the control
-                         // that had the focus when the dialog went inactive
+  HWND lastFocus = nullptr;  // the control that had the focus when the dialog went inactive
+  HFONT font = nullptr;      // made for the dialog, when the system's one is too wide
 };
 DialogState g;
 
 HWND Bar(Row row) {
   return g.controls[BarControl(row)];
 }
+
+// The control that takes the focus when the dialog gets it back.
+HWND FocusTarget(HWND dialog) {
+  return g.lastFocus && IsChild(dialog, g.lastFocus) ? g.lastFocus : Bar(Row::Player);
+}
+
 HWND ValueLabel(Row row) {
   return g.controls[ValueLabelControl(row)];
 }
@@ -180,15 +185,11 @@ LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         if (focus && IsChild(w, focus)) g.lastFocus = focus;
         return 0;
       }
-      if (!HIWORD(wp)) {
-        HWND to = g.lastFocus && IsChild(w, g.lastFocus) ? g.lastFocus : Bar(Row::Player);
-        SetFocus(to);
-      }
+      if (!HIWORD(wp)) SetFocus(FocusTarget(w));
       return 0;
     case WM_SETFOCUS:
       // Focus given to the dialog window itself goes on to its control.
-      if (HWND to = g.lastFocus && IsChild(w, g.lastFocus) ? g.lastFocus : Bar(Row::Player))
-        SetFocus(to);
+      if (HWND to = FocusTarget(w)) SetFocus(to);
       return 0;
     case WM_CLOSE:
       // The close box, the system menu, Alt+F4.
@@ -283,8 +284,9 @@ class Win32ConfigPlatform : public ConfigPlatform {
   double ScreenHeightTwips() override { return ::GetSystemMetrics(SM_CYSCREEN) * g.ty; }
 };
 
-// A label sized to its text in the dialog's font; the layout's sizes are those of the
-// original font, and another font must not cut the text short.
+// A text's size in the dialog's font, on one line or wrapped at width (the credits);
+// the layout's sizes are those of the original font, and another font must not cut
+// the text short.
 SIZE TextExtent(HFONT font, const std::string& text, UINT flags = DT_SINGLELINE, int width = 0) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
