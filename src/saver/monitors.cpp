@@ -1,6 +1,7 @@
 #include "saver/monitors.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "saver/saver_window.h"
 
@@ -15,12 +16,13 @@ std::string FollowerCommandLine(const FollowerArgs& args) {
 }
 
 std::optional<FollowerArgs> ParseFollowerArgs(std::string_view text) {
-  long long v[5] = {0, 0, 0, 0, 0};
+  long long v[4] = {0, 0, 0, 0};
+  uintmax_t leader = 0;  // a window handle: pointer-wide and unsigned
   const char* p = text.data();
   const char* end = text.data() + text.size();
   int n = 0;
   for (; n < 5; ++n) {
-    const auto r = std::from_chars(p, end, v[n]);
+    const auto r = n < 4 ? std::from_chars(p, end, v[n]) : std::from_chars(p, end, leader);
     if (r.ec != std::errc()) return std::nullopt;
     p = r.ptr;
     if (p == end) break;
@@ -30,10 +32,10 @@ std::optional<FollowerArgs> ParseFollowerArgs(std::string_view text) {
   constexpr long long kLimit = 1 << 20;
   for (int i = 0; i < 4; ++i)
     if (v[i] <= -kLimit || v[i] >= kLimit) return std::nullopt;
-  if (v[2] < 1 || v[3] < 1 || v[4] < 0) return std::nullopt;
+  if (v[2] < 1 || v[3] < 1 || leader > UINTPTR_MAX) return std::nullopt;
   FollowerArgs a;
   a.monitor = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
-  a.leader = static_cast<uintptr_t>(v[4]);
+  a.leader = static_cast<uintptr_t>(leader);
   return a;
 }
 
