@@ -37,12 +37,14 @@ if(WIN32)
     $<TARGET_FILE:quorla_e2e> $<TARGET_FILE:quorla_password_stub>)
   add_test(NAME win32_e2e_prefix COMMAND bash ${QUORLA_E2E_ARGS} prefix)
   set_tests_properties(win32_e2e_prefix PROPERTIES FIXTURES_SETUP win32_e2e RESOURCE_LOCK
-    win32_e2e_prefix TIMEOUT 300)
+    win32_e2e_prefix TIMEOUT 300 ENVIRONMENT QUORLA_WINEARCH=${QUORLA_WINEARCH})
   foreach(case frontend resources nt_input password second_saver savers_together raise_dialog
           dialog_host dialog_view dialog_store preview change_password saver_wm_key dialog_refocus
-          dialog_spinners dialog_cosmetics monitors logpixels)
+          dialog_spinners dialog_cosmetics monitors logpixels
+          # today's Windows
+          monitors_key dialog_named_host)
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
-      RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)
+      RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180 ENVIRONMENT QUORLA_WINEARCH=${QUORLA_WINEARCH})
   endforeach()
 endif()

@@ -131,8 +131,9 @@ PlacementResult PlaceOverHost(const PlacementInput& in) {
   return {static_cast<int32_t>(X), static_cast<int32_t>(Y)};
 }
 
-ConfigDialog::ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store)
-    : view_(view), platform_(platform), store_(store) {}
+ConfigDialog::ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store,
+                           uintptr_t namedHost)
+    : view_(view), platform_(platform), store_(store), namedHost_(namedHost) {}
 
 void ConfigDialog::Load() {
   for (int v = 2; v <= 6; ++v) activityName_[v] = kActivityNames[v];
@@ -142,7 +143,11 @@ void ConfigDialog::Load() {
     SetBar(RowOf(static_cast<SettingId>(i)), *kSettingKeys[i].variable);
   view_.MoveDialog(60, 60);
 
-  displayPropsWnd_ = platform_.FindWindow(kHostCaption);
+  // A named window that is not (or no longer) a visible top-level one is no host:
+  // the caption decides then, as it does without one.
+  displayPropsWnd_ = namedHost_ != 0 && platform_.IsVisibleTopLevel(namedHost_)
+                         ? namedHost_
+                         : platform_.FindWindow(kHostCaption);
   if (displayPropsWnd_ != 0) {
     WindowPlacement wp;
     wp.length = kWindowPlacementLength;

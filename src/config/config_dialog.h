@@ -112,6 +112,9 @@ class ConfigPlatform {
   virtual ~ConfigPlatform() = default;
   // FindWindowA(NULL, caption): 0 when there is none.
   virtual uintptr_t FindWindow(std::string_view caption) = 0;
+  // Whether window is a visible top-level window (IsWindowVisible, no parent). A
+  // platform whose settings never name a host may leave it.
+  virtual bool IsVisibleTopLevel(uintptr_t /*window*/) { return false; }
   // GetWindowPlacement(window, &placement); placement.length arrives as 44.
   virtual bool GetWindowPlacement(uintptr_t window, WindowPlacement& placement) = 0;
   virtual int32_t GetSystemMetrics(int32_t index) = 0;
@@ -142,7 +145,11 @@ PlacementResult PlaceOverHost(const PlacementInput& in);
 
 class ConfigDialog {
  public:
-  ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store);
+  // namedHost: the window the settings passed ("/c:<handle>"), 0 for none. The
+  // settings of newer systems ("Screen Saver Settings") name themselves so; where
+  // they do not, the host is found by its caption.
+  ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store,
+               uintptr_t namedHost = 0);
 
   void Load();
 
@@ -172,6 +179,7 @@ class ConfigDialog {
   ConfigView& view_;
   ConfigPlatform& platform_;
   SettingsStore& store_;
+  uintptr_t namedHost_;
   std::array<std::string, 7> activityName_;  // 2..6 used
   uintptr_t displayPropsWnd_ = 0;
   bool displayPropsDisabled_ = false;

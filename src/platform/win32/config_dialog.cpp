@@ -273,6 +273,10 @@ class Win32ConfigPlatform : public ConfigPlatform {
     }
     return ok != 0;
   }
+  bool IsVisibleTopLevel(uintptr_t window) override {
+    HWND w = reinterpret_cast<HWND>(window);
+    return IsWindow(w) && IsWindowVisible(w) && GetAncestor(w, GA_ROOT) == w;
+  }
   int32_t GetSystemMetrics(int32_t index) override { return ::GetSystemMetrics(index); }
   void EnableWindow(uintptr_t window, bool enable) override {
     ::EnableWindow(reinterpret_cast<HWND>(window), enable ? TRUE : FALSE);
@@ -398,7 +402,7 @@ void CreateControls(HINSTANCE instance) {
 
 }  // namespace
 
-void RunConfigDialog(HINSTANCE instance) {
+void RunConfigDialog(HINSTANCE instance, std::optional<uint32_t> host) {
   const TwipsPerPixel twips = ScreenTwipsPerPixel();
   g.tx = twips.x;
   g.ty = twips.y;
@@ -425,7 +429,7 @@ void RunConfigDialog(HINSTANCE instance) {
   Win32ConfigView view;
   Win32ConfigPlatform platform;
   RegistrySettingsStore store;
-  ConfigDialog logic(view, platform, store);
+  ConfigDialog logic(view, platform, store, host.value_or(0));
   g.logic = &logic;
   logic.Load();
 

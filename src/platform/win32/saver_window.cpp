@@ -34,8 +34,13 @@ bool RunningUnderWine() {
 class Win32SaverPlatform : public SaverPlatform {
  public:
   // The saver on monitor (virtual-screen pixels); the game sees host's logical screen.
-  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor)
-      : window_(window), host_(host), monitor_(monitor), twips_(ScreenTwipsPerPixel()) {}
+  // follower: the saver of a further monitor, which leaves the keyboard to its leader.
+  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor, bool follower)
+      : window_(window),
+        host_(host),
+        monitor_(monitor),
+        twips_(ScreenTwipsPerPixel()),
+        follower_(follower) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
   double ScreenWidthTwips() override { return host_.BackingImage().Width() * TwipsPerPixelX(); }
@@ -94,6 +99,13 @@ class Win32SaverPlatform : public SaverPlatform {
   }
   void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
   void ShowWindow() override {
+    if (follower_) {
+      // Shown without taking the foreground from the leader: with no window manager,
+      // two windows that each take it leave X's focus to neither, and a key over the
+      // leader reaches no window at all. Input on this one still goes to the leader.
+      ::ShowWindow(window_, SW_SHOWNOACTIVATE);
+      return;
+    }
     ::ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -120,6 +132,7 @@ class Win32SaverPlatform : public SaverPlatform {
   Win32Host& host_;
   Rect monitor_;
   TwipsPerPixel twips_;
+  bool follower_;
 };
 
 // One saver window per process.
@@ -205,7 +218,7 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   if (!window) return;
   Win32Host host(window, monitor.w, monitor.h, MonitorScale(monitor));
   host.SetBitmapModule(instance);
-  Win32SaverPlatform platform(window, host, monitor);
+  Win32SaverPlatform platform(window, host, monitor, leader != nullptr);
   RegistrySettingsStore store;
   SaverWindow saver(platform, host, store);
   if (leader) {

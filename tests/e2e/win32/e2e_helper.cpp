@@ -66,8 +66,9 @@ int Loop() {
   return 0;
 }
 
+// Handles go to and from the script in decimal, at pointer width.
 HWND Handle(const char* text) {
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(text, nullptr, 10)));
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(text, nullptr, 10)));
 }
 
 HWND Find(const char* caption) {
@@ -87,7 +88,7 @@ bool WaitFor(const char* caption, bool present, int timeoutMs) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
+               "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
                "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
                "  controls CAPTION |\n"
                "  syscolour INDEX | caption-height | resources PROGRAM |\n"
@@ -98,7 +99,7 @@ int Usage() {
 
 // Prints a window's handle and runs it until it is closed.
 int RunWindow(HWND w) {
-  std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
+  std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)));
   std::fflush(stdout);
   return Loop();
 }
@@ -203,11 +204,12 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[1];
   auto arg = [&](int i) { return i < argc ? argv[i] : ""; };
   auto num = [&](int i) { return static_cast<int>(std::strtol(arg(i), nullptr, 10)); };
-  if (cmd == "display" && argc == 7) {
-    // The display settings: its caption is what the dialog looks for.
+  if (cmd == "display" && (argc == 7 || argc == 8)) {
+    // The display settings: "Display Properties" is the caption the dialog looks for;
+    // newer systems' "Screen Saver Settings" pass their handle instead.
     g_log = argv[2];
-    return RunWindow(
-        MakeWindow("Display Properties", WS_OVERLAPPEDWINDOW, num(3), num(4), num(5), num(6)));
+    return RunWindow(MakeWindow(argc == 8 ? argv[7] : "Display Properties", WS_OVERLAPPEDWINDOW,
+                                num(3), num(4), num(5), num(6)));
   }
   if (cmd == "preview" && argc == 4) return RunPreviewHost(num(2), num(3));
   if (cmd == "child" && argc == 4) return PrintChild(Handle(argv[2]), argv[3]);

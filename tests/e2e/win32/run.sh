@@ -1,13 +1,14 @@
 #!/bin/bash
 # End-to-end cases of quorla.scr under Wine and Xvfb.
 # usage: run.sh BUILD_DIR QUORLA_SCR HELPER_EXE PASSWORD_CPL CASE
-# The suite's own 32-bit prefix lives in BUILD_DIR/e2e-win32/prefix; the case
+# The suite's own prefix (32-bit, or 64-bit with QUORLA_WINEARCH=win64) lives in
+# BUILD_DIR/e2e-win32/prefix; the case
 # "prefix" makes it, every other case runs in a fresh directory beside it on a
 # display of its own.
 set -u
 build=$(cd "$1" && pwd) scr=$(realpath "$2") helper=$(realpath "$3") stubcpl=$(realpath "$4") case=$5
 work=$build/e2e-win32
-export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
+export WINEPREFIX=$work/prefix WINEARCH=${QUORLA_WINEARCH:-win32} WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 fail=0
 xvfb_pid=""
@@ -89,8 +90,9 @@ wait_calls() {  # wait_calls N: until the stub has been called N times (or 5 s)
 dialog_pid=""
 # The dialog, with the pointer over it: with no window manager the keyboard goes
 # to the client area under the pointer (not over the title bar, which Wine draws).
+# start_dialog [SWITCH]: /c unless given.
 start_dialog() {
-  (cd "$dir" && exec wine "$dir/quorla.scr" /c >/dev/null 2>&1) &
+  (cd "$dir" && exec wine "$dir/quorla.scr" "${1:-/c}" >/dev/null 2>&1) &
   dialog_pid=$!
   h wait "Quorla Configure" 20000 || return 1
   local l t r b
@@ -123,6 +125,10 @@ start_preview() {
 stored() {  # the four stored settings: Speed Wickets Frisky Players
   echo "$(reg_get "$settings" Speed) $(reg_get "$settings" Wickets) $(reg_get "$settings" Frisky) $(reg_get "$settings" Players)"
 }
+
+# The cases of today's Windows, in a file of their own.
+# shellcheck source=modern.sh
+. "$(dirname "${BASH_SOURCE[0]}")/modern.sh"
 
 if [ "$case" = prefix ]; then
   wineserver -k >/dev/null 2>&1  # a server left over from an interrupted run
@@ -163,8 +169,10 @@ case $case in
       "FileDescription=Screen Saver" FileVersion=2.00 ProductName=SCRNSAVE:Quorla; do
       check "$line" grep -qx "$line" "$dir/resources"
     done
-    if command -v i686-w64-mingw32-objdump >/dev/null; then
-      i686-w64-mingw32-objdump -p "$scr" | awk '/DLL Name/ { print tolower($3) }' | sort >"$dir/dlls"
+    objdump=i686-w64-mingw32-objdump
+    [ "$WINEARCH" = win64 ] && objdump=x86_64-w64-mingw32-objdump
+    if command -v "$objdump" >/dev/null; then
+      "$objdump" -p "$scr" | awk '/DLL Name/ { print tolower($3) }' | sort >"$dir/dlls"
       check "only system DLLs: $(tr '\n' ' ' <"$dir/dlls")" test -z \
         "$(grep -v -x -E 'advapi32.dll|gdi32.dll|kernel32.dll|msvcrt.dll|user32.dll|winmm.dll' "$dir/dlls")"
     fi
@@ -289,26 +297,11 @@ case $case in
     ;;
   dialog_host)
     # Centred over "Display Properties", which is disabled until the dialog closes.
-    (exec wine "$helper" display "$(winpath "$dir/host.log")" 100 100 400 300 >"$dir/host.out" 2>/dev/null) &
-    check "the host appears" h wait "Display Properties" 10000
-    host=$(tr -d '\r' <"$dir/host.out")
-    cap=$(h caption-height)
-    for way in ok cancel esc closebox; do
-      check "$way: dialog appears" start_dialog
-      read -r l t r b <<<"$(h rect "Quorla Configure")"
-      check "$way: dialog centred on the host (x $l..$r)" near $(((l + r) / 2)) 300 1
-      check "$way: dialog top one caption + 35 below the host's top ($t)" near "$t" $((100 + cap + 35)) 1
-      check "$way: host disabled while the dialog is open" test "$(h enabled "$host")" = 0
-      case $way in
-        ok) h click "Quorla Configure" OK ;;
-        cancel) h click "Quorla Configure" Cancel ;;
-        esc) xdotool key Escape ;;
-        closebox) h close "Quorla Configure" ;;
-      esac
-      check "$way closes the dialog" wait_exit "$dialog_pid" 10
-      check "$way: host enabled again" test "$(h enabled "$host")" = 1
-    done
-    check "the host saw each disable and enable" test "$(grep -c 'enabled 0' "$dir/host.log")-$(grep -c 'enabled 1' "$dir/host.log")" = 4-4
+    host=$(host_window "$dir/host.log" 100 100 400 300)
+    check "the host appears" test -n "$host"
+    # The top one caption + 35 below the host's.
+    dialog_over_host "$host" 300 $((100 + $(h caption-height) + 35)) /c
+    check "the host saw each disable and enable" test "$(enables "$dir/host.log")" = 4-4
     ;;
   dialog_view)
     # What the dialog shows: its texts, the value labels' colours and where the
@@ -523,6 +516,10 @@ case $case in
     # Two heads side by side (Xephyr with Xinerama, whose heads Wine reads): a game on
     # each, and a click on the second monitor ends both processes.
     wineserver -k >/dev/null 2>&1
+    # Xephyr's heads are Xinerama's; its XRandR shows one output, and a 64-bit Wine,
+    # which finds the library, would ask it instead.
+    reg_set 'HKCU\Software\Wine\X11 Driver' UseXRandR REG_SZ N
+    wineserver -k >/dev/null 2>&1
     : >"$dir/xephyr"
     Xephyr +xinerama -screen 1920x1080 -screen 1280x1024 -displayfd 3 -nolisten tcp -noreset \
       3>"$dir/xephyr" >/dev/null 2>&1 &
@@ -585,8 +582,11 @@ case $case in
     check "the preview ends when the host hides" wait_exit "$pid" 10
     ;;
   *)
-    echo "unknown case $case"
-    exit 2
+    if ! declare -F "case_$case" >/dev/null; then
+      echo "unknown case $case"
+      exit 2
+    fi
+    "case_$case"
     ;;
 esac
 [ $fail = 0 ] && log "passed" || log "failed"
