@@ -100,9 +100,9 @@ class Win32SaverPlatform : public SaverPlatform {
   void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
   void ShowWindow() override {
     if (follower_) {
-      // Shown without taking the foreground from the leader: with no window manager,
-      // two windows that each take it leave X's focus to neither, and a key over the
-      // leader reaches no window at all. Input on this one still goes to the leader.
+      // Shown without taking the foreground from the leader, which keeps the keyboard
+      // (under Wine with no window manager a follower that took it left a key over
+      // the leader with no window at all). Input on this one goes to the leader.
       ::ShowWindow(window_, SW_SHOWNOACTIVATE);
       return;
     }
@@ -137,6 +137,7 @@ class Win32SaverPlatform : public SaverPlatform {
 
 // One saver window per process.
 SaverWindow* g_saver = nullptr;
+bool g_pointerTakesForeground = false;  // under Wine, on several monitors
 Win32Host* g_host = nullptr;
 
 LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -152,6 +153,14 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (g_saver) g_saver->OnButtonDown();
       return 0;
     case WM_MOUSEMOVE:
+      // With no window manager X gives the keys to the window under the pointer, and
+      // Wine passes them on only from its foreground window: on several monitors the
+      // window the pointer moves into takes the foreground. Its input reaches the
+      // leader either way.
+      if (g_pointerTakesForeground && GetForegroundWindow() != w) {
+        SetForegroundWindow(w);
+        SetFocus(w);
+      }
       if (g_saver) g_saver->OnMouseMove();
       return 0;
     case WM_CLOSE:
@@ -231,6 +240,7 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   Followers followers(window, leader ? std::vector<Rect>{} : monitors);
   g_host = &host;
   g_saver = &saver;
+  g_pointerTakesForeground = RunningUnderWine() && monitors.size() + (leader ? 1 : 0) > 1;
   saver.Load();
   g_saver = nullptr;
   g_host = nullptr;

@@ -87,13 +87,14 @@ bool WaitFor(const char* caption, bool present, int timeoutMs) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
-               "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
-               "  controls CAPTION |\n"
-               "  syscolour INDEX | caption-height | resources PROGRAM |\n"
-               "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
-               "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON\n");
+  std::fprintf(
+      stderr,
+      "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
+      "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
+      "  controls CAPTION |\n"
+      "  syscolour INDEX | caption-height | resources PROGRAM |\n"
+      "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
+      "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON\n");
   return 2;
 }
 

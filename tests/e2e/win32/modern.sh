@@ -22,25 +22,29 @@ two_heads() {
   done
   export DISPLAY=":$(head -1 "$dir/xephyr")"
   wineserver -p >/dev/null 2>&1
-  # The first program on the new display brings Wine's monitor list up to date.
-  h monitors >/dev/null
+  # Wine's list of monitors follows the new display once a program has started on it.
+  local end=$((SECONDS + 10))
+  while [ "$(h monitors | head -1)" != 2 ] && [ $SECONDS -lt $end ]; do sleep 0.2; done
 }
 follower_pid() { grep -l -a -- --quorla-follower /proc/[0-9]*/cmdline 2>/dev/null | head -1 | cut -d/ -f3; }
 
 case_monitors_key() {
-  # With no window manager, a key ends the saver on two monitors as on one, with the
-  # pointer over either of them.
+  # With no window manager, a key ends the saver on two monitors as on one, the
+  # pointer resting on either monitor, or moved from one to the other.
   two_heads
   check "Wine reports two monitors" test "$(h monitors | head -1)" = 2
-  for at in "700 500" "2500 500" "700 500"; do
-    check "pointer at $at: saver window appears" start_saver
-    local fpid
+  local at fpid
+  for at in "700 500" "2500 500" "700 500 2500 500" "2500 500 700 500"; do
+    # shellcheck disable=SC2086
+    set -- $at
+    check "pointer at $at: saver window appears" start_saver "$1" "$2"
     fpid=$(follower_pid)
     check "pointer at $at: the leader started a follower" test -n "$fpid"
     sleep 2  # the follower's window up and past its start-up pumps
-    # shellcheck disable=SC2086
-    xdotool mousemove $at
-    sleep 0.3
+    if [ $# = 4 ]; then
+      xdotool mousemove "$3" "$4"
+      sleep 0.3
+    fi
     xdotool key a
     check "pointer at $at: a key ends the leader" wait_exit "$saver_pid" 10
     check "pointer at $at: and the follower" wait_exit "${fpid:-0}" 5

@@ -65,10 +65,10 @@ settings='HKCU\Software\Morvane\Quorla'
 consumer_platform() { reg_set "$appdefaults" Version REG_SZ win98; }
 nt_platform() { wine reg delete "$appdefaults" /f >/dev/null 2>&1; }
 
-# The saver with the pointer at rest; waits for its window.
+# The saver with the pointer at rest (at X Y when given); waits for its window.
 saver_pid=""
 start_saver() {
-  xdotool mousemove 512 384
+  xdotool mousemove "${1:-512}" "${2:-384}"
   (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
   saver_pid=$!
   h wait "Quorla Screen Saver" 20000 || return 1
@@ -516,27 +516,11 @@ case $case in
   monitors)
     # Two heads side by side (Xephyr with Xinerama, whose heads Wine reads): a game on
     # each, and a click on the second monitor ends both processes.
-    wineserver -k >/dev/null 2>&1
-    # Xephyr's heads are Xinerama's; its XRandR shows one output, and a 64-bit Wine,
-    # which finds the library, would ask it instead.
-    reg_set 'HKCU\Software\Wine\X11 Driver' UseXRandR REG_SZ N
-    wineserver -k >/dev/null 2>&1
-    : >"$dir/xephyr"
-    Xephyr +xinerama -screen 1920x1080 -screen 1280x1024 -displayfd 3 -nolisten tcp -noreset \
-      3>"$dir/xephyr" >/dev/null 2>&1 &
-    xephyr_pid=$!
-    trap 'cleanup; kill $xephyr_pid 2>/dev/null' EXIT
-    for _ in $(seq 100); do
-      [ -s "$dir/xephyr" ] && break
-      sleep 0.05
-    done
-    export DISPLAY=":$(head -1 "$dir/xephyr")"
-    wineserver -p >/dev/null 2>&1
+    two_heads
     log "Wine sees: $(h monitors | tr '\n' ';')"
     check "Wine reports two monitors" test "$(h monitors | head -1)" = 2
     check "saver window appears" start_saver
-    follower() { grep -l -a -- --quorla-follower /proc/[0-9]*/cmdline 2>/dev/null | head -1 | cut -d/ -f3; }
-    fpid=$(follower)
+    fpid=$(follower_pid)
     check "the leader started a follower" test -n "$fpid"
     sleep 2
     import -window root "$dir/shot.png"
