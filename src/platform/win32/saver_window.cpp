@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/registry_store.h"
@@ -34,13 +35,15 @@ bool RunningUnderWine() {
 class Win32SaverPlatform : public SaverPlatform {
  public:
   // The saver on monitor (virtual-screen pixels); the game sees host's logical screen.
-  // follower: the saver of a further monitor, which leaves the keyboard to its leader.
-  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor, bool follower)
+  // follower: the saver of a further monitor; elsewhere: a leader's further monitors.
+  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor, bool follower,
+                     std::vector<Rect> elsewhere)
       : window_(window),
         host_(host),
         monitor_(monitor),
         twips_(ScreenTwipsPerPixel()),
-        follower_(follower) {}
+        follower_(follower),
+        elsewhere_(std::move(elsewhere)) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
   double ScreenWidthTwips() override { return host_.BackingImage().Width() * TwipsPerPixelX(); }
@@ -99,10 +102,8 @@ class Win32SaverPlatform : public SaverPlatform {
   }
   void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
   void ShowWindow() override {
-    if (follower_) {
-      // Shown without taking the foreground from the leader, which keeps the keyboard
-      // (under Wine with no window manager a follower that took it left a key over
-      // the leader with no window at all). Input on this one goes to the leader.
+    if (!TakesKeyboard()) {
+      // Input on this window goes to the leader all the same.
       ::ShowWindow(window_, SW_SHOWNOACTIVATE);
       return;
     }
@@ -128,11 +129,29 @@ class Win32SaverPlatform : public SaverPlatform {
   }
 
  private:
+  // On several monitors one window takes the foreground: the one under the pointer
+  // (the leader's where the pointer is on none of them). Under Wine with no window
+  // manager X gives the keys to the window under the pointer and Wine passes them on
+  // only from its foreground window; two windows that each took it left a key over
+  // the first with no window at all.
+  bool TakesKeyboard() const {
+    POINT p{};
+    if (!GetCursorPos(&p)) return !follower_;
+    auto on = [&p](const Rect& m) {
+      return p.x >= m.x && p.x < m.Right() && p.y >= m.y && p.y < m.Bottom();
+    };
+    if (follower_) return on(monitor_);
+    for (const Rect& m : elsewhere_)
+      if (on(m)) return false;
+    return true;
+  }
+
   HWND window_;
   Win32Host& host_;
   Rect monitor_;
   TwipsPerPixel twips_;
   bool follower_;
+  std::vector<Rect> elsewhere_;
 };
 
 // One saver window per process.
@@ -153,10 +172,7 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (g_saver) g_saver->OnButtonDown();
       return 0;
     case WM_MOUSEMOVE:
-      // With no window manager X gives the keys to the window under the pointer, and
-      // Wine passes them on only from its foreground window: on several monitors the
-      // window the pointer moves into takes the foreground. Its input reaches the
-      // leader either way.
+      // The window the pointer moves into takes the foreground (see TakesKeyboard).
       if (g_pointerTakesForeground && GetForegroundWindow() != w) {
         SetForegroundWindow(w);
         SetFocus(w);
@@ -227,7 +243,8 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   if (!window) return;
   Win32Host host(window, monitor.w, monitor.h, MonitorScale(monitor));
   host.SetBitmapModule(instance);
-  Win32SaverPlatform platform(window, host, monitor, leader != nullptr);
+  Win32SaverPlatform platform(window, host, monitor, leader != nullptr,
+                              std::vector<Rect>(monitors.begin() + 1, monitors.end()));
   RegistrySettingsStore store;
   SaverWindow saver(platform, host, store);
   if (leader) {

@@ -90,7 +90,8 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
-      "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
+      "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | client-size CAPTION |\n"
+      "  texts CAPTION | common-controls PROGRAM | dpi-awareness CAPTION |\n"
       "  controls CAPTION |\n"
       "  syscolour INDEX | caption-height | resources PROGRAM |\n"
       "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
@@ -162,6 +163,45 @@ int PrintResources(const char* program) {
   return 0;
 }
 
+// The common controls a program gets by its manifest: the comctl32 that its
+// activation context redirects to ("none" without the redirection).
+int PrintCommonControls(const char* program) {
+  ACTCTXA ctx{};
+  ctx.cbSize = sizeof ctx;
+  ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  ctx.lpSource = program;
+  ctx.lpResourceName = MAKEINTRESOURCEA(1);
+  HANDLE h = CreateActCtxA(&ctx);
+  ULONG_PTR cookie = 0;
+  if (h == INVALID_HANDLE_VALUE || !ActivateActCtx(h, &cookie)) return std::puts("none"), 0;
+  ACTCTX_SECTION_KEYED_DATA data{};
+  data.cbSize = sizeof data;
+  if (!FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                "comctl32.dll", &data))
+    return std::puts("none"), 0;
+  // The side-by-side assembly it loads from, named by its identity and version.
+  char path[MAX_PATH] = {};
+  if (HMODULE comctl = LoadLibraryA("comctl32.dll")) GetModuleFileNameA(comctl, path, sizeof path);
+  std::printf("%s\n", path);
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(h);
+  return 0;
+}
+
+// How a window of another program is DPI-aware: 0 unaware, 1 system, 2 per monitor.
+int PrintDpiAwareness(const char* caption) {
+  HWND w = Find(caption);
+  using Context = HANDLE(WINAPI*)(HWND);
+  using Awareness = int(WINAPI*)(HANDLE);
+  HMODULE user = GetModuleHandleA("user32.dll");
+  auto context = reinterpret_cast<Context>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+  auto awareness = reinterpret_cast<Awareness>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (!w || !context || !awareness) return 1;
+  return std::printf("%d\n", awareness(context(w))), 0;
+}
+
 // The texts of a window's controls in creation (tab) order, one a line.
 int PrintTexts(const char* caption) {
   HWND w = Find(caption);
@@ -216,6 +256,8 @@ int main(int argc, char** argv) {
   if (cmd == "child" && argc == 4) return PrintChild(Handle(argv[2]), argv[3]);
   if (cmd == "resources" && argc == 3) return PrintResources(argv[2]);
   if (cmd == "texts" && argc == 3) return PrintTexts(argv[2]);
+  if (cmd == "common-controls" && argc == 3) return PrintCommonControls(argv[2]);
+  if (cmd == "dpi-awareness" && argc == 3) return PrintDpiAwareness(argv[2]);
   if (cmd == "controls" && argc == 3) return PrintControls(argv[2]);
   if (cmd == "client" && argc == 3) {
     // Where a window's client area lies on the screen.
@@ -224,6 +266,12 @@ int main(int argc, char** argv) {
     POINT p{0, 0};
     ClientToScreen(w, &p);
     return std::printf("%ld %ld\n", p.x, p.y), 0;
+  }
+  if (cmd == "client-size" && argc == 3) {
+    HWND w = Find(argv[2]);
+    RECT r{};
+    if (!w || !GetClientRect(w, &r)) return 1;
+    return std::printf("%ld %ld\n", r.right, r.bottom), 0;
   }
   if (cmd == "syscolour" && argc == 3) {
     const COLORREF c = GetSysColor(num(2));

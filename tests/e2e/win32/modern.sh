@@ -14,6 +14,7 @@ two_heads() {
   two_monitors() { test "$(h monitors | head -1)" = 2; }
   check "Wine reports two monitors" poll 10 two_monitors
 }
+two_savers() { test "$(xdotool search --onlyvisible --name "^Quorla Screen Saver$" 2>/dev/null | wc -l)" = 2; }
 follower_pid() { grep -l -a -- --quorla-follower /proc/[0-9]*/cmdline 2>/dev/null | head -1 | cut -d/ -f3; }
 
 # With no window manager, a key ends the saver on two monitors as on one: the
@@ -28,7 +29,8 @@ case_monitors_key() {
     start_saver
     fpid=$(follower_pid)
     check "pointer at $at: the leader started a follower" test -n "$fpid"
-    sleep 2 # the follower's window up and past its start-up pumps
+    check "pointer at $at: both windows show" poll 20 two_savers
+    sleep 1.5 # the follower past its start-up pumps
     if [ $# = 4 ]; then
       xdotool mousemove "$3" "$4"
       sleep 0.3
@@ -43,6 +45,7 @@ case_monitors_key() {
 # "Display Properties" unless given), its handle in $host once it shows.
 host_window() {
   local out=$work/host-$RANDOM.out
+  : >"$1"
   (exec wine "$helper" display "$(winpath "$1")" "$2" "$3" "$4" "$5" ${6:+"$6"} >"$out" 2>/dev/null) &
   track $!
   check "${6:-Display Properties} appears" poll 10 shows "${6:-Display Properties}"
@@ -101,4 +104,59 @@ case_dialog_named_host() {
   check "the dialog closes" ends "$dialog_pid"
   check "Display Properties enabled again" test "$(h enabled "$props")" = 1
   check "the hidden window untouched" test "$(enables "$work/named.log")" = 4-4
+}
+
+# The dialog at 96, 144 and 192 dpi: per-monitor aware by its manifest, its client
+# area and font in that density's pixels, every label's text whole (no ink on the
+# last column or row of its box, where a cut letter would end). The prefix is
+# shared, so the density goes back whatever happens.
+case_dialog_dpi() {
+  undo "wine reg delete 'HKCU\\Control Panel\\Desktop' /v LogPixels /f >/dev/null 2>&1; wine reg delete 'HKCC\\Software\\Fonts' /v LogPixels /f >/dev/null 2>&1"
+  check "the manifest brings Common Controls 6" h_has "common-controls_6595b64144ccf1df_6\\." common-controls "$(winpath "$work/quorla.scr")"
+  local dpi cx cy w h n l t r b ink96=0 ink
+  for dpi in 96 144 192; do
+    reg_set 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD $dpi
+    reg_set 'HKCC\Software\Fonts' LogPixels REG_DWORD $dpi
+    wineserver -k >/dev/null 2>&1
+    wineserver -p >/dev/null 2>&1
+    start_dialog
+    xdotool key Tab Tab Tab Tab # on to OK: no label in the highlight colours
+    sleep 0.5
+    check "$dpi dpi: the dialog is per-monitor DPI-aware" test "$(h dpi-awareness "Quorla Configure")" = 2
+    read -r w h <<<"$(h client-size "Quorla Configure")"
+    check "$dpi dpi: client area 4155 x 2895 twips ($w x $h)" \
+      near "$w" $(((4155 * dpi + 720) / 1440)) 1
+    check "$dpi dpi: client height ($h)" near "$h" $(((2895 * dpi + 720) / 1440)) 1
+    read -r cx cy <<<"$(h client "Quorla Configure")"
+    h controls "Quorla Configure" >"$work/controls-$dpi"
+    shot "$work/shot.png"
+    convert "$work/shot.png" -crop "${w}x${h}+$cx+$cy" +repage "$work/dialog-$dpi.png"
+    # The caption labels (1, 3, 5, 7) and the range labels (16 to 18).
+    for n in 1 3 5 7 16 17 18; do
+      read -r l t r b <<<"$(sed -n ${n}p "$work/controls-$dpi")"
+      check "$dpi dpi: label $n has its text" test "$(dark "$work/dialog-$dpi.png" $((r - l))x$((b - t))+$l+$t)" -gt 0
+      check "$dpi dpi: label $n's last column is clear" test "$(dark "$work/dialog-$dpi.png" 1x$((b - t))+$((r - 1))+$t)" = 0
+      check "$dpi dpi: label $n's last row is clear" test "$(dark "$work/dialog-$dpi.png" $((r - l))x1+$l+$((b - 1)))" = 0
+    done
+    # The font follows the density: the ink of "Hedgehog Activity", row for row.
+    read -r l t r b <<<"$(sed -n 7p "$work/controls-$dpi")"
+    ink=$(convert "$work/dialog-$dpi.png" -crop $((r - l))x$((b - t))+$l+$t +repage -colorspace Gray \
+      -threshold 50% -negate -trim -format '%h' info:)
+    [ $dpi = 96 ] && ink96=$ink
+    check "$dpi dpi: text $ink rows high, about $dpi/96 of $ink96" \
+      near $((ink * 96)) $((ink96 * dpi)) $((ink96 * dpi / 5))
+    [ -n "${SHOTS:-}" ] && cp "$work/dialog-$dpi.png" "$SHOTS/win32-dialog-$dpi.png"
+    xdotool key Escape
+    check "$dpi dpi: Esc closes" ends "$dialog_pid"
+  done
+}
+# dark FILE WxH+X+Y: how many pixels of the region are dark (text).
+dark() {
+  convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -negate -format "%[fx:round(mean*w*h)]" info:
+}
+# h_has PATTERN ARGS...: the helper's answer to ARGS has PATTERN (an extended regex).
+h_has() {
+  local pattern=$1
+  shift
+  h "$@" | grep -Eq "$pattern"
 }
