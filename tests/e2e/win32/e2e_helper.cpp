@@ -152,7 +152,19 @@ int PrintResources(const char* program) {
   char name[64] = {};
   LoadStringA(mod, 1, name, sizeof name);
   std::printf("string1=%s\n", name);
-  std::printf("icon=%s\n", FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON) ? "yes" : "no");
+  HRSRC group = FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
+  std::printf("icon=%s\n", group ? "yes" : "no");
+  // Its images, "SIZE/BITS" each (the group's entries: 6 bytes of header, then 14 each).
+  if (const auto* dir =
+          group ? static_cast<const BYTE*>(LockResource(LoadResource(mod, group))) : nullptr) {
+    std::printf("icons=");
+    const int count = dir[4] | dir[5] << 8;
+    for (int i = 0; i < count; ++i) {
+      const BYTE* e = dir + 6 + 14 * i;
+      std::printf("%s%d/%d", i ? " " : "", e[0] ? e[0] : 256, e[6] | e[7] << 8);
+    }
+    std::printf("\n");
+  }
   int bitmaps = 0;
   for (int id = 2; id <= 41; ++id)
     bitmaps += FindResourceA(mod, MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr;
