@@ -91,7 +91,7 @@ int Usage() {
       stderr,
       "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
       "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | client-size CAPTION |\n"
-      "  texts CAPTION | common-controls PROGRAM | dpi-awareness CAPTION |\n"
+      "  texts CAPTION | common-controls PROGRAM | dpi-awareness CAPTION | exists PATH |\n"
       "  controls CAPTION |\n"
       "  syscolour INDEX | caption-height | resources PROGRAM |\n"
       "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
     ClientToScreen(w, &p);
     return std::printf("%ld %ld\n", p.x, p.y), 0;
   }
+  if (cmd == "exists" && argc == 3)  // as a program of this architecture sees the path
+    return GetFileAttributesA(argv[2]) != INVALID_FILE_ATTRIBUTES ? 0 : 1;
   if (cmd == "client-size" && argc == 3) {
     HWND w = Find(argv[2]);
     RECT r{};

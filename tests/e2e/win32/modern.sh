@@ -160,3 +160,51 @@ h_has() {
   shift
   h "$@" | grep -Eq "$pattern"
 }
+
+# The installer of this architecture: msiexec /i puts quorla.scr where a program of
+# the architecture finds it (System32) and lists it among the installed programs;
+# the saver runs from there; msiexec /x takes every file of it away again and
+# leaves the user's settings.
+case_installer() {
+  local msi arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  msi=$(find "$build" -maxdepth 1 -name 'quorla-*.msi' | head -1)
+  [ -n "$msi" ] || skip "no installer in $build (wixl missing)"
+  local installed='C:\windows\system32\quorla.scr'
+  undo "wine msiexec /x '$(winpath "$msi")' /qn >/dev/null 2>&1"
+  reg_set "$settings" Players REG_SZ 3
+  check "msiexec /i installs" wine msiexec /i "$(winpath "$msi")" /qn
+  check "a program of this architecture finds it in System32" poll 10 h exists "$installed"
+  if [ "$WINEARCH" = win64 ]; then
+    check "not in SysWOW64" test ! -e "$WINEPREFIX/drive_c/windows/syswow64/quorla.scr"
+  fi
+  wine reg query "$arp" /s 2>/dev/null | tr -d '\r' >"$work/arp.txt"
+  local line
+  for line in "DisplayName.*Quorla" "Publisher.*Morvane" "DisplayVersion.*2\.0\.0"; do
+    check "installed programs: $line" grep -Eq "$line" "$work/arp.txt"
+  done
+  # The list's icon: the product's, kept by the installer service.
+  local icon
+  icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    awk '$1 == "ProductIcon" { print $3 }' | grep -i quorla.ico | head -1 || true)
+  check "installed programs: its icon ($icon)" h exists "${icon:-none}"
+  program=(wine "$installed")
+  xdotool mousemove 512 384
+  start_saver
+  shot "$work/installed-saver.png" # kept for a look
+  xdotool key a
+  check "the installed /s ends on a key" ends "$saver_pid"
+  start_dialog
+  xdotool key Escape
+  check "the installed /c closes on Esc" ends "$dialog_pid"
+  start_preview 152 112
+  check "the installed /p draws into its host" test "$(h child "$host" QuorlaPic)" = "0 0 152 112 visible"
+  h hide "$host"
+  check "and ends when the host hides" ends "$qpid"
+  check "msiexec /x removes it" wine msiexec /x "$(winpath "$msi")" /qn
+  check "gone from System32" poll 10 not h exists "$installed"
+  find "$WINEPREFIX/drive_c" -iname '*quorla*' >"$work/left.txt"
+  check "no file of it left: $(tr '\n' ' ' <"$work/left.txt")" test ! -s "$work/left.txt"
+  wine reg query "$arp" /s 2>/dev/null | tr -d '\r' >"$work/arp.txt"
+  check "no longer among the installed programs" not grep -q "DisplayName.*Quorla" "$work/arp.txt"
+  check "the user's settings stay" test "$(reg_get "$settings" Players)" = 3
+}
