@@ -8,7 +8,7 @@
 #include "platform/qt/qt_config.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_monitors.h"
-#include "platform/qt/qt_preview.h"
+#include "platform/qt/x11_preview.h"
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/display_mode.h"
+#include "platform/qt/x11_display_mode.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

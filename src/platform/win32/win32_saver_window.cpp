@@ -1,7 +1,7 @@
 // QuorlaSvr on Win32: the portable saver logic over the real window-system calls.
 #include <windows.h>
 
-#include "platform/win32/win32_names.h"
+#include "platform/win32/win32_undef_aw.h"
 
 #include <memory>
 #include <optional>
