@@ -245,7 +245,7 @@ class DisplayHost : public Host {
 
 int RunDisplayMode(DisplayOptions& options) {
   ApplyDisplaySettings(options);
-  QuitSignalFd();
+  InstallQuitHandlers();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));

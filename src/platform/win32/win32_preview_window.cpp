@@ -70,7 +70,7 @@ void Win32PreviewPlatform::CreateWindows() {
   pc.lpfnWndProc = PictureProc;
   pc.hInstance = instance_;
   pc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  pc.hbrBackground = CreateSolidBrush(SkyColorRef());
+  pc.hbrBackground = CreateSolidBrush(SkyColourRef());
   pc.lpszClassName = kPictureClass;
   RegisterClassA(&pc);
   carrier_ = CreateWindowExA(WS_EX_TOOLWINDOW, kCarrierClass, "", WS_POPUP, 0, 0, 1, 1, nullptr,
