@@ -80,11 +80,7 @@ class DisplayHost : public Host {
       Surface& logical = screen_.Logical();
       Scene scene;
       scene.host = this;
-      scene.SpriteSize = kSpriteSize;
-      scene.ScreenW = logical.Width();
-      scene.ScreenH = logical.Height();
-      CreateSurfaces(scene);
-      StartField(scene, logical);
+      StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
       Present();
       PlayMatches(scene);
