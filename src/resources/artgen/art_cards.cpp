@@ -92,32 +92,35 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
 }
 
 // Pip centres for the pip cards, column x and row y; rows below the middle carry
-// turned pips. The flamingo's body always lies across rows 33-51 and the legs trail
-// under it to the right edge, so each pip is either wholly under the body or wholly
-// clear of it: a pip cut in half by the bird reads as a broken shape. The middle pair
-// stands closer than the columns, where the body is deep enough to hide both.
+// turned pips. The flamingo lies across rows 31-53 in every pose, its legs trail
+// under the glove to the right edge, and the swung-back neck comes down between the
+// right-hand column and the corner index, so every pip keeps to the two bands above
+// and below the bird and to the left of that gap. Pairs stand where a half turn lays
+// them onto each other, as on a real card; an odd rank's middle pip, whose place the
+// bird takes, stands just below the bird.
 struct PipAt {
   int x, y;
 };
+constexpr int kMiddlePipY = 60;
 std::vector<PipAt> PipLayout(int rank) {
-  constexpr int L = 23, C = 35, R = 47;
-  constexpr int T = 16, B = 79, M = 42;
-  constexpr PipAt ML{27, 41}, MR{43, 41};
+  constexpr int L = 21, C = 35, R = 49;
+  constexpr int A = 10, B = 24, Bt = 95 - B, At = 95 - A, M = kMiddlePipY;
   switch (rank) {
     case 2:
-      return {{C, T}, {C, B}};
+      return {{C, A}, {C, At}};
     case 3:
-      return {{C, T}, {C, M}, {C, B}};
+      return {{C, A}, {C, M}, {C, At}};
     case 4:
-      return {{L, T}, {R, T}, {L, B}, {R, B}};
+      return {{L, A}, {R, A}, {L, At}, {R, At}};
     case 5:
-      return {{L, T}, {R, T}, {C, M}, {L, B}, {R, B}};
+      return {{L, A}, {R, A}, {C, M}, {L, At}, {R, At}};
     case 6:
-      return {{L, T}, {R, T}, ML, MR, {L, B}, {R, B}};
+      return {{L, A}, {C, A}, {R, A}, {L, At}, {C, At}, {R, At}};
     case 7:
-      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, B}, {R, B}};
+      return {{L, A}, {C, A}, {R, A}, {C, M}, {L, At}, {C, At}, {R, At}};
     default:  // 10
-      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, 66}, {R, 66}, {C, 76}, {L, 83}, {R, 83}};
+      return {{L, A},  {R, A},  {C, 17},      {L, B},  {R, B},
+              {L, Bt}, {R, Bt}, {C, 95 - 17}, {L, At}, {R, At}};
   }
 }
 
@@ -342,8 +345,8 @@ Canvas CardFaceFor(int slot) {
   if (face.rank <= 10) {
     for (const PipAt& p : PipLayout(face.rank)) {
       const Canvas pip = Pip(face.suit, true, ink);
-      // Pips on the lower half are turned; the middle row stays upright.
-      const bool lower = p.y > 48;
+      // Pips on the lower half are turned; the middle one stays upright.
+      const bool lower = p.y > kMiddlePipY;
       const Canvas& g = lower ? pip.Rotated180() : pip;
       c.Draw(g, p.x - 5, p.y - 5);
     }
