@@ -172,17 +172,22 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                 {cx - 17.5, 31},
                 {cx - 14, 27}});
   c.Paint(robe, sc.robe);
-  // Folds falling from the shoulders towards the waist, slanting outwards.
+  // The cloth hangs in folds from the shoulders: deep ones running down and out,
+  // shorter ones between them, and a hem of trim where the robe meets the frame's
+  // middle, so the robe reads as draped cloth and not as one block of colour.
   for (int side : {-1, 1}) {
     Shape fold = c.Blank();
-    fold.Stroke(Bezier({cx + side * 7.0, 31}, {cx + side * 9.0, 36}, {cx + side * 11.0, 41},
-                       {cx + side * 14.0, 47}),
-                0.5, 0.5);
-    fold.Stroke(Bezier({cx + side * 12.0, 31}, {cx + side * 13.0, 35}, {cx + side * 15.0, 38},
-                       {cx + side * 16.0, 42}),
-                0.5, 0.5);
+    const double folds[][4] = {{6.5, 30, 10, 45}, {11.5, 28, 15.5, 42}, {14.5, 35, 16.5, 45}};
+    for (const auto& f : folds)
+      fold.Stroke(
+          Bezier({cx + side * f[0], f[1]}, {cx + side * (f[0] + 0.5), (2 * f[1] + f[3]) / 3},
+                 {cx + side * (f[2] - 0.5), (f[1] + 2 * f[3]) / 3}, {cx + side * f[2], f[3]}),
+          0.5, 0.5);
     c.Paint(fold & (robe - robe.Border()), sc.fold);
   }
+  Shape hem = c.Blank();
+  hem.Rect(cx - 17, 45, 35, 2);
+  c.Paint(hem & robe, sc.trim);
   Shape panel = c.Blank();
   panel.Rect(cx - 4, 29, 9, 19);
   c.Paint(panel, sc.panel);
@@ -197,13 +202,13 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   c.Paint(collar, sc.trim);
   c.Paint(collar.Border(), kBlack);
 
-  // Two arms bent at the elbow, the hands raised beside the face: the right one holds
-  // what the figure carries.
+  // The right arm bent up at the elbow, its hand raised beside the face holding what
+  // the figure carries; the left hangs down and rests its hand on the belt.
   const int hx = cx + 14;
   struct Arm {
     P shoulder, elbow, hand;
   };
-  const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 16, 29.5}, {cx - 14.5, 22}},
+  const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 15, 31.5}, {cx - 8, 31.5}},
                        {{cx + 11, 27.5}, {cx + 16, 29.5}, {hx + 0.5, 22}}};
   // Sleeves in the robe's colour with its outline, a trim cuff at the wrist, and
   // small white mittens outlined in grey, like the player's glove.
@@ -304,8 +309,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     Shape pole = c.Blank();
     pole.Rect(hx, 10, 1, 38);
     c.Paint(pole, kBlack);
+    // The blade keeps inside the frame, whose inner edge is row 9 and column 57.
     Shape blade = c.Blank();
-    blade.Polygon({{hx + 1.0, 6}, {hx + 6.0, 10}, {hx + 6.0, 16}, {hx + 1.0, 14}});
+    blade.Polygon({{hx + 1.0, 9.5}, {hx + 6.5, 12}, {hx + 6.5, 18}, {hx + 1.0, 16}});
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
   }
