@@ -117,11 +117,11 @@ Canvas GrassTile() {
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
       const double band = ease(y - bandEdge(x, 15)) * ease(bandEdge(x, 45) - y);
-      const double z = At(tone, x, y) + 1.8 * band - 0.8;
+      const double z = At(tone, x, y) + 2.2 * band - 0.2;
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
-      if (z > 0.6) k = kMid + 1 + static_cast<int>(z - 0.6);
-      if (z < -0.6) k = kMid - 1 - static_cast<int>(-z - 0.6);
+      if (z > 0.7) k = kMid + 1 + static_cast<int>(z - 0.7);
+      if (z < -0.7) k = kMid - 1 - static_cast<int>(-z - 0.7);
       c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
   // A few specks of clover, each in the shadow at a tuft's root.

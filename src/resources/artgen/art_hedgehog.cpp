@@ -159,7 +159,7 @@ Canvas WalkingHedgehog() {
   // the legs, levelling off under the tail and the chest.
   auto bellyY = [](double x) {
     const double d = (x < 33 ? 33 - x : x - 33) / 9.5;
-    return std::max(21.2, 24.8 - 0.8 * d * std::sqrt(d));
+    return std::max(21.2, 23.6 - 0.8 * d * std::sqrt(d));
   };
   Shape ground(74, 28);
   for (int y = 0; y < 28; ++y)
@@ -213,23 +213,27 @@ Canvas WalkingHedgehog() {
   const Leg kLegs[] = {
       {15, 13, 27, false}, {21, 23, 26, true}, {43, 45, 26, false}, {50, 49, 27, true}};
   c.Paint(back, kBlack);
-  // Quills: short strokes leaning back, in arcs inside the dome; brown, lighter on
-  // the top of the back, dark brown low down.
+  // Quills: short strokes leaning back, scattered over the dome on a jittered grid so
+  // that they lie in no rows or arcs; longer and tan along the top of the back, brown
+  // on the flank, dark brown low down, where the body turns away from the light.
   Rng rng(5);
-  for (int ring = 0; ring < 5; ++ring) {
-    const double k = 0.88 - ring * 0.17;
-    const int n = 22 - ring * 3;
-    for (int i = 0; i < n; ++i) {
-      const double a = kPi * (1.04 + (0.78 + 0.03 * ring) * (i + 0.5 * (ring % 2)) / n) +
-                       (rng.Unit() - 0.5) * 0.05;
-      const P p0{cx + rx * k * Cos(a), cy + ry * k * Sin(a)};
-      const P p1{p0.x - 2.2 + Sin(a) * 0.0, p0.y - 1.6};
+  for (double gy = 1; gy < 22; gy += 2.8)
+    for (double gx = 3; gx < 58; gx += 2.8) {
+      const double x = gx + 2.8 * rng.Unit(), y = gy + 2.8 * rng.Unit();
+      const double u = (x - cx) / rx, v = (y - cy) / ry;
+      if (u * u + v * v > 0.88 || y > bellyY(x) - 1.5) continue;
+      // Out along the outline's normal, leaning back towards the tail.
+      const double nl = std::sqrt(u * u / (rx * rx) + v * v / (ry * ry)) + 1e-9;
+      const P n{u / rx / nl, v / ry / nl};
+      const P dir{n.x - 1.3, n.y};
+      const double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+      const double len = 2.2 + 2.4 * rng.Unit();
+      const P p1{x + dir.x / dl * len, y + dir.y / dl * len};
       Shape q = c.Blank();
-      q.Line(p0, p1, 0.5);
-      const Color col = ring == 0 ? kTan : ring < 3 ? kBrown : kDarkBrown;
+      q.Line({x, y}, p1, 0.5);
+      const Color col = v < -0.72 ? kTan : v < -0.25 ? kBrown : kDarkBrown;
       c.Paint(q & dome & dome.Shifted(0, 1), col);
     }
-  }
   // The dark-brown belly line and the feet.
   Shape belly = dome - dome.Shifted(0, -1);
   c.Paint(belly, kDarkBrown);
@@ -238,13 +242,17 @@ Canvas WalkingHedgehog() {
     const int y0 = static_cast<int>(bellyY(l.top));
     for (int y = y0; y < l.footY; ++y) {
       const int x = l.top + (l.foot - l.top) * (y - y0) / (l.footY - y0);
-      c.Set(x, y, l.near && y > y0 + 1 ? kBrown : kDarkBrown);
-      c.Set(x + 1, y, kDarkBrown);
-      if (y <= y0 + 1) c.Set(x + 2, y, kDarkBrown);  // the haunch
+      // Black, so that the leg reads against the grass, the near one lit on its
+      // front in brown.
+      c.Set(x, y, kBlack);
+      c.Set(x + 1, y, kBlack);
+      if (l.near && y > y0 && y < l.footY - 1) c.Set(x + 2, y, kDarkBrown);
+      if (y <= y0 + 1) c.Set(x + 2, y, kBlack);  // the haunch
     }
-    // The foot points forward; the claws at its tip catch the light.
-    for (int x = l.foot - 1; x <= l.foot + 1; ++x) c.Set(x, l.footY, kDarkBrown);
-    c.Set(l.foot + 2, l.footY, kTan);
+    // The foot points forward, pale like the face, its claws catching the light.
+    c.Set(l.foot - 1, l.footY, kBlack);
+    for (int x = l.foot; x <= l.foot + 1; ++x) c.Set(x, l.footY, kTan);
+    c.Set(l.foot + 2, l.footY, kSnout);
   }
 
   // A spine tip that touches the rest only at a corner reads as a stray pixel.
@@ -257,13 +265,18 @@ Canvas WalkingHedgehog() {
           c.Clear(x, y);
   }
 
-  // The face: light with a lit muzzle and a shaded chin, a bright eye, a shiny
-  // black nose and a blush, a small ear, and the spines' fringe over the brow.
+  // The face, lit from above: a pale ridge along the top of the snout, the cheek in
+  // the middle tone, the chin and the underside of the snout in shade; a dark-brown
+  // edge, a black eye in a dark socket with a glint, a shiny black nose and a blush,
+  // a small ear, and the spines' fringe over the brow.
   c.Paint(head, kSnout);
-  c.Paint(head - head.Shifted(0, -2), kTan);
-  Shape muzzle = c.Blank();
-  muzzle.Polygon({{63, 14.2}, {71, 17.8}, {72, 19.2}, {66, 18.6}, {63, 17.2}});
-  c.Paint(muzzle & head, kMuzzle);
+  c.Paint(head - head.Shifted(0, -3), kTan);
+  Shape under = c.Blank();
+  under.Polygon({{64, 21.4}, {72, 21.2}, {70.5, 23.2}, {64, 24.2}});
+  c.Paint(under & head, kTan);
+  Shape ridge = c.Blank();
+  ridge.Polygon({{62, 13.6}, {71, 17.4}, {72.2, 18.6}, {67, 17.8}, {62, 15.8}});
+  c.Paint(ridge & head, kMuzzle);
   c.Paint(head.Border(), kDarkBrown);
   Shape fringe = c.Blank();
   fringe.Polygon({{50, 8}, {56, 10.4}, {60.5, 12.6}, {62.4, 14.2}, {58, 15.8}, {50, 17.6}});
@@ -271,16 +284,20 @@ Canvas WalkingHedgehog() {
   // The ear, just behind the eye below the fringe.
   c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown),
       c.Set(60, 17, kTan);
-  // The eye: black, two by three, with a glint.
+  // The eye: black, two by three, with a glint, in a socket of dark brown.
+  for (int y = 15; y <= 18; ++y) c.Set(63, y, kDarkBrown), c.Set(66, y, kDarkBrown);
+  c.Set(64, 14, kDarkBrown), c.Set(65, 14, kDarkBrown);
   for (int y = 15; y <= 17; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
+  c.Set(64, 18, kBlack), c.Set(65, 18, kDarkBrown);
   c.Set(65, 15, kWhite);
   // The nose: a round black button on the snout's tip, catching the light.
   for (int y = 18; y <= 21; ++y)
     for (int x = 71; x <= 73; ++x)
       if (!((x == 71 && (y == 18 || y == 21)) || (x == 73 && y == 21))) c.Set(x, y, kBlack);
   c.Set(72, 19, kNoseGlint);
-  // A blush on the cheek.
-  c.Set(65, 20, kBlush), c.Set(66, 20, kBlush);
+  // The mouth's line under the snout and a blush on the cheek.
+  c.Set(68, 22, kDarkBrown), c.Set(69, 22, kDarkBrown), c.Set(70, 22, kDarkBrown);
+  c.Set(64, 20, kBlush), c.Set(65, 20, kBlush);
   return c;
 }
 
