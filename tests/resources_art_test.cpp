@@ -198,6 +198,18 @@ TEST(Cards, FacesHaveBorderIndexAndSuitColours) {
       else
         EXPECT_EQ(pipRed, 0);
     } else {
+      // The court figure keeps inside its frame (columns 12-58, rows 8-87): beyond
+      // it lie only the border, its rounded corners and the two indices.
+      for (int y = 1; y < 95; ++y)
+        for (int x = 1; x < 70; ++x) {
+          const bool frame = x >= 12 && x <= 58 && y >= 8 && y <= 87;
+          const bool index = (x <= 11 && y <= 24) || (x >= 59 && y >= 71);
+          const bool corner = (x == 1 || x == 69) && (y == 1 || y == 94);
+          if (!frame && !index && !corner) {
+            EXPECT_EQ(Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]), 0xFFFFFFu)
+                << "outside the frame at " << x << "," << y;
+          }
+        }
       // Court cards are red, yellow, black and white.
       std::set<uint32_t> colours;
       for (uint32_t p : f.pixels) colours.insert(Rgb24(p));
@@ -241,6 +253,22 @@ TEST(Hedgehogs, BallFramesRestOnTheBottomInsideTheirBox) {
     EXPECT_GT(brown, 20);
     EXPECT_GT(dark, 20);
     EXPECT_TRUE(frames.insert(im.pixels).second) << "same as an earlier frame";
+    // A spike tip that touches the ball only at a corner reads as a stray pixel: the
+    // outline is one piece through side neighbours.
+    std::vector<char> seen(33 * 33, 0);
+    std::vector<std::pair<int, int>> todo{{15, 18}};
+    int joined = 0, opaque = 0;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= 33 || y >= 33 || seen[y * 33 + x] || !Black(m, x, y)) continue;
+      seen[y * 33 + x] = 1;
+      ++joined;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 33; ++x) opaque += Black(m, x, y);
+    EXPECT_EQ(joined, opaque);
   }
 }
 

@@ -91,9 +91,9 @@ Canvas Bill(NeckPose::Dir dir) {
   constexpr int w = 10, h = 5;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"...OOOOPPP",  //
-             ".OOOOOOOPP",  //
-             "KOoooooPP.",  //
+            {"...OOOOOPP",  //
+             ".OOOOOOOOP",  //
+             "KOooooooP.",  //
              "KKo.......",  //
              "K........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
