@@ -225,22 +225,21 @@ void DrawArm(Canvas& c) {
   sleeve.Disc(139.8, 51.3, 3.25);
   sleeve -= Shape(kW, kH).Rect(0, 0, kW, 46);
   PaintLit(c, sleeve, kSleeve);
-  // The glove: a fist over the bird's back, the thumb along its top, four fingers
-  // curled down with black creases at the knuckles and the middle joints, the palm's
-  // shade under them, and a cuff the sleeve goes into. The black outline and the
-  // greys keep it off the white card.
+  // The glove: a fist over the bird's back, the back of the hand lit on top, three
+  // fingers curled down under it, parted by black creases and shaded where they
+  // turn under, and a cuff the sleeve goes into. The black outline and the greys
+  // keep it off the white card.
   c.Grid(101, 45,
-         {".....ooooooooo..ooooo.",  //
-          "...ooWWWWWWWWWoooWWWso",  //
-          "..oWWWWWWWWWWWsooWWWso",  //
-          ".oWWWoWWWoWWWWsooWWWso",  //
-          "oWWWWoWWWoWWWssooWWWso",  //
-          "oWWWsoWWsoWWsssooWWWso",  //
-          "ossssossossssddooWWWso",  //
-          "oWWWsoWWsoWWssdooWWWso",  //
-          ".oWssoWssoWssdo.oWWsso",  //
-          ".oddooddooddddo.ossso.",  //
-          "..oo..oo..oooo...ooo.."},
+         {"....ooooooooooo.ooooo.",  //
+          "..ooWWWWWWWWWWWooWWWso",  //
+          ".oWWWWWWWWWWWWsooWWWso",  //
+          "oWWWWWWWWWWWWssooWWWso",  //
+          "oWWWWWWWWWWWsssooWWWso",  //
+          "oWWWoWWWWoWWWssooWWWso",  //
+          "oWWsoWWWsoWWssdooWWWso",  //
+          ".oWsoWWssoWWsddo.oWWso",  //
+          ".osso.ossoosddo..ossso",  //
+          "..oo...oo..ooo....ooo."},
          "oWsd", {kBlack, kWhite, kGloveShade, kGloveDeep});
 }
 
