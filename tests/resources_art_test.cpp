@@ -114,8 +114,9 @@ TEST(Lawn, EvenMottledGreensWithoutSeams) {
   double lightMean = 0, darkMean = 0;
   for (int y = 0; y < 60; ++y)
     (light[y] ? lightMean : darkMean) += row[y] / (light[y] ? lightRows : 60 - lightRows);
-  // Two tones a few levels apart: there to be seen, but faint.
-  EXPECT_GE(lightMean - darkMean, 2.0);
+  // Two tones a few levels apart: enough to be seen at a glance, not so many that the
+  // lawn turns into hard stripes.
+  EXPECT_GE(lightMean - darkMean, 4.5);
   EXPECT_LE(lightMean - darkMean, 6.0);
   // Across the tile's top and bottom the band steps no more than at its own edges.
   double bandStep = 0;

@@ -88,15 +88,15 @@ Canvas GrassTile() {
         const double u = sz.blades > 1 ? static_cast<double>(b) / (sz.blades - 1) : 0.5;
         const double lean = (u - 0.5) * 2 * sz.spread + (rng.Unit() - 0.5);
         const double h = sz.height * (0.7 + 0.5 * rng.Unit());
-        const double lit = u < 0.5 ? 4.2 : -2.4;
+        const double lit = u < 0.5 ? 4.2 : -3.0;
         for (int j = 0; j < static_cast<int>(h + 0.5); ++j) {
           const double t = j / h;
           const int x = rx + static_cast<int>(std::floor(lean * t + (u - 0.5) * 2 + 0.5));
           At(tone, x, ry - j) += lit * (0.6 + 0.6 * t);
         }
       }
-      for (int i = -1; i <= 1; ++i) At(tone, rx + i, ry + 1) -= 3.0;
-      At(tone, rx, ry + 2) -= 1.8;
+      for (int i = -1; i <= 1; ++i) At(tone, rx + i, ry + 1) -= 4.0;
+      At(tone, rx, ry + 2) -= 2.4;
       shadows.push_back({rx, ry + 1});
     }
 
