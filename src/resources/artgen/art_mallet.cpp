@@ -72,7 +72,7 @@ const NeckPose& Neck(int q) {
       // between the pips and the right edge, over the edge and down beside it to the
       // head, low at the card's corner beside the feet, looking back to the left.
       {Join({Bezier({67, 60}, {76, 66}, {88, 65}, {98, 66}),
-             Bezier({98, 66}, {112, 68}, {124, 74}, {126.5, 88}),
+             Bezier({98, 66}, {113, 70}, {124, 75}, {126.5, 88}),
              Bezier({126.5, 88}, {127.5, 96}, {127.5, 102}, {126.5, 107})}),
        {125, 111.5},
        110,
@@ -160,10 +160,13 @@ void DrawLegs(Canvas& c) {
     Shape joint = c.Blank();
     joint.Disc(l.joint.x - 0.5, l.joint.y + 0.5, 1.3);
     c.Paint(shin | hang | joint, kBlack);
-    Shape thigh = c.Blank();
-    thigh.Line(l.hip, {l.hip.x + 3, l.hip.y + 2}, 1.0);
-    c.Paint(thigh, kCrimson);
-    c.Paint(thigh - thigh.Shifted(0, -1), kBlack);
+    // Where the leg may cross a court figure's robe, up to column 108, it is two
+    // pixels deep: the bird's crimson over black, so that it reads on a black robe
+    // and on a red one alike.
+    const Shape robeSide = Shape(kW, kH).Rect(0, 0, 109, kH);
+    const Shape upper = shin & robeSide;
+    c.Paint(upper, kCrimson);
+    c.Paint((upper.Shifted(0, 1) - upper) & robeSide, kBlack);
     const P f{l.joint.x - 1, l.footY};
     Shape foot = c.Blank();
     foot.Polygon({{f.x - 1.5, f.y - 0.5},
