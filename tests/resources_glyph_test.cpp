@@ -83,9 +83,9 @@ TEST(LabelGlyphs, ClipsAtEveryEdge) {
     for (int x = 0; x < 20; ++x) EXPECT_EQ(s.At(x, y), kWhite);
 }
 
-// The number's cell ends 3 rows below the hoop's top (its bottom row is row 18), so
-// a disc that reaches row 16 of the cell sits on the crown and the two fuse into a
-// keyhole: one row of grass must part them. And a numeral stroke one pixel wide
+// The number's cell ends 3 rows below the hoop's top, so its row 16 is the crown's
+// row 0, and a disc that reaches row 15 sits right on the crown and the two fuse
+// into a keyhole: one row of grass must part them. And a numeral stroke one pixel wide
 // shows only a thread of grass: every open pixel of a numeral lies in a 2 x 2 square
 // of open pixels.
 TEST(LabelGlyphs, DiscClearsTheCrownAndStrokesAreTwoPixelsWide) {
