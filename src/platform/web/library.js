@@ -37,9 +37,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Every sleeping call runs once more as the stack is put back (Asyncify's rewind);
+  // only what is inside handleSleep's callback happens once.
   quorla_next_frame: function () {
-    Module.quorlaPresent();
     Asyncify.handleSleep(function (wakeUp) {
+      Module.quorlaPresent();
       requestAnimationFrame(function () {
         wakeUp();
       });
