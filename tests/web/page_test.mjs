@@ -148,16 +148,17 @@ test('page: a hidden page draws nothing for 3 s and its game waits', async () =>
   await other.bringToFront();
   await sleep(200);
   const before = await stats(page);
-  const clock = await page.evaluate(() => QuorlaPage.hiddenSince);
+  const clock = await page.evaluate(() => Module.quorlaClock());
   await sleep(3000);
   const after = await stats(page);
+  const moved = await page.evaluate(c => Module.quorlaClock() - c, clock);
   check(await page.evaluate(() => document.hidden), 'page still shown');
   check(after.presents === before.presents && after.pixels === before.pixels,
     `${after.presents - before.presents} presents while hidden`);
   await page.bringToFront();
   await other.close();
   await page.waitForFunction(n => Module.quorlaStats.presents > n, {timeout: 5000}, after.presents);
-  check(clock > 0, 'hidden time not kept');
+  check(moved < 500, `the game's clock moved ${moved} ms while hidden`);
   await page.close();
 });
 

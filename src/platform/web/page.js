@@ -6,6 +6,10 @@
   };
   var stats = {presents: 0, pixels: 0, firstFrame: 0, scenes: [], result: null};
   Module.quorlaStats = stats;
+  // The game's clock, which stands still while the page is hidden.
+  Module.quorlaClock = function () {
+    return _quorla_now();
+  };
   Module.canvas = byId('game');
 
   Module.quorlaPresent = function () {
