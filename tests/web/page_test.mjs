@@ -33,7 +33,9 @@ const browser = await launch();
 async function open(query = '', {width = 640, height = 400, scale = 1, wait = true, before} = {}) {
   const page = await browser.newPage();
   page.errors = [];
+  page.requests = [];
   page.on('pageerror', e => page.errors.push(e.message));
+  page.on('request', r => page.requests.push(r.url()));
   await page.setViewport({width, height, deviceScaleFactor: scale});
   if (before) await before(page);
   await page.goto(url + query);
@@ -80,9 +82,12 @@ for (const g of kGames) {
   });
 }
 
-test('page: sky above, grass below, the tool bar shown', async () => {
+test('page: sky above, grass below, the tool bar shown, nothing fetched but its own files', async () => {
   const page = await open('?seed=3');
   await sleep(300);
+  const foreign = page.requests.filter(u => !u.startsWith(url));
+  check(foreign.length === 0, `fetched ${foreign}`);
+  check(page.requests.some(u => u.endsWith('/quorla.wasm')), `requests ${page.requests}`);
   const img = await shot(page, 'page-scale1');
   check(same(img.at(5, 2), kSky) && same(img.at(320, 40), kSky), `sky is ${img.at(5, 2)}`);
   check(grassy(img.at(5, 395)) && grassy(img.at(635, 200)), `grass is ${img.at(5, 395)}`);

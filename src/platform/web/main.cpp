@@ -43,9 +43,8 @@ void PlayInPage() {
     quorla_set_canvas(size.w, size.h, n);
     const uint32_t seed =
         seeded ? static_cast<uint32_t>(seedParam)
-               : static_cast<uint32_t>(
-                     std::chrono::system_clock::now().time_since_epoch().count() ^
-                     static_cast<uint64_t>(quorla_now() * 1000));
+               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                                       static_cast<uint64_t>(quorla_now() * 1000));
     Scene scene;
     WebHost host(scene, size.w, size.h, seed);
     StartWebScene(scene, host.BackingImage());
@@ -103,10 +102,10 @@ EMSCRIPTEN_KEEPALIVE const char* quorla_form() {
     if (r) json += ',';
     json += "{\"key\":\"" + std::string(key.key) + "\",\"store\":\"" +
             WebSettingsStore::StorageKey(key.key) + "\",\"param\":\"" +
-            WebSettingsStore::ParamName(key.key) + "\",\"caption\":\"" +
-            std::string(caption.text) + "\",\"low\":" + std::to_string(key.low) +
-            ",\"high\":" + std::to_string(key.high) + ",\"def\":" + std::to_string(key.def) +
-            ",\"range\":\"" + range + "\",\"names\":[" + (SettingOfRow(row) == SettingId::Frisky ? names : "") + "]}";
+            WebSettingsStore::ParamName(key.key) + "\",\"caption\":\"" + std::string(caption.text) +
+            "\",\"low\":" + std::to_string(key.low) + ",\"high\":" + std::to_string(key.high) +
+            ",\"def\":" + std::to_string(key.def) + ",\"range\":\"" + range + "\",\"names\":[" +
+            (SettingOfRow(row) == SettingId::Frisky ? names : "") + "]}";
   }
   json += "]";
   return json.c_str();

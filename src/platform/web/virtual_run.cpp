@@ -29,8 +29,7 @@ void FrameHash::Add(const Surface& image, std::span<const Rect> rects) {
   }
 }
 
-VirtualResult PlayVirtual(const VirtualRun& run,
-                          const std::function<void(const Surface&)>& last) {
+VirtualResult PlayVirtual(const VirtualRun& run, const std::function<void(const Surface&)>& last) {
   Scene scene;
   HeadlessHost::Options o;
   o.width = run.width, o.height = run.height, o.scale = run.scale, o.seed = run.seed;
