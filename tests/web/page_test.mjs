@@ -44,13 +44,10 @@ async function open(query = '', {width = 640, height = 400, scale = 1, wait = tr
   return page;
 }
 const stats = page => page.evaluate(() => JSON.parse(JSON.stringify(Module.quorlaStats)));
-const settings = page => page.evaluate(() => ['Players', 'Wickets', 'Speed', 'Frisky'].map(k => {
-  const p = _malloc(16);
-  stringToUTF8(k, p, 16);
-  const v = Module._quorla_setting(p);
-  _free(p);
-  return v;
-}));
+const settings = page => page.evaluate(() => {
+  const v = Module.quorlaValues();
+  return [v.Players, v.Wickets, v.Speed, v.Frisky];
+});
 async function shot(page, name) {
   const png = await page.screenshot({path: join(opt.out, name + '.png')});
   return decodePng(Buffer.from(png));

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/config_dialog.h"
 #include "engine/engine.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/settings_form.h"
 #include "platform/web/virtual_run.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_settings.h"
@@ -80,42 +80,17 @@ void PlayVirtualInPage() {
 
 extern "C" {
 
-// The settings form's rows, in the dialog's order, as JSON: the setting's key, the
-// caption ("&" before the access key), its range, the range label and, for the
-// activity row, the name of every value.
+// The settings form's rows, in the dialog's order, as JSON (settings_form.h).
 EMSCRIPTEN_KEEPALIVE const char* quorla_form() {
-  using namespace quorla;
-  static std::string json;
-  if (!json.empty()) return json.c_str();
-  json = "[";
-  for (int r = 0; r < kRowCount; ++r) {
-    const Row row = static_cast<Row>(r);
-    const SettingKey& key = SettingFor(SettingOfRow(row));
-    const int bar = BarControl(row);
-    const ControlSpec& caption = kDialogControls[static_cast<size_t>(bar - 1)];
-    std::string range, names;
-    for (const ControlSpec& c : kDialogControls)
-      if (c.kind == ControlKind::RangeLabel && c.top == caption.top) range = c.text;
-    for (int16_t v = key.low; v <= key.high; ++v)
-      if (!ActivityLevelName(v).empty())
-        names += (names.empty() ? "\"" : ",\"") + std::string(ActivityLevelName(v)) + "\"";
-    if (r) json += ',';
-    json += "{\"key\":\"" + std::string(key.key) + "\",\"store\":\"" +
-            WebSettingsStore::StorageKey(key.key) + "\",\"param\":\"" +
-            WebSettingsStore::ParamName(key.key) + "\",\"caption\":\"" + std::string(caption.text) +
-            "\",\"low\":" + std::to_string(key.low) + ",\"high\":" + std::to_string(key.high) +
-            ",\"def\":" + std::to_string(key.def) + ",\"range\":\"" + range + "\",\"names\":[" +
-            (SettingOfRow(row) == SettingId::Frisky ? names : "") + "]}";
-  }
-  json += "]";
+  static const std::string json = quorla::FormRowsJson();
   return json.c_str();
 }
 
-// The value the game plays with now, by setting key.
-EMSCRIPTEN_KEEPALIVE int quorla_setting(const char* key) {
-  for (const quorla::SettingKey& k : quorla::kSettingKeys)
-    if (k.key == std::string_view(key)) return *k.variable;
-  return -1;
+// The values the game plays with now, as JSON by setting key.
+EMSCRIPTEN_KEEPALIVE const char* quorla_values() {
+  static std::string json;
+  json = quorla::ValuesJson();
+  return json.c_str();
 }
 
 }  // extern "C"

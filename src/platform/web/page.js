@@ -110,9 +110,13 @@
     form.hidden = true;
     toggle.setAttribute('aria-expanded', 'false');
   };
+  Module.quorlaValues = function () {
+    return JSON.parse(UTF8ToString(Module._quorla_values()));
+  };
   var openForm = function () {
+    var values = Module.quorlaValues();
     rows.forEach(function (row) {
-      row.input.value = String(Module._quorla_setting(row.keyPtr));
+      row.input.value = String(values[row.spec.key]);
     });
     form.hidden = false;
     toggle.setAttribute('aria-expanded', 'true');
@@ -156,9 +160,7 @@
       range.textContent = spec.range;
       tr.append(label, field, range);
       byId('rows').append(tr);
-      var keyPtr = _malloc(lengthBytesUTF8(spec.key) + 1);
-      stringToUTF8(spec.key, keyPtr, lengthBytesUTF8(spec.key) + 1);
-      rows.push({spec: spec, input: input, keyPtr: keyPtr});
+      rows.push({spec: spec, input: input});
     });
   };
   toggle.addEventListener('click', function () {
