@@ -25,6 +25,16 @@ function check(ok, what) {
   if (!ok) throw new Error(what);
 }
 
+if (!opt.only || new RegExp(opt.only).test('determinism')) {
+  try {
+    execFileSync(opt.native || 'quorla-native-frames', ['--help'], {stdio: 'ignore'});
+  } catch (e) {
+    if (e.code === 'ENOENT') {
+      console.error(`${opt.native} is missing: build the linux preset first`);
+      process.exit(1);
+    }
+  }
+}
 const {server, url} = await serve(opt.page);
 const browser = await launch();
 
@@ -188,8 +198,12 @@ for (const [how, act] of [
   });
 }
 
-test('saver: the button goes full screen, a key leaves it', async () => {
+test('saver: the full-screen button and the saver button go full screen, a key ends the saver', async () => {
   const page = await open('?seed=2');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement && !Module.quorlaSaver(), {timeout: 3000});
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => !document.fullscreenElement, {timeout: 3000});
   await page.click('#saver');
   await page.waitForFunction(() => Module.quorlaSaver() && document.fullscreenElement, {timeout: 3000});
   await page.keyboard.press('KeyQ');
