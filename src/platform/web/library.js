@@ -12,6 +12,12 @@ mergeInto(LibraryManager.library, {
       QuorlaPage.restart = true;
       if (QuorlaPage.wake) QuorlaPage.wake();
     },
+    // The window in device pixels, and its device pixel ratio.
+    device: function () {
+      var r = window.devicePixelRatio || 1;
+      return {w: Math.max(1, Math.round(innerWidth * r)), h: Math.max(1, Math.round(innerHeight * r)),
+        ratio: r};
+    },
   },
 
   quorla_now__deps: ['$QuorlaPage'],
@@ -71,20 +77,23 @@ mergeInto(LibraryManager.library, {
     return r ? 1 : 0;
   },
 
+  quorla_device_width__deps: ['$QuorlaPage'],
   quorla_device_width: function () {
-    return Math.max(1, Math.round(window.innerWidth * (window.devicePixelRatio || 1)));
+    return QuorlaPage.device().w;
   },
+  quorla_device_height__deps: ['$QuorlaPage'],
   quorla_device_height: function () {
-    return Math.max(1, Math.round(window.innerHeight * (window.devicePixelRatio || 1)));
+    return QuorlaPage.device().h;
   },
+  quorla_pixel_ratio__deps: ['$QuorlaPage'],
   quorla_pixel_ratio: function () {
-    return window.devicePixelRatio || 1;
+    return QuorlaPage.device().ratio;
   },
 
   quorla_set_canvas__deps: ['$QuorlaPage'],
   quorla_set_canvas: function (w, h, n) {
     var c = Module.canvas;
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = QuorlaPage.device().ratio;
     c.width = w;
     c.height = h;
     // n x n device pixels a game pixel: the canvas's size in CSS pixels.

@@ -18,7 +18,13 @@
   Module.quorlaShown = function (pixels) {
     stats.pixels += pixels;
   };
+  // The window's shape when the game last started: another one asks for a new course.
+  var shape = function () {
+    return JSON.stringify(QuorlaPage.device());
+  };
+  var started = '';
   Module.quorlaStarted = function (w, h, n) {
+    started = shape();
     stats.scenes.push({w: w, h: h, n: n});
   };
   Module.quorlaReport = function (line) {
@@ -31,16 +37,8 @@
     m.hidden = false;
   };
 
-  // The window's size in device pixels and its ratio, as the game last started.
-  var shape = function () {
-    var r = window.devicePixelRatio || 1;
-    return Math.round(innerWidth * r) + 'x' + Math.round(innerHeight * r) + '@' + r;
-  };
-  var started = shape();
   window.addEventListener('resize', function () {
-    if (shape() === started) return;
-    started = shape();
-    QuorlaPage.ask();
+    if (started && shape() !== started) QuorlaPage.ask();
   });
 
   document.addEventListener('visibilitychange', function () {
