@@ -47,7 +47,7 @@ void PlayInPage() {
                                        static_cast<uint64_t>(quorla_now() * 1000));
     Scene scene;
     WebHost host(scene, size.w, size.h, seed);
-    StartWebScene(scene, host.BackingImage());
+    host.StartUp();
     quorla_started(size.w, size.h, n);
     PlayMatches(scene);
     host.Close();

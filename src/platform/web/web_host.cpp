@@ -57,21 +57,17 @@ void WebHost::PrintLabel(int i, int x, int y) {
   if (alive_) DrawLabelGlyph(backing_, i, x, y);
 }
 
+void WebHost::StartUp() {
+  StartScene(scene_, backing_.Width(), backing_.Height());
+  backing_.TrackDirty(true);
+  backing_.MarkDirty(backing_.Bounds());
+}
+
 void WebHost::Close() {
   if (!alive_) return;
   ReleaseSurfaces(scene_);
   alive_ = false;
   backing_.Dirty().Clear();
-}
-
-void StartWebScene(Scene& s, Surface& backing) {
-  s.SpriteSize = kSpriteSize;
-  s.ScreenW = backing.Width();
-  s.ScreenH = backing.Height();
-  CreateSurfaces(s);
-  StartField(s, backing);
-  backing.TrackDirty(true);
-  backing.MarkDirty(backing.Bounds());
 }
 
 }  // namespace quorla

@@ -27,6 +27,9 @@ class WebHost : public Host {
   void PrintLabel(int i, int x, int y) override;
   Surface& BackingImage() override { return backing_; }
 
+  // The scene's start on this host's screen (StartScene), its whole screen then to
+  // be shown.
+  void StartUp();
   // Teardown: surfaces released, nothing drawn after. Runs once.
   void Close();
 
@@ -42,9 +45,5 @@ class WebHost : public Host {
 constexpr uint32_t CanvasPixel(uint32_t p) {
   return 0xFF000000u | (p & 0x00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
-
-// Sizes, surfaces, the painted field and its clean copy: what a saver window's
-// start does before the first course.
-void StartWebScene(Scene& s, Surface& backing);
 
 }  // namespace quorla
