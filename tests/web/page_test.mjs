@@ -141,12 +141,15 @@ test('page: at a device scale factor of 2 every 2 x 2 block is one colour', asyn
   check(bad === 0, `${bad} blocks of several colours, the first at ${first}`);
 });
 
-test('page: a resize lays a new course at the new size', async () => {
+test('page: a resize lays one new course at the new size', async () => {
   const page = await open('?seed=9');
-  await page.setViewport({width: 500, height: 700, deviceScaleFactor: 1});
+  // A window dragged to its size passes through others on the way.
+  for (const [w, h] of [[600, 450], [560, 600], [500, 700]])
+    await page.setViewport({width: w, height: h, deviceScaleFactor: 1});
   await page.waitForFunction(() => Module.quorlaStats.scenes.length === 2, {timeout: 5000});
-  await sleep(300);
+  await sleep(500);
   const s = await stats(page);
+  check(s.scenes.length === 2, `${s.scenes.length - 1} new courses`);
   check(s.scenes[1].w === 500 && s.scenes[1].h === 700, `new scene ${JSON.stringify(s.scenes[1])}`);
   const img = await shot(page, 'page-resized');
   check(grassy(img.at(495, 695)) && same(img.at(2, 2), kSky), `corner ${img.at(495, 695)}`);

@@ -37,8 +37,14 @@
     m.hidden = false;
   };
 
+  // A window being dragged to a new size sends a stream of these: the new course
+  // waits until the size has held for a moment.
+  var settle = 0;
   window.addEventListener('resize', function () {
-    if (started && shape() !== started) QuorlaPage.ask();
+    clearTimeout(settle);
+    settle = setTimeout(function () {
+      if (started && shape() !== started) QuorlaPage.ask();
+    }, 150);
   });
 
   document.addEventListener('visibilitychange', function () {
