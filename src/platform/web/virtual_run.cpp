@@ -1,7 +1,6 @@
 #include "platform/web/virtual_run.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 
 #include "engine/engine.h"
 #include "platform/headless/headless_host.h"
@@ -47,10 +46,14 @@ VirtualResult PlayVirtual(const VirtualRun& run, const std::function<void(const 
 }
 
 std::string Summary(const VirtualResult& r) {
-  char line[96];
-  std::snprintf(line, sizeof line, "frames pumps=%ld presents=%ld hash=%016" PRIx64, r.pumps,
-                r.presents, r.hash);
-  return line;
+  // to_chars rather than printf: the page then carries no printf at all.
+  const auto whole = [](auto v, int base) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, base).ptr);
+  };
+  const std::string hash = whole(r.hash, 16);
+  return "frames pumps=" + whole(r.pumps, 10) + " presents=" + whole(r.presents, 10) +
+         " hash=" + std::string(16 - hash.size(), '0') + hash;
 }
 
 }  // namespace quorla
