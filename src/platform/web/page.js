@@ -58,10 +58,21 @@
 
   // Full screen and the screen-saver mode.
   var root = document.documentElement;
+  // Refusals are quiet: a browser may allow full screen only after a click, or not
+  // at all, and older ones return no promise.
+  var quietly = function (call) {
+    try {
+      var p = call();
+      if (p && p.catch) p.catch(function () {});
+    } catch (e) {
+      // Refused.
+    }
+  };
   var fullscreen = function () {
     if (!document.fullscreenElement && root.requestFullscreen)
-      return root.requestFullscreen().catch(function () {});
-    return Promise.resolve();
+      quietly(function () {
+        return root.requestFullscreen();
+      });
   };
   var saver = {on: false, moves: 0};
   var endSaver = function () {
@@ -69,7 +80,9 @@
     saver.on = false;
     document.body.classList.remove('saver');
     if (document.fullscreenElement && document.exitFullscreen)
-      document.exitFullscreen().catch(function () {});
+      quietly(function () {
+        return document.exitFullscreen();
+      });
   };
   var startSaver = function () {
     saver.on = true;
@@ -98,6 +111,7 @@
   document.addEventListener('fullscreenchange', function () {
     if (!document.fullscreenElement) endSaver();
   });
+  byId('fullscreen').hidden = !root.requestFullscreen;  // a phone's browser may have none
   byId('fullscreen').addEventListener('click', function () {
     fullscreen();
   });
