@@ -241,6 +241,13 @@ test('settings: the form\'s values survive a reload', async () => {
     JSON.stringify(['Players(1 - 3)', 'Wickets(3 - 7)', 'Draw Speed(1 - 9)',
       'Hedgehog ActivitySleepyCalmAverageItchyFrisky']), `rows ${captions}`);
   check(await page.$eval('#set-wickets', i => i.value) === '3', 'the form does not show the game\'s value');
+  // Cancel keeps nothing.
+  await page.$eval('#set-players', i => { i.value = '1'; });
+  await page.click('#cancel');
+  check(await page.$eval('#form', f => f.hidden), 'Cancel left the form open');
+  check(await page.evaluate(() => localStorage.length) === 0, 'Cancel stored values');
+  await page.click('#settings');
+  check(await page.$eval('#set-players', i => i.value) === '2', 'Cancel kept the typed value');
   for (const [id, v] of [['players', '3'], ['wickets', '7'], ['speed', '8']]) {
     await page.$eval(`#set-${id}`, (i, v) => { i.value = v; }, v);
   }
