@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "artgen/bmp_writer.h"
 #include "artgen/canvas.h"
 #include "stb_image_write.h"
 
@@ -66,15 +67,6 @@ struct Picture {
     return std::nullopt;
   }
 };
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 // A 32-bit icon image: the header, BGRA rows from the bottom, then the 1-bit mask
 // (set where the picture is mostly clear) for systems that do not read the alpha.
