@@ -92,6 +92,7 @@ int Usage() {
       "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
       "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | client-size CAPTION |\n"
       "  texts CAPTION | common-controls PROGRAM | dpi-awareness CAPTION | exists PATH |\n"
+      "  run PROGRAM ARGS... |\n"
       "  controls CAPTION |\n"
       "  syscolour INDEX | caption-height | resources PROGRAM |\n"
       "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
@@ -278,6 +279,22 @@ int main(int argc, char** argv) {
     POINT p{0, 0};
     ClientToScreen(w, &p);
     return std::printf("%ld %ld\n", p.x, p.y), 0;
+  }
+  if (cmd == "run" && argc >= 3) {
+    // Starts a program as the display settings do (a process of this architecture),
+    // waits for it and ends with its status.
+    std::string line = std::string("\"") + argv[2] + "\"";
+    for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(argv[2], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+      return 127;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(pi.hProcess, &status);
+    return static_cast<int>(status);
   }
   if (cmd == "exists" && argc == 3)  // as a program of this architecture sees the path
     return GetFileAttributesA(argv[2]) != INVALID_FILE_ATTRIBUTES ? 0 : 1;

@@ -170,6 +170,10 @@ case_installer() {
   msi=$(find "$build" -maxdepth 1 -name 'quorla-*.msi' | head -1)
   [ -n "$msi" ] || skip "no installer in $build (wixl missing)"
   local installed='C:\windows\system32\quorla.scr'
+  # The machine's registry as a program of this architecture sees it: `wine reg` is
+  # the 32-bit reg, which sees a 64-bit prefix's WOW64 view.
+  local view=()
+  [ "$WINEARCH" = win64 ] && view=(/reg:64)
   undo "wine msiexec /x '$(winpath "$msi")' /qn >/dev/null 2>&1"
   reg_set "$settings" Players REG_SZ 3
   check "msiexec /i installs" wine msiexec /i "$(winpath "$msi")" /qn
@@ -177,17 +181,19 @@ case_installer() {
   if [ "$WINEARCH" = win64 ]; then
     check "not in SysWOW64" test ! -e "$WINEPREFIX/drive_c/windows/syswow64/quorla.scr"
   fi
-  wine reg query "$arp" /s 2>/dev/null | tr -d '\r' >"$work/arp.txt"
+  wine reg query "$arp" /s "${view[@]}" 2>/dev/null | tr -d '\r' >"$work/arp.txt"
   local line
   for line in "DisplayName.*Quorla" "Publisher.*Morvane" "DisplayVersion.*2\.0\.0"; do
     check "installed programs: $line" grep -Eq "$line" "$work/arp.txt"
   done
   # The list's icon: the product's, kept by the installer service.
   local icon
-  icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+  icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s "${view[@]}" 2>/dev/null | tr -d '\r' |
     awk '$1 == "ProductIcon" { print $3 }' | grep -i quorla.ico | head -1 || true)
   check "installed programs: its icon ($icon)" h exists "${icon:-none}"
-  program=(wine "$installed")
+  # Started from there by a program of this architecture, as the settings start it
+  # (wine's own start would look with 32-bit eyes).
+  program=(wine "$helper" run "$installed")
   xdotool mousemove 512 384
   start_saver
   shot "$work/installed-saver.png" # kept for a look
@@ -204,7 +210,7 @@ case_installer() {
   check "gone from System32" poll 10 not h exists "$installed"
   find "$WINEPREFIX/drive_c" -iname '*quorla*' >"$work/left.txt"
   check "no file of it left: $(tr '\n' ' ' <"$work/left.txt")" test ! -s "$work/left.txt"
-  wine reg query "$arp" /s 2>/dev/null | tr -d '\r' >"$work/arp.txt"
+  wine reg query "$arp" /s "${view[@]}" 2>/dev/null | tr -d '\r' >"$work/arp.txt"
   check "no longer among the installed programs" not grep -q "DisplayName.*Quorla" "$work/arp.txt"
   check "the user's settings stay" test "$(reg_get "$settings" Players)" = 3
 }
