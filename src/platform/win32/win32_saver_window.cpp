@@ -36,14 +36,14 @@ bool RunningUnderWine() {
 class Win32SaverPlatform : public SaverPlatform {
  public:
   // The saver on monitor (virtual-screen pixels); the game sees host's logical screen.
-  // follower: the saver of a further monitor; elsewhere: a leader's further monitors.
-  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor, bool follower,
+  // leader: a follower's leader (else null); elsewhere: a leader's further monitors.
+  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor, HWND leader,
                      std::vector<Rect> elsewhere)
       : window_(window),
         host_(host),
         monitor_(monitor),
         system_(window),
-        follower_(follower),
+        leader_(leader),
         elsewhere_(std::move(elsewhere)) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
@@ -66,6 +66,9 @@ class Win32SaverPlatform : public SaverPlatform {
   void StayOnTop() override { system_.StayOnTop(); }
   void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
   void ShowWindow() override {
+    // A follower's window going up may take the keyboard from the leader's: the
+    // leader is told, and takes it back where it should have it.
+    if (leader_) PostMessageA(leader_, kFollowerShownMsg, 0, 0);
     if (!TakesKeyboard()) {
       // Input on this window goes to the leader all the same.
       ::ShowWindow(window_, SW_SHOWNOACTIVATE);
@@ -82,7 +85,6 @@ class Win32SaverPlatform : public SaverPlatform {
     ::DestroyWindow(window_);
   }
 
- private:
   // On several monitors one window takes the foreground: the one under the pointer
   // (the leader's where the pointer is on none of them). Under Wine with no window
   // manager X gives the keys to the window under the pointer and Wine passes them on
@@ -90,21 +92,22 @@ class Win32SaverPlatform : public SaverPlatform {
   // the first with no window at all.
   bool TakesKeyboard() const {
     POINT p{};
-    if (!GetCursorPos(&p)) return !follower_;
+    if (!GetCursorPos(&p)) return !leader_;
     auto on = [&p](const Rect& m) {
       return p.x >= m.x && p.x < m.Right() && p.y >= m.y && p.y < m.Bottom();
     };
-    if (follower_) return on(monitor_);
+    if (leader_) return on(monitor_);
     for (const Rect& m : elsewhere_)
       if (on(m)) return false;
     return true;
   }
 
+ private:
   HWND window_;
   Win32Host& host_;
   Rect monitor_;
   SaverSystem system_;
-  bool follower_;
+  HWND leader_;
   std::vector<Rect> elsewhere_;
 };
 
@@ -112,6 +115,7 @@ class Win32SaverPlatform : public SaverPlatform {
 SaverWindow* g_saver = nullptr;
 bool g_pointerTakesForeground = false;  // under Wine, on several monitors
 Win32Host* g_host = nullptr;
+Win32SaverPlatform* g_platform = nullptr;
 
 LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -140,6 +144,12 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kFollowerInputMsg:
       // A follower's input, as if on this window.
       if (g_saver && !g_saver->Following()) DeliverFollowerInput(*g_saver, static_cast<char>(wp));
+      return 0;
+    case kFollowerShownMsg:
+      if (g_platform && g_platform->TakesKeyboard()) {
+        SetForegroundWindow(w);
+        SetFocus(w);
+      }
       return 0;
     case kFollowerEndMsg:
       if (g_saver && g_saver->Following()) g_saver->AskToClose();
@@ -197,7 +207,7 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   if (!window) return;
   Win32Host host(window, monitor.w, monitor.h, MonitorScale(monitor));
   host.SetBitmapModule(instance);
-  Win32SaverPlatform platform(window, host, monitor, leader != nullptr,
+  Win32SaverPlatform platform(window, host, monitor, leader,
                               std::vector<Rect>(monitors.begin() + 1, monitors.end()));
   RegistrySettingsStore store;
   SaverWindow saver(platform, host, store);
@@ -211,10 +221,12 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   Followers followers(window, leader ? std::vector<Rect>{} : monitors);
   g_host = &host;
   g_saver = &saver;
+  g_platform = &platform;
   g_pointerTakesForeground = RunningUnderWine() && monitors.size() + (leader ? 1 : 0) > 1;
   saver.Load();
   g_saver = nullptr;
   g_host = nullptr;
+  g_platform = nullptr;
   followers.EndAll();
   if (IsWindow(window)) DestroyWindow(window);
 }
