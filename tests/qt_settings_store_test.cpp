@@ -88,7 +88,7 @@ TEST(QtSettingsStore, UnreadableOrCorruptFilesReadAsAbsent) {
   ASSERT_TRUE(QDir().mkpath(asDir));
   QtSettingsStore b(asDir);
   EXPECT_EQ(b.Read("Speed", "5"), "5");
-  b.Write("Speed", "3");  // fails quietly
+  EXPECT_FALSE(b.Write("Speed", "3").ok);
   EXPECT_EQ(b.Read("Speed", "5"), "5");
 
   // A file without read permission (root reads everything, so only check no crash).
@@ -198,7 +198,7 @@ TEST(QtSettingsStore, ALockLeftBehindHoldsUpNeitherLoadingNorWriting) {
     HangGuard guard("LoadSettings and WriteAll with a lock left behind");
     QtSettingsStore store(path);
     LoadSettings(store);
-    QtSettingsStore(path).WriteAll({{"Speed", "9"}, {"Wickets", "7"}});
+    EXPECT_FALSE(QtSettingsStore(path).WriteAll({{"Speed", "9"}, {"Wickets", "7"}}).ok);
   }
   EXPECT_EQ(SpeedSetting, 5);
   EXPECT_EQ(WicketSetting, 5);

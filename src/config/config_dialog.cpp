@@ -112,6 +112,10 @@ int ValueLabelControl(Row row) {
   return Info(row).label;
 }
 
+std::string SaveFailedText(std::string_view reason) {
+  return "Quorla could not save the settings: " + std::string(reason);
+}
+
 std::string CreditsText() {
   return " Quorla Screensaver\r\n"
          "  for Quorla theme.\r\n"
@@ -265,7 +269,12 @@ void ConfigDialog::OnOk() {
         row == Row::Frisk ? view_.BarValue(row) : ParseShown(view_.ValueLabelText(row));
     values.push_back({kSettingKeys[i].key, FormatSetting(value)});
   }
-  store_.WriteAll(values);
+  // Values that were not stored are not to be lost without a word: the user hears
+  // why and keeps them on the screen, to try again or to cancel.
+  if (const WriteResult r = store_.WriteAll(values); !r.ok) {
+    view_.ShowMessage(SaveFailedText(r.reason));
+    return;
+  }
   Close();
 }
 
