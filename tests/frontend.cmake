@@ -32,6 +32,11 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
               $<TARGET_FILE:e2e_check_picture>)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
+  foreach(c read_only_folder full_disk)
+    add_test(NAME e2e_settings_save.${c}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/settings_save.sh ${c} $<TARGET_FILE:quorla>)
+    set_tests_properties(e2e_settings_save.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
+  endforeach()
   foreach(c scale_from_dpi scale_from_env two_monitors)
     add_test(NAME e2e_monitors.${c}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>

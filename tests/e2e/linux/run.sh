@@ -645,7 +645,8 @@ qt_arguments)
 
 settings_lock_left)
   # A lock file left behind that nobody can remove: the saver starts with the repaired
-  # values in memory and the dialog's OK closes it, neither waiting on the lock.
+  # values in memory, silently; the dialog's OK says it could not save, and Esc then
+  # closes it; neither waits on the lock.
   printf '[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n' >"$conf"
   cp "$conf" "$work/stored"
   mkdir "$conf.lock"
@@ -656,6 +657,13 @@ settings_lock_left)
   until_true 10 has_window "Quorla Configure" || fail "no dialog"
   xdotool windowactivate --sync "$(window "Quorla Configure")"
   xdotool key Return
+  until_true 5 has_window Quorla || fail "OK past the lock showed no message"
+  xdotool windowactivate --sync "$(window Quorla)"
+  xdotool key Return
+  until_true 5 sh -c "! xdotool search --onlyvisible --name '^Quorla\$'" || fail "the message stayed"
+  running "$qpid" || fail "OK past the lock closed the dialog"
+  xdotool windowactivate --sync "$(window "Quorla Configure")"
+  xdotool key Escape
   wait_gone "$qpid" 5
   [ -d "$conf.lock" ] || fail "the lock was taken away"
   cmp -s "$conf" "$work/stored" || fail "written past the lock: $(cat "$conf")"
