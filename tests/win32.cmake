@@ -4,7 +4,7 @@ if(WIN32)
   # providers of the password check and the password change.
   set(QUORLA_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32)
   add_executable(quorla_e2e ${QUORLA_E2E_DIR}/e2e_helper.cpp)
-  target_link_libraries(quorla_e2e PRIVATE gdi32 user32 version)
+  target_link_libraries(quorla_e2e PRIVATE gdi32 user32 version advapi32)
   target_compile_options(quorla_e2e PRIVATE ${QUORLA_WARNINGS})
 
   add_library(quorla_password_stub SHARED ${QUORLA_E2E_DIR}/password_stub.cpp)
@@ -45,4 +45,8 @@ if(WIN32)
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
       RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)
   endforeach()
+  add_test(NAME win32_e2e_settings_save COMMAND bash ${QUORLA_E2E_DIR}/settings_save.sh
+    ${CMAKE_BINARY_DIR} $<TARGET_FILE:quorla_scr> $<TARGET_FILE:quorla_e2e>)
+  set_tests_properties(win32_e2e_settings_save PROPERTIES FIXTURES_REQUIRED win32_e2e
+    RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)
 endif()
