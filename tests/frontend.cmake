@@ -32,7 +32,7 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
               $<TARGET_FILE:e2e_check_picture>)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
-  foreach(c read_only_folder full_disk)
+  foreach(c read_only_folder full_disk no_home)
     add_test(NAME e2e_settings_save.${c}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/settings_save.sh ${c} $<TARGET_FILE:quorla>)
     set_tests_properties(e2e_settings_save.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)

@@ -4,8 +4,9 @@
 # folder is a tmpfs of the case's own (read-only, or full), in a mount namespace the
 # program runs in, so that root cannot write past it either.
 #   settings_save.sh CASE QUORLA
-# CASE: read_only_folder or full_disk. With QUORLA_E2E_SHOTS set, the screenshot of
-# the message is kept there.
+# CASE: read_only_folder, full_disk, or no_home (a user the password database does
+# not know, started without HOME: there is nowhere to keep the settings). With
+# QUORLA_E2E_SHOTS set, the screenshot of the message is kept there.
 set -u -o pipefail
 case_name=$1
 QUORLA=$2
@@ -29,6 +30,12 @@ no_window() { ! has_window "$1"; }
 ns=(unshare --mount)
 [ "$(id -u)" = 0 ] || ns=(unshare --mount --map-root-user)
 "${ns[@]}" true 2>/dev/null || skip "no mount namespace to be had here"
+if [ "$case_name" = no_home ]; then
+  [ "$(id -u)" = 0 ] || skip "becoming a user the system does not know needs root"
+  unknown=54321
+  while getent passwd "$unknown" >/dev/null; do unknown=$((unknown + 1)); done
+  chmod 755 "$work"
+fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
@@ -51,6 +58,11 @@ full_disk)
   prepare="mount -t tmpfs -o size=64k tmpfs \"\$XDG_CONFIG_HOME\" &&
     printf '$stored' >\"\$XDG_CONFIG_HOME/Morvane.conf\" &&
     { dd if=/dev/zero of=\"\$XDG_CONFIG_HOME/filler\" bs=4k 2>/dev/null; true; }"
+  ;;
+no_home)
+  # No namespace needed: the settings are nowhere to be kept at all.
+  ns=(setpriv --reuid="$unknown" --regid="$unknown" --clear-groups env -u HOME -u XDG_CONFIG_HOME)
+  prepare=true
   ;;
 *) fail "no case $case_name" ;;
 esac
