@@ -98,16 +98,35 @@ TEST(QtSettingsSave, AFailedWriteSaysWhyAndChangesNothing) {
   EXPECT_EQ(r.reason, "there is no home folder to keep them in");
 }
 
-// A read-only folder and a full file system, neither of which root can write past:
-// a tmpfs of the test's own in a mount namespace of its own. Runs body in a child
-// that has the tmpfs on dir; nullopt where no such namespace can be had.
-std::optional<std::string> WithOwnTmpfs(const QString& dir, const char* options,
-                                        const std::function<std::string()>& body) {
+// Runs body in a child process and gives back what it reports; nullopt when the
+// child could not set itself up (status 77) or died.
+std::optional<std::string> InChild(const std::function<std::string()>& body) {
   int out[2];
   if (pipe(out) != 0) return std::nullopt;
   const pid_t child = fork();
   if (child == 0) {
     close(out[0]);
+    const std::string report = body();
+    if (write(out[1], report.data(), report.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) report.append(buf, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return report;
+}
+
+// A read-only folder and a full file system, neither of which root can write past:
+// a tmpfs of the test's own in a mount namespace of its own. Runs body in a child
+// that has the tmpfs on dir; nullopt where no such namespace can be had.
+std::optional<std::string> WithOwnTmpfs(const QString& dir, const char* options,
+                                        const std::function<std::string()>& body) {
+  return InChild([&] {
     const uid_t uid = getuid();
     const gid_t gid = getgid();
     if (unshare(CLONE_NEWNS) != 0) {
@@ -126,19 +145,8 @@ std::optional<std::string> WithOwnTmpfs(const QString& dir, const char* options,
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options) != 0)
       _exit(77);
-    const std::string report = body();
-    if (write(out[1], report.data(), report.size()) < 0) _exit(1);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string report;
-  char buf[512];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) report.append(buf, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 77) return std::nullopt;
-  return report;
+    return body();
+  });
 }
 
 std::string Report(const Outcome& o) {
@@ -203,29 +211,17 @@ TEST(QtSettingsSave, WithoutHomeThePasswordDatabaseSaysWhereItIs) {
 
   // A user the database does not know: only root can become one.
   if (getuid() != 0) GTEST_SKIP() << "becoming an unknown user needs root";
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
+  const auto report = InChild([] {
     qunsetenv("HOME");
     uid_t unknown = 54321;
     while (getpwuid(unknown)) ++unknown;
     if (setresuid(unknown, unknown, unknown) != 0) _exit(1);
     QtSettingsStore store;
     const WriteResult r = store.Write("Speed", "3");
-    const std::string report =
-        "[" + store.FilePath().toStdString() + "]" + (r.ok ? "stored" : r.reason);
-    if (write(out[1], report.data(), report.size()) < 0) _exit(1);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string report;
-  char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) report.append(buf, n);
-  close(out[0]);
-  waitpid(child, nullptr, 0);
-  EXPECT_EQ(report, "[]there is no home folder to keep them in");
+    return "[" + store.FilePath().toStdString() + "]" + (r.ok ? "stored" : r.reason);
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(*report, "[]there is no home folder to keep them in");
 }
 
 // A file far beyond any settings file of ours is not read at all: its keys count as
