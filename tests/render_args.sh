@@ -48,6 +48,7 @@ bad=(
   "--trace $work/same --png $work/./same --seconds 1"
   "--trace $work/old.jsonl --png /proc/nope/x.png"
   "--frames $work/new/frames --fps 2 --seconds 1 --png /proc/nope/x.png"
+  "--frames $work/new/a/b --fps 2 --seconds 1 --trace /proc/nope/t.jsonl"
 )
 echo keep >"$work/old.jsonl"
 for args in "${bad[@]}"; do

@@ -103,27 +103,20 @@ std::string OutputFault(const std::string& path) {
   return {};
 }
 
-// The frames' folder: the folders missing on the way are made for the check and
-// removed again, so that a refused run leaves none behind.
-std::string FramesFault(const std::string& dir) {
+// Makes the frames' folder and tries a frame in it; the folders it had to make are
+// added to made, deepest first, for a refusal to remove again.
+std::string MakeFramesFolder(const std::string& dir, std::vector<fs::path>& made) {
   std::error_code ec;
-  std::vector<fs::path> missing;  // deepest first
-  for (fs::path p = fs::absolute(dir, ec).lexically_normal(); !ec && !p.empty();
-       p = p.parent_path()) {
-    if (fs::exists(fs::symlink_status(p, ec))) break;
-    missing.push_back(p);
+  const fs::path full = fs::absolute(dir, ec).lexically_normal();
+  for (fs::path p = full; !ec && !p.empty(); p = p.parent_path()) {
+    std::error_code missing;  // set for a path that is not there
+    if (fs::exists(fs::symlink_status(p, missing))) break;
+    made.push_back(p);
     if (p == p.parent_path()) break;
   }
-  std::string fault;
-  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
-    fault = "it is no folder";
-  } else if (fs::create_directories(dir, ec); ec) {
-    fault = ec.message();
-  } else {
-    fault = OutputFault(dir + "/frame-00000.png");
-  }
-  for (const fs::path& p : missing) fs::remove(p, ec);
-  return fault;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "it is no folder";
+  if (fs::create_directories(dir, ec); ec) return ec.message();
+  return OutputFault(dir + "/frame-00000.png");
 }
 
 // Two spellings of one file, the second perhaps not there yet.
@@ -206,8 +199,9 @@ Args Parse(int argc, char** argv) {
   return a;
 }
 
-// Every output is checked before any is opened: a refused run leaves every file and
-// folder as it was.
+// Every output is checked before any is opened: a refused run leaves every file as
+// it was and no folder behind. The frames' folder is made first, since the other
+// outputs may lie in it.
 void CheckOutputs(const Args& a) {
   struct Named {
     const char* flag;
@@ -220,19 +214,22 @@ void CheckOutputs(const Args& a) {
           SamePlace(outputs[i].path, outputs[j].path))
         Fail("'" + outputs[i].path + "' is given for both " + outputs[i].flag + " and " +
              outputs[j].flag);
-  for (const Named& o : outputs) {
-    if (o.path.empty()) continue;
-    const std::string fault = o.path == a.frames ? FramesFault(o.path) : OutputFault(o.path);
-    if (!fault.empty()) Fail("cannot write '" + o.path + "': " + fault);
-  }
+  std::vector<fs::path> made;
+  auto refuse = [&](const std::string& path, const std::string& fault) {
+    std::error_code ec;
+    for (const fs::path& p : made) fs::remove(p, ec);
+    Fail("cannot write '" + path + "': " + fault);
+  };
+  if (!a.frames.empty())
+    if (const std::string fault = MakeFramesFolder(a.frames, made); !fault.empty())
+      refuse(a.frames, fault);
+  for (const std::string* path : {&a.trace, &a.png})
+    if (!path->empty())
+      if (const std::string fault = OutputFault(*path); !fault.empty()) refuse(*path, fault);
 }
 
 // The trace file, open once every output has passed; null when none is asked for.
-std::FILE* OpenOutputs(const Args& a) {
-  if (!a.frames.empty()) {
-    std::error_code ec;
-    if (fs::create_directories(a.frames, ec); ec) WriteFailed(a.frames, ec.message());
-  }
+std::FILE* OpenTrace(const Args& a) {
   if (a.trace.empty()) return nullptr;
   std::FILE* trace = std::fopen(a.trace.c_str(), "wb");
   if (!trace) WriteFailed(a.trace, std::strerror(errno));
@@ -336,7 +333,7 @@ int Run(int argc, char** argv) {
   const Args a = Parse(argc, argv);
   CheckOutputs(a);
   for (size_t i = 0; i < kSettingKeys.size(); ++i) *kSettingKeys[i].variable = a.settings[i];
-  std::FILE* trace = OpenOutputs(a);
+  std::FILE* trace = OpenTrace(a);
 
   Scene scene;
   HeadlessHost::Options o;
