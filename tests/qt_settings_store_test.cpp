@@ -206,6 +206,15 @@ TEST(QtSettingsStore, ALockLeftBehindHoldsUpNeitherLoadingNorWriting) {
   EXPECT_EQ(PlayerSetting, 2);
   EXPECT_EQ(ReadFile(path), stored) << "nothing written past a lock that is not ours";
   EXPECT_TRUE(QFileInfo(path + ".lock").isDir());
+
+  // Once the lock has gone, the same store (the dialog's, OK pressed again a moment
+  // later) writes.
+  QtSettingsStore dialog(path);
+  EXPECT_FALSE(dialog.Write("Speed", "9").ok);
+  ASSERT_TRUE(QDir().rmdir(path + ".lock"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  EXPECT_TRUE(dialog.Write("Speed", "9").ok);
+  EXPECT_EQ(QtSettingsStore(path).Read("Speed", "?"), "9");
 }
 
 TEST(QtSettingsStore, SeveralValuesReplaceTheFileOnce) {

@@ -19,8 +19,10 @@ namespace quorla {
 
 namespace {
 
-// How long a write waits for another writer's lock on the file.
+// How long a write waits for another writer's lock on the file, and how long after
+// a wait in vain the next write gives up without one.
 constexpr int kLockWaitMs = 500;
+constexpr std::chrono::seconds kLockStuckFor{2};
 
 QString KeyPath(std::string_view key) {
   return QString::fromLatin1(kSettingsSection.data(),
@@ -132,7 +134,8 @@ WriteResult QtSettingsStore::Write(std::string_view key, std::string_view text) 
 
 WriteResult QtSettingsStore::WriteAll(const std::vector<SettingText>& values) {
   if (path_.isEmpty()) return WriteResult::Failed("there is no home folder to keep them in");
-  if (lockStuck_) return WriteResult::Failed(lockReason_);
+  if (!lockReason_.empty() && std::chrono::steady_clock::now() - lockStuckAt_ < kLockStuckFor)
+    return WriteResult::Failed(lockReason_);
   const QString dir = QFileInfo(path_).absolutePath();
   std::error_code ec;
   std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), ec);
@@ -149,11 +152,12 @@ WriteResult QtSettingsStore::WriteAll(const std::vector<SettingText>& values) {
   {
     QLockFile probe(path_ + ".lock");
     if (!probe.tryLock(kLockWaitMs)) {
-      lockStuck_ = true;
+      lockStuckAt_ = std::chrono::steady_clock::now();
       lockReason_ = WhyNotLocked(probe, path_);
       return WriteResult::Failed(lockReason_);
     }
   }
+  lockReason_.clear();
   if (TooLarge(path_)) return WriteFresh(values);
   QSettings s(path_, QSettings::IniFormat);
   SetValues(s, values);

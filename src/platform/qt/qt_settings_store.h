@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 #include "settings/settings.h"
 
@@ -32,9 +33,10 @@ class QtSettingsStore : public SettingsStore {
   WriteResult WriteFresh(const std::vector<SettingText>& values);
 
   QString path_;
-  // Once the file's lock could not be had, later writes of this store give up at
-  // once, with the same reason: start-up repairs up to four keys.
-  bool lockStuck_ = false;
+  // Once the file's lock could not be had, writes of this store soon after give up at
+  // once, with the same reason: start-up repairs up to four keys in a row. A later
+  // one (OK again, after the user has heard why) tries anew.
+  std::chrono::steady_clock::time_point lockStuckAt_{};
   std::string lockReason_;
 };
 
