@@ -1,4 +1,4 @@
-#include "platform/qt/display_mode.h"
+#include "platform/qt/x11_display_mode.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -80,11 +80,7 @@ class DisplayHost : public Host {
       Surface& logical = screen_.Logical();
       Scene scene;
       scene.host = this;
-      scene.SpriteSize = kSpriteSize;
-      scene.ScreenW = logical.Width();
-      scene.ScreenH = logical.Height();
-      CreateSurfaces(scene);
-      StartField(scene, logical);
+      StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
       Present();
       PlayMatches(scene);
@@ -245,7 +241,7 @@ class DisplayHost : public Host {
 
 int RunDisplayMode(DisplayOptions& options) {
   ApplyDisplaySettings(options);
-  QuitSignalFd();
+  InstallQuitHandlers();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));
