@@ -75,11 +75,12 @@ constexpr ControlSpec Bar(std::string_view name, int32_t top, SettingId id) {
   return {name, K::ScrollBar, "", 1680, top, 255, 305, k.low, k.high, k.def};
 }
 
+// The digits of a value label, whatever surrounds them; 0 when it shows none.
 int16_t ParseShown(const std::string& text) {
-  int v = 0;
+  std::string digits;
   for (char c : text)
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-  return static_cast<int16_t>(v);
+    if (c >= '0' && c <= '9') digits += c;
+  return ParseNumber<int16_t>(digits, 0, INT16_MAX).value_or(0);
 }
 
 }  // namespace

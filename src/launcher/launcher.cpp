@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "raster/numeric.h"
+
 namespace quorla {
 
 namespace {
@@ -14,19 +16,11 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Decimal digits, blanks around them allowed; 0 names no window.
 std::optional<uint32_t> ParseHandle(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  const size_t start = i;
-  uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > UINT32_MAX) return std::nullopt;
-  }
-  if (i == start) return std::nullopt;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  if (i != text.size() || value == 0) return std::nullopt;
-  return static_cast<uint32_t>(value);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return ParseNumber<uint32_t>(text, 1, UINT32_MAX);
 }
 
 }  // namespace
