@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/qt/pacing.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/x11_windows.h"
 #include "raster/numeric.h"
@@ -315,9 +316,7 @@ void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
 }
 
 uint32_t QtConfigDialog::GetTickCount() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return MillisecondTick();
 }
 
 double QtConfigDialog::ScreenWidthTwips() {
