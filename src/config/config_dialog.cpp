@@ -10,27 +10,35 @@ namespace {
 using K = ControlKind;
 using A = TextAlign;
 
+// Each row: its bar and its value label, by control name, and its setting.
 struct RowInfo {
-  int bar, label;
+  std::string_view bar, label;
   SettingId setting;
 };
 
-// By Row.
+// By Row: the dialog's rows, top to bottom.
 constexpr RowInfo kRows[kRowCount] = {
-    {1, 14, SettingId::Players},
-    {3, 12, SettingId::Wickets},
-    {5, 11, SettingId::Speed},
-    {7, 13, SettingId::Frisky},
+    {"PlayerScrl", "PlayerLbl", SettingId::Players},
+    {"WicketScrl", "WicketLbl", SettingId::Wickets},
+    {"SpdScrl", "SpeedLbl", SettingId::Speed},
+    {"FriskScrl", "FriskLbl", SettingId::Frisky},
 };
 
 RowInfo Info(Row row) {
   return kRows[static_cast<int>(row)];
 }
 
+// By SettingId: the row of each setting.
+constexpr Row kRowOf[kSettingKeyCount] = {Row::Speed, Row::Wicket, Row::Frisk, Row::Player};
+constexpr bool RowsMatchSettings() {
+  for (int i = 0; i < kSettingKeyCount; ++i)
+    if (kRows[static_cast<int>(kRowOf[i])].setting != static_cast<SettingId>(i)) return false;
+  return true;
+}
+static_assert(RowsMatchSettings());
+
 Row RowOf(SettingId id) {
-  for (int r = 0; r < kRowCount; ++r)
-    if (kRows[r].setting == id) return static_cast<Row>(r);
-  return Row::Frisk;
+  return kRowOf[static_cast<int>(id)];
 }
 
 // The activity level's names, by value 2..6.
@@ -106,11 +114,21 @@ const std::array<ControlSpec, kControlCount> kDialogControls = {{
     {"Label7", K::RangeLabel, kSpeedRange.View(), 2280, 900, 405, 195},
 }};
 
+namespace {
+
+int ControlIndex(std::string_view name) {
+  for (int i = 0; i < kControlCount; ++i)
+    if (kDialogControls[static_cast<size_t>(i)].name == name) return i;
+  return -1;
+}
+
+}  // namespace
+
 int BarControl(Row row) {
-  return Info(row).bar;
+  return ControlIndex(Info(row).bar);
 }
 int ValueLabelControl(Row row) {
-  return Info(row).label;
+  return ControlIndex(Info(row).label);
 }
 
 std::string CreditsText() {
@@ -209,7 +227,7 @@ void ConfigDialog::OnChar(Row row, char32_t ch) {
 
 void ConfigDialog::DigitEntry(Row row, char32_t ch) {
   if (ch < U'0' || ch > U'9') return;
-  const ControlSpec& bar = kDialogControls[Info(row).bar];
+  const ControlSpec& bar = kDialogControls[static_cast<size_t>(BarControl(row))];
   const uint32_t now = platform_.GetTickCount();
   const int32_t d = static_cast<int32_t>(ch - U'0');
   const uint32_t elapsed = now - lastKeyTick_;
