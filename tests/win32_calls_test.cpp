@@ -1,4 +1,4 @@
-// The steps of the saver and the preview on Win32, each against the call (and the
+// The steps of the saver, the preview and the dialog on Win32, each against the call (and the
 // arguments) it is made with, through recording stand-ins for the calls.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_config_system.h"
 #include "platform/win32/win32_preview_window.h"
 #include "platform/win32/win32_saver_system.h"
 
@@ -266,6 +267,74 @@ TEST(PreviewCallsTest, EachStepIsItsCall) {
   EXPECT_EQ(preview.HostClientArea(host), Rect{});
   EXPECT_FALSE(preview.HostVisible(host));
   EXPECT_EQ(preview.PictureImage().Width(), 152);
+}
+
+HWND WINAPI RecFindWindow(LPCSTR cls, LPCSTR caption) {
+  Call(std::string("FindWindowA(") + (cls ? cls : "NULL") + ", " + caption + ")");
+  return reinterpret_cast<HWND>(0x77);
+}
+BOOL gPlacementOk = TRUE;
+BOOL WINAPI RecGetWindowPlacement(HWND w, WINDOWPLACEMENT* p) {
+  Call("GetWindowPlacement(" + Hex(reinterpret_cast<uintptr_t>(w)) + ", length " +
+       std::to_string(p->length) + ")");
+  if (gPlacementOk) p->rcNormalPosition = RECT{100, 50, 500, 350};
+  return gPlacementOk;
+}
+int WINAPI RecGetSystemMetrics(int index) {
+  Call("GetSystemMetrics(" + std::to_string(index) + ")");
+  return index == SM_CYCAPTION ? 23 : 1000;
+}
+BOOL WINAPI RecEnableWindow(HWND w, BOOL enable) {
+  Call("EnableWindow(" + Hex(reinterpret_cast<uintptr_t>(w)) + ", " + std::to_string(enable) + ")");
+  return TRUE;
+}
+DWORD WINAPI RecGetTickCount() {
+  Call("GetTickCount()");
+  return 4242;
+}
+
+TEST(ConfigCallsTest, EachStepIsItsCall) {
+  ConfigCalls calls;
+  calls.FindWindowA = RecFindWindow;
+  calls.GetWindowPlacement = RecGetWindowPlacement;
+  calls.GetSystemMetrics = RecGetSystemMetrics;
+  calls.EnableWindow = RecEnableWindow;
+  calls.GetTickCount = RecGetTickCount;
+  Win32ConfigPlatform dialog(TwipsPerPixel{12, 12}, calls);
+  const uintptr_t host = 0x77;
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    std::vector<std::string> calls;
+  } rows[] = {
+      {"the host",
+       [&] { EXPECT_EQ(dialog.FindHostWindow(), host); },
+       {"FindWindowA(NULL, Display Properties)"}},
+      {"its rectangle",
+       [&] {
+         EXPECT_EQ(dialog.HostRectangle(host), (Rect{100, 50, 400, 300}));
+       },
+       {"GetWindowPlacement(77, length 44)"}},
+      {"the caption's height",
+       [&] { EXPECT_EQ(dialog.CaptionHeight(), 23); },
+       {"GetSystemMetrics(4)"}},
+      {"host disabled", [&] { dialog.EnableHost(host, false); }, {"EnableWindow(77, 0)"}},
+      {"host enabled", [&] { dialog.EnableHost(host, true); }, {"EnableWindow(77, 1)"}},
+      {"the tick", [&] { EXPECT_EQ(dialog.Tick(), 4242u); }, {"GetTickCount()"}},
+      {"the screen's width",
+       [&] { EXPECT_EQ(dialog.ScreenWidthTwips(), 12000); },
+       {"GetSystemMetrics(0)"}},
+      {"the screen's height",
+       [&] { EXPECT_EQ(dialog.ScreenHeightTwips(), 12000); },
+       {"GetSystemMetrics(1)"}},
+  };
+  for (const auto& row : rows) {
+    gCalls.clear();
+    row.run();
+    EXPECT_EQ(gCalls, row.calls) << row.step;
+  }
+  gPlacementOk = FALSE;
+  EXPECT_EQ(dialog.HostRectangle(host), std::nullopt);
 }
 
 }  // namespace

@@ -161,16 +161,14 @@ void ConfigDialog::Load() {
     SetBar(RowOf(static_cast<SettingId>(i)), *kSettingKeys[i].variable);
   view_.MoveDialog(60, 60);
 
-  displayPropsWnd_ = platform_.FindWindow(kHostCaption);
+  displayPropsWnd_ = platform_.FindHostWindow();
   if (displayPropsWnd_ != 0) {
-    WindowPlacement wp;
-    wp.length = kWindowPlacementLength;
-    if (platform_.GetWindowPlacement(displayPropsWnd_, wp)) {
+    if (const std::optional<Rect> host = platform_.HostRectangle(displayPropsWnd_)) {
       PlacementInput in;
-      in.L = wp.rcNormalPosition.left;
-      in.T = wp.rcNormalPosition.top;
-      in.R = wp.rcNormalPosition.right;
-      in.C = platform_.GetSystemMetrics(kSmCyCaption);
+      in.L = host->x;
+      in.T = host->y;
+      in.R = host->Right();
+      in.C = platform_.CaptionHeight();
       in.tx = platform_.TwipsPerPixelX();
       in.ty = platform_.TwipsPerPixelY();
       in.W = view_.OuterWidthTwips();
@@ -180,7 +178,7 @@ void ConfigDialog::Load() {
       const PlacementResult p = PlaceOverHost(in);
       view_.MoveDialog(p.X, p.Y);
     }
-    platform_.EnableWindow(displayPropsWnd_, false);
+    platform_.EnableHost(displayPropsWnd_, false);
     displayPropsDisabled_ = true;
   }
   view_.ShowDialog();
@@ -228,7 +226,7 @@ void ConfigDialog::OnChar(Row row, char32_t ch) {
 void ConfigDialog::DigitEntry(Row row, char32_t ch) {
   if (ch < U'0' || ch > U'9') return;
   const ControlSpec& bar = kDialogControls[static_cast<size_t>(BarControl(row))];
-  const uint32_t now = platform_.GetTickCount();
+  const uint32_t now = platform_.Tick();
   const int32_t d = static_cast<int32_t>(ch - U'0');
   const uint32_t elapsed = now - lastKeyTick_;
   if (elapsed < 500) {
@@ -300,7 +298,7 @@ void ConfigDialog::Close() {
   if (closed_) return;
   closed_ = true;
   if (displayPropsDisabled_) {
-    platform_.EnableWindow(displayPropsWnd_, true);
+    platform_.EnableHost(displayPropsWnd_, true);
     displayPropsDisabled_ = false;
   }
   view_.DestroyDialog();

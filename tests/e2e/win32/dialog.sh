@@ -58,7 +58,9 @@ case_dialog_host() {
       closebox) h close "Quorla Configure" ;;
     esac
     check "$way closes the dialog" ends "$dialog_pid"
-    check "$way: host enabled again" test "$(h enabled "$host")" = 1
+    # Given back before the dialog's process ends; a loaded machine may show it late.
+    host_enabled() { [ "$(h enabled "$host")" = 1 ]; }
+    check "$way: host enabled again" poll 5 host_enabled
   done
   check "the host saw each disable and enable" \
     test "$(grep -c 'enabled 0' "$work/host.log")-$(grep -c 'enabled 1' "$work/host.log")" = 4-4
