@@ -41,6 +41,20 @@ void Call(const std::string& s) {
   gCalls.push_back(s);
 }
 
+// One row of a table: a step, and the calls it must make.
+struct Step {
+  const char* step;
+  std::function<void()> run;
+  std::vector<std::string> calls;
+};
+void ExpectCalls(const std::vector<Step>& rows) {
+  for (const Step& row : rows) {
+    gCalls.clear();
+    row.run();
+    EXPECT_EQ(gCalls, row.calls) << row.step;
+  }
+}
+
 BOOL WINAPI RecSpi(UINT action, UINT value, PVOID param, UINT winIni) {
   Call("SystemParametersInfoA(" + std::to_string(action) + ", " + std::to_string(value) + ", " +
        (param ? "&" : "NULL") + ", " + std::to_string(winIni) + ")");
@@ -112,40 +126,30 @@ class SaverSystemTest : public ::testing::Test {
 };
 
 TEST_F(SaverSystemTest, EachStepIsItsCall) {
-  const struct {
-    const char* step;
-    std::function<void(SaverSystem&)> run;
-    std::vector<std::string> calls;
-  } rows[] = {
-      {"activation read",
-       [](SaverSystem& s) { s.ScreenSaverActive(); },
-       {"SystemParametersInfoA(16, 0, &, 0)"}},
+  SaverSystem& s = system;
+  ExpectCalls({
+      {"activation read", [&] { s.ScreenSaverActive(); }, {"SystemParametersInfoA(16, 0, &, 0)"}},
       {"activation off",
-       [](SaverSystem& s) { s.SetScreenSaverActive(false); },
+       [&] { s.SetScreenSaverActive(false); },
        {"SystemParametersInfoA(17, 0, NULL, 0)"}},
       {"activation on",
-       [](SaverSystem& s) { s.SetScreenSaverActive(true); },
+       [&] { s.SetScreenSaverActive(true); },
        {"SystemParametersInfoA(17, 1, NULL, 0)"}},
       {"running",
-       [](SaverSystem& s) { s.SetScreenSaverRunning(true); },
+       [&] { s.SetScreenSaverRunning(true); },
        {"SystemParametersInfoA(97, 1, NULL, 0)"}},
       {"stopped",
-       [](SaverSystem& s) { s.SetScreenSaverRunning(false); },
+       [&] { s.SetScreenSaverRunning(false); },
        {"SystemParametersInfoA(97, 0, NULL, 0)"}},
       {"wants a password",
-       [](SaverSystem& s) { s.WantsPassword(); },
+       [&] { s.WantsPassword(); },
        {"GetVersionExA(148, zeroed)", "RegOpenKeyA(80000001, Control Panel\\Desktop)",
         "RegQueryValueExA(55, ScreenSaveUsePassword, NULL, &, 0, 4)", "RegCloseKey(55)"}},
-      {"pointer hidden", [](SaverSystem& s) { s.HidePointer(); }, {"ShowCursor(0)"}},
-      {"pointer shown", [](SaverSystem& s) { s.ShowPointer(); }, {"ShowCursor(1)"}},
-      {"on top", [](SaverSystem& s) { s.StayOnTop(); }, {"SetWindowPos(1234, -1, 0, 0, 0, 0, 3)"}},
-      {"password check", [](SaverSystem& s) { s.CheckPassword(); }, {"VerifyScreenSavePwd(1234)"}},
-  };
-  for (const auto& row : rows) {
-    gCalls.clear();
-    row.run(system);
-    EXPECT_EQ(gCalls, row.calls) << row.step;
-  }
+      {"pointer hidden", [&] { s.HidePointer(); }, {"ShowCursor(0)"}},
+      {"pointer shown", [&] { s.ShowPointer(); }, {"ShowCursor(1)"}},
+      {"on top", [&] { s.StayOnTop(); }, {"SetWindowPos(1234, -1, 0, 0, 0, 0, 3)"}},
+      {"password check", [&] { s.CheckPassword(); }, {"VerifyScreenSavePwd(1234)"}},
+  });
 }
 
 TEST_F(SaverSystemTest, APasswordIsWantedOnlyWhereTheValueIsOneAndNotOnNt) {
@@ -240,11 +244,7 @@ TEST(PreviewCallsTest, EachStepIsItsCall) {
   // No windows made: the picture's handle is still 0.
   Win32PreviewPlatform preview(nullptr, calls);
   const uintptr_t host = 0x4242;
-  const struct {
-    const char* step;
-    std::function<void()> run;
-    std::vector<std::string> calls;
-  } rows[] = {
+  ExpectCalls({
       {"picture into the host", [&] { preview.PutPictureInHost(host); }, {"SetParent(0, 4242)"}},
       {"host's client area",
        [&] {
@@ -255,12 +255,7 @@ TEST(PreviewCallsTest, EachStepIsItsCall) {
        [&] { preview.PlacePicture(152, 112); },
        {"MoveWindow(0, 0, 0, 152, 112, 1)"}},
       {"host visible", [&] { EXPECT_TRUE(preview.HostVisible(host)); }, {"IsWindowVisible(4242)"}},
-  };
-  for (const auto& row : rows) {
-    gCalls.clear();
-    row.run();
-    EXPECT_EQ(gCalls, row.calls) << row.step;
-  }
+  });
   // A host that names no window: an area of 0 x 0, and not visible.
   gClientOk = FALSE;
   gVisible = FALSE;
@@ -302,11 +297,7 @@ TEST(ConfigCallsTest, EachStepIsItsCall) {
   calls.GetTickCount = RecGetTickCount;
   Win32ConfigPlatform dialog(TwipsPerPixel{12, 12}, calls);
   const uintptr_t host = 0x77;
-  const struct {
-    const char* step;
-    std::function<void()> run;
-    std::vector<std::string> calls;
-  } rows[] = {
+  ExpectCalls({
       {"the host",
        [&] { EXPECT_EQ(dialog.FindHostWindow(), host); },
        {"FindWindowA(NULL, Display Properties)"}},
@@ -327,12 +318,7 @@ TEST(ConfigCallsTest, EachStepIsItsCall) {
       {"the screen's height",
        [&] { EXPECT_EQ(dialog.ScreenHeightTwips(), 12000); },
        {"GetSystemMetrics(1)"}},
-  };
-  for (const auto& row : rows) {
-    gCalls.clear();
-    row.run();
-    EXPECT_EQ(gCalls, row.calls) << row.step;
-  }
+  });
   gPlacementOk = FALSE;
   EXPECT_EQ(dialog.HostRectangle(host), std::nullopt);
 }
