@@ -1,57 +1,25 @@
-// quorla: the screen saver on Linux. The screen-saver switches are the arguments
-// joined by blanks, as they arrive on the platform it was made for; arguments that
-// start with a dash are the options of display mode instead.
-#include <cstdio>
-#include <string>
+// quorla: the screen saver on Linux. The launcher decides the mode from the
+// arguments: the screen-saver switches joined by blanks, as they arrive on the
+// platform it was made for, or display mode's options when they start with a dash.
+#include <string_view>
 #include <vector>
 
-#include "launcher/display_options.h"
 #include "launcher/launcher.h"
 #include "platform/qt/qt_launcher.h"
 #include "platform/qt/qt_scale.h"
-#include "platform/qt/x11_display_mode.h"
-#include "saver/monitors.h"
-
-#ifndef QUORLA_VERSION
-#define QUORLA_VERSION "0"
-#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const quorla::CommandLine commandLine = quorla::ParseArguments(args);
+  // The saver, its followers and the preview scale their pixels themselves; the
+  // dialog keeps Qt's scaling. Both before the toolkit starts.
+  const quorla::Mode mode = commandLine.mode;
+  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview ||
+      mode == quorla::Mode::Follower)
+    quorla::UseDevicePixels();
   // Qt is handed the program's name alone: every argument is ours.
   char fallbackName[] = "quorla";
   char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
-  if (args.size() == 2 && args[0] == quorla::kFollowerSwitch) {
-    quorla::UseDevicePixels();
-    quorla::QtLauncherPlatform platform(programName);
-    return platform.RunFollower(args[1]);
-  }
-  if (quorla::IsOptionCommandLine(args)) {
-    quorla::DisplayOptions options = quorla::ParseDisplayOptions(args);
-    switch (options.action) {
-      case quorla::DisplayOptions::Action::Error:
-        std::fprintf(stderr, "quorla: %s\n", options.error.c_str());
-        return 2;
-      case quorla::DisplayOptions::Action::Help:
-        std::printf("%s\n", quorla::kDisplayUsage);
-        return 0;
-      case quorla::DisplayOptions::Action::Version:
-        std::printf("quorla %s\n", QUORLA_VERSION);
-        return 0;
-      case quorla::DisplayOptions::Action::Run:
-        return quorla::RunDisplayMode(options);
-    }
-  }
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
-  // The saver and the preview scale their pixels themselves; the dialog keeps Qt's
-  // scaling.
-  const quorla::Mode mode = quorla::ParseCommandLine(commandLine).mode;
-  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview) quorla::UseDevicePixels();
   quorla::QtLauncherPlatform platform(programName);
-  quorla::Main(commandLine, platform);
-  return 0;
+  return quorla::Main(commandLine, platform);
 }

@@ -8,6 +8,11 @@ label_colour() { # label_colour TOP_TWIPS
   convert "$work/shot.png" -format '%[hex:p{'$((cx + 1920 / 15 + 2))','$((cy + $1 / 15 + 3))'}]' info: |
     tr 'A-F' 'a-f' | cut -c1-6
 }
+# fresh_dialog: the dialog over no stored settings.
+fresh_dialog() {
+  wine reg delete "$settings" /f >/dev/null 2>&1
+  start_dialog
+}
 # value_label N: the text of the Nth window of the dialog (12 to 15: Speed, Wicket,
 # Frisk, Player).
 value_label() { h texts "Quorla Configure" | sed -n "$1p"; }
@@ -85,8 +90,7 @@ case_dialog_view() {
 
 # OK writes the four values; Esc writes nothing; a bad value is repaired at start.
 case_dialog_store() {
-  wine reg delete "$settings" /f >/dev/null 2>&1
-  start_dialog
+  fresh_dialog
   xdotool key Return
   check "Enter closes the dialog" ends "$dialog_pid"
   check "OK wrote the defaults" test "$(stored)" = "5 5 4 2"
@@ -154,8 +158,7 @@ case_dialog_refocus() {
 
 # Each arrow of each spinner, read from its value label: up raises, down lowers.
 case_dialog_spinners() {
-  wine reg delete "$settings" /f >/dev/null 2>&1
-  start_dialog
+  fresh_dialog
   read -r cx cy <<<"$(h client "Quorla Configure")"
   labels() { h texts "Quorla Configure" | sed -n 12,15p | tr '\n' '|'; } # Speed Wicket Frisk Player
   local top
@@ -177,8 +180,7 @@ case_dialog_spinners() {
 # Captions inside their boxes, off the dialog's edge; value labels' text centred top
 # to bottom.
 case_dialog_cosmetics() {
-  wine reg delete "$settings" /f >/dev/null 2>&1
-  start_dialog
+  fresh_dialog
   h controls "Quorla Configure" >"$work/controls"
   local l t r b n geo th ty inner
   read -r l t r b <<<"$(sed -n 7p "$work/controls")" # Hedgehog &Activity

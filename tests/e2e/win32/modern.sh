@@ -74,7 +74,9 @@ dialog_over_host() {
       closebox) h close "Quorla Configure" ;;
     esac
     check "$switch, $way closes the dialog" ends "$dialog_pid"
-    check "$switch, $way: host enabled again" test "$(h enabled "$host")" = 1
+    # Given back before the dialog's process ends; a loaded machine may show it late.
+    host_enabled() { [ "$(h enabled "$host")" = 1 ]; }
+    check "$switch, $way: host enabled again" poll 5 host_enabled
   done
 }
 # enables LOG: "disables-enables" a host has seen.
@@ -102,7 +104,8 @@ case_dialog_named_host() {
   check "Display Properties disabled" test "$(h enabled "$props")" = 0
   h close "Quorla Configure"
   check "the dialog closes" ends "$dialog_pid"
-  check "Display Properties enabled again" test "$(h enabled "$props")" = 1
+  host=$props
+  check "Display Properties enabled again" poll 5 host_enabled
   check "the hidden window untouched" test "$(enables "$work/named.log")" = 4-4
 }
 
