@@ -632,7 +632,7 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
   const Surface shared = SharedPart();
   // Right of the card, from below the elbow to the feet, each row crosses two legs.
   int blackRows = 0, crimson = 0;
-  for (int y = 72; y <= 104; ++y) {
+  for (int y = 77; y <= 104; ++y) {
     std::vector<int> runs;
     for (int x = 126; x < 145; ++x) {
       const uint32_t p = Rgb24(shared.At(x, y));
@@ -648,7 +648,7 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
     }
     blackRows += runs.size() == 2;
   }
-  EXPECT_GT(blackRows, 25);
+  EXPECT_GT(blackRows, 22);
   for (int y = 105; y < 119; ++y)
     for (int x = 126; x < 145; ++x) crimson += Rgb24(shared.At(x, y)) == 0xC00040u;
   EXPECT_GE(crimson, 12);

@@ -16,40 +16,17 @@ constexpr Color kMuzzle{255, 192, 128};
 constexpr Color kNoseGlint{96, 96, 128};
 constexpr Color kBlush{255, 128, 128};
 
-// The ball: a disc resting on the cell's bottom, with clumps of quills and the
-// tucked-in snout drawn round its centre. From one frame to the next all of it turns
-// a quarter turn clockwise, so the four frames make one whole turn of a ball rolling
-// to the right; the clumps are irregular, so that a quarter turn never looks like
-// another quarter turn, and the snout is the mark the eye follows. The light from
-// the upper left does not turn.
-constexpr double kBallX = 15.5, kBallY = 18.6, kBallR = 13.6;
+// The ball: a disc resting on the cell's bottom, its quills swept round in curls and
+// the tucked-in face on a paler belly. Frame 1 is drawn; each later frame is that
+// picture turned a further quarter turn clockwise about the ball's centre, exactly,
+// pixel for pixel, so that everything on the ball travels round as it rolls to the
+// right. Only the light, from the upper left, does not turn: the quills are lit
+// after turning.
+constexpr double kBallX = 15.5, kBallY = 18.5, kBallR = 13.4;
 
-// A clump of quills: where its root lies (angle in turns, distance from the centre),
-// how far it reaches, how wide it is and how far it leans off the radius.
-struct Clump {
-  double turn, root, len, width, lean;
-};
-
-// The clumps, scattered once with a fixed seed: a few rings' worth at uneven angles
-// and distances, wide and short near the middle, longer towards the rim.
-const std::vector<Clump>& Clumps() {
-  static const std::vector<Clump> kClumps = [] {
-    std::vector<Clump> out;
-    Rng rng(77);
-    const struct {
-      double root;
-      int count;
-    } rings[] = {{9.6, 12}, {6.2, 8}, {3.0, 4}};
-    for (const auto& g : rings)
-      for (int i = 0; i < g.count; ++i) {
-        const double turn = (i + 0.2 + 0.6 * rng.Unit()) / g.count;
-        out.push_back({turn, g.root + 1.4 * (rng.Unit() - 0.5), 3.0 + 1.6 * rng.Unit(),
-                       0.9 + 0.4 * rng.Unit(), 0.5 * (rng.Unit() - 0.5)});
-      }
-    return out;
-  }();
-  return kClumps;
-}
+// Marks frame 1's quills before they are lit.
+constexpr Color kQuill{32, 0, 0};
+constexpr Color kBelly{128, 96, 64};
 
 // The pixels of s joined to `from` through side neighbours, corners not counting.
 Shape SideJoined(const Shape& s, std::pair<int, int> from) {
@@ -65,77 +42,120 @@ Shape SideJoined(const Shape& s, std::pair<int, int> from) {
   return out;
 }
 
-// Where the snout lies in frame 1, in turns from the +x axis (y down, so clockwise).
-constexpr double kSnoutTurn = 0.10, kSnoutRoot = 5.6;
+// Where the face lies, in turns from the +x axis (y down, so clockwise).
+constexpr double kFaceTurn = 0.10, kFaceRoot = 6.0;
 
-}  // namespace
-
-Canvas BallFrame(int frame) {
+Canvas BallPicture() {
   Canvas c(33, 33);
+  // A square about the centre, so that every quarter turn stays inside the cell.
   Shape box = c.Blank();
-  box.Rect(1, 4, 30, 29);
-  const double spin = (frame - 1) * 0.25;  // in turns, clockwise on screen
+  box.Rect(2, 5, 28, 28);
   auto at = [&](double turn, double r) {
-    const double a = (turn + spin) * 2 * kPi;
+    const double a = turn * 2 * kPi;
     return P{kBallX + r * Cos(a), kBallY + r * Sin(a)};
   };
 
-  // A black ball with uneven spikes round its outline, turning with the quills.
+  // A black ball with uneven spikes round its outline, leaning the way the quills
+  // sweep.
   Shape body = c.Blank();
-  body.Disc(kBallX, kBallY, kBallR - 0.4);
+  body.Disc(kBallX, kBallY, kBallR);
   Rng spikeRng(31);
-  constexpr int kSpikes = 17;
+  constexpr int kSpikes = 15;
   for (int k = 0; k < kSpikes; ++k) {
-    const double t = (k + 0.5 * spikeRng.Unit()) / kSpikes;
-    const double reach = kBallR + 0.9 + 1.3 * spikeRng.Unit();
-    const double half = 0.018;
+    const double t = (k + 0.6 * spikeRng.Unit()) / kSpikes;
+    const double reach = kBallR + 1.0 + 1.4 * spikeRng.Unit();
     const double r0 = kBallR - 2.0;
-    body.Polygon({at(t - half, r0), at(t - 0.012, reach), at(t + 0.004, reach), at(t + half, r0)});
+    body.Polygon({at(t - 0.02, r0), at(t + 0.03, reach), at(t + 0.045, reach), at(t + 0.02, r0)});
   }
   body &= box;
   // Only what is joined side by side to the ball: a spike tip that touches it at a
   // corner alone reads as a stray pixel.
   body = SideJoined(body, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
   c.Paint(body, kBlack);
-
-  // Lit as a sphere from the upper left: brown in the light, dark brown at the turn
-  // and thin dark-brown clumps in the shadow at the lower right.
-  auto light = [&](double x, double y) {
-    const double dx = x - kBallX, dy = y - kBallY;
-    const double r2 = (dx * dx + dy * dy) / (kBallR * kBallR);
-    const double nz = r2 < 1 ? std::sqrt(1 - r2) : 0;
-    return (-0.6 * dx - 0.65 * dy) / kBallR + 0.3 * nz;
-  };
   const Shape inner = body - body.Border();
-  for (const Clump& q : Clumps()) {
-    const P root = at(q.turn, q.root);
-    const P tip = at(q.turn + q.lean / (2 * kPi * (q.root + q.len)), q.root + q.len);
-    const double l = light((root.x + tip.x) / 2, (root.y + tip.y) / 2);
-    Shape stroke = c.Blank();
-    const double w = l > -0.05 ? q.width : q.width * 0.6;
-    stroke.Stroke({root, tip}, w, 0.5);
-    c.Paint(stroke & inner, l > 0.30 ? kBrown : kDarkBrown);
-  }
 
-  // The snout, tucked in against the belly: a tan muzzle tapering to a black nose
-  // with a glint, lit on its upper side, in a dark-brown rim that parts it from the
-  // quills.
+  // Quills in swept clumps: each rises from its root and leans round the ball,
+  // curling a little further as it goes, all the same way, so that the ball reads as
+  // spines laid round it like a pinwheel rather than a starburst.
+  Rng rng(77);
+  const struct {
+    double root;
+    int count;
+  } rings[] = {{10.2, 13}, {7.0, 10}, {3.8, 6}};
+  for (const auto& g : rings)
+    for (int i = 0; i < g.count; ++i) {
+      const double turn = (i + 0.15 + 0.7 * rng.Unit()) / g.count;
+      const double r = g.root + 1.0 * (rng.Unit() - 0.5);
+      const double len = 3.2 + 1.4 * rng.Unit();
+      const double lean = 0.8 * len / (2 * kPi * (r + len * 0.5));  // in turns
+      const P a = at(turn, r), b = at(turn + lean * 0.3, r + len * 0.6),
+              e = at(turn + lean, r + len * 0.9);
+      Shape stroke = c.Blank();
+      stroke.Stroke(Bezier(a, b, b, e, 12), 0.9 + 0.4 * rng.Unit(), 0.45);
+      c.Paint(stroke & inner, kQuill);
+    }
+
+  // The belly, paler, where the hedgehog is curled round its face, and on it the
+  // tucked-in snout tapering to a black nose with a glint, and a dark eye.
   {
-    const P base = at(kSnoutTurn, kSnoutRoot), end = at(kSnoutTurn - 0.045, kSnoutRoot + 4.0);
+    Shape belly = c.Blank();
+    const P bc = at(kFaceTurn, kFaceRoot - 0.5);
+    belly.Disc(bc.x, bc.y, 4.2);
+    belly &= inner;
+    c.Paint(belly.Grown() & inner, kBlack);
+    c.Paint(belly, kBelly);
+    const P base = at(kFaceTurn + 0.05, kFaceRoot - 1.0),
+            end = at(kFaceTurn - 0.06, kFaceRoot + 2.6);
     Shape snout = c.Blank();
-    snout.Stroke({base, end}, 2.4, 1.3);
+    snout.Stroke({base, end}, 2.2, 1.2);
     snout &= inner;
-    c.Paint(snout.Grown() & inner, kBlack);
     c.Paint(snout, kSnout);
     c.Paint(snout - snout.Shifted(1, 1), kMuzzle);
     c.Paint(snout - snout.Shifted(-1, -1), kTan);
-    const P nose = at(kSnoutTurn - 0.06, kSnoutRoot + 4.6);
+    const P nose = at(kFaceTurn - 0.075, kFaceRoot + 3.2);
     Shape tipShape = c.Blank();
     tipShape.Disc(nose.x, nose.y, 1.2);
     c.Paint(tipShape & inner, kBlack);
     c.Set(static_cast<int>(nose.x + 0.5), static_cast<int>(nose.y + 0.5), kNoseGlint);
+    const P eye = at(kFaceTurn + 0.02, kFaceRoot + 2.2);
+    c.Set(static_cast<int>(eye.x), static_cast<int>(eye.y), kBlack);
   }
+  return c;
+}
 
+// Turns a picture about the ball's centre by q quarter turns clockwise.
+Canvas Turned(const Canvas& src, int q) {
+  Canvas out(src.W(), src.H());
+  for (int y = 0; y < src.H(); ++y)
+    for (int x = 0; x < src.W(); ++x) {
+      if (!src.Opaque(x, y)) continue;
+      int dx2 = 2 * x + 1 - static_cast<int>(2 * kBallX + 1);  // twice the offset
+      int dy2 = 2 * y + 1 - static_cast<int>(2 * kBallY + 1);
+      for (int k = 0; k < q; ++k) {
+        const int t = dx2;
+        dx2 = -dy2, dy2 = t;
+      }
+      out.Set((dx2 + static_cast<int>(2 * kBallX + 1) - 1) / 2,
+              (dy2 + static_cast<int>(2 * kBallY + 1) - 1) / 2, src.Get(x, y));
+    }
+  return out;
+}
+
+}  // namespace
+
+Canvas BallFrame(int frame) {
+  Canvas c = Turned(BallPicture(), frame - 1);
+  // Lit as a sphere from the upper left: quills brown in the light and dark brown at
+  // the turn and in the shadow at the lower right.
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 33; ++x) {
+      if (!c.Opaque(x, y) || !(c.Get(x, y) == kQuill)) continue;
+      const double dx = x - kBallX, dy = y - kBallY;
+      const double r2 = (dx * dx + dy * dy) / (kBallR * kBallR);
+      const double nz = r2 < 1 ? std::sqrt(1 - r2) : 0;
+      const double l = (-0.6 * dx - 0.65 * dy) / kBallR + 0.3 * nz;
+      c.Set(x, y, l > 0.22 ? kBrown : kDarkBrown);
+    }
   // A lone coloured pixel in the black reads as a speck of dirt, not a quill.
   const Canvas drawn = c;
   auto quill = [&](int x, int y) {
