@@ -190,12 +190,17 @@ Canvas WalkingHedgehog() {
   Shape dome = c.Blank();
   dome.Ellipse(cx, cy, rx, ry);
   dome -= ground;
+  // The rump rounded off low at the back, so no thin wedge of belly trails off
+  // behind like a tail.
+  dome -= Shape(74, 28).Polygon({{-1, 16.5}, {10, 22.5}, {10, 28}, {-1, 28}});
   // Spines: a row of sharp spikes along the back, leaning towards the tail, from the
   // tail end (column 0) over the top (row 0) to the nape.
   Shape spines = c.Blank();
   constexpr int kSpikes = 22;
   for (int i = 0; i < kSpikes; ++i) {
-    const double a = kPi * (1.0 + 0.8 * i / (kSpikes - 1));
+    // From the rump, a little above the tail end, so that no spike trails flat
+    // along the ground like a tail.
+    const double a = kPi * (1.1 + 0.7 * i / (kSpikes - 1));
     const double len = i % 2 ? 4.5 : 7.0;
     const P n{Cos(a) / rx, Sin(a) / ry};  // the outline's normal, unscaled
     const double nl = std::sqrt(n.x * n.x + n.y * n.y);
@@ -207,6 +212,9 @@ Canvas WalkingHedgehog() {
     spines.Polygon(
         {{base.x - t.x * 2.2, base.y - t.y * 2.2}, tip, {base.x + t.x * 2.2, base.y + t.y * 2.2}});
   }
+  // The rump's quills splay back over the tail end to the cell's first column.
+  spines.Polygon({{5, 13.5}, {0, 15.2}, {0, 16.4}, {4.5, 18.5}});
+  spines.Polygon({{6, 9.5}, {1, 10.6}, {6.5, 12.8}});
   spines -= ground;
   const Shape back = dome | spines;
   // The head: a round face tapering to a long snout with a button nose at the
@@ -214,12 +222,13 @@ Canvas WalkingHedgehog() {
   Shape head = c.Blank();
   head.Ellipse(60, 18.8, 7, 6.3);
   head.Ellipse(62.8, 16.2, 5.0, 4.4);  // a rounded brow
+  // The snout tapers to a point at the nose.
   head.Polygon({{60, 12.6},
                 {64, 13.6},
-                {71.5, 17.6},
-                {73.6, 19},
-                {73.6, 21.6},
-                {71, 23.6},
+                {71, 17.8},
+                {73.8, 19.6},
+                {73.8, 20.6},
+                {70, 22.6},
                 {64, 25},
                 {58, 25.4}});
   head -= Shape(74, 28).Rect(0, 25, 74, 3);
@@ -300,6 +309,9 @@ Canvas WalkingHedgehog() {
   c.Paint(head.Border(), kDarkBrown);
   Shape fringe = c.Blank();
   fringe.Polygon({{50, 8}, {56, 10.4}, {60.5, 12.6}, {62.4, 14.2}, {58, 15.8}, {50, 17.6}});
+  // Its quills lie forward over the brow, the last one's tip above the eye.
+  fringe.Polygon({{57, 10.5}, {63.5, 12.6}, {60, 13.8}});
+  fringe.Polygon({{58.5, 13}, {65.6, 13.9}, {61, 15.2}});
   c.Paint(fringe & (head | back), kBlack);
   // The ear, just behind the eye below the fringe.
   c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown),
@@ -310,10 +322,9 @@ Canvas WalkingHedgehog() {
   for (int y = 15; y <= 17; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
   c.Set(64, 18, kBlack), c.Set(65, 18, kDarkBrown);
   c.Set(65, 15, kWhite);
-  // The nose: a round black button on the snout's tip, catching the light.
-  for (int y = 18; y <= 21; ++y)
-    for (int x = 71; x <= 73; ++x)
-      if (!((x == 71 && (y == 18 || y == 21)) || (x == 73 && y == 21))) c.Set(x, y, kBlack);
+  // The nose: a small black button at the snout's point, catching the light.
+  for (int y = 19; y <= 20; ++y)
+    for (int x = 71; x <= 73; ++x) c.Set(x, y, kBlack);
   c.Set(72, 19, kNoseGlint);
   // The mouth's line under the snout and a blush on the cheek.
   c.Set(68, 22, kDarkBrown), c.Set(69, 22, kDarkBrown), c.Set(70, 22, kDarkBrown);
