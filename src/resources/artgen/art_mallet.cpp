@@ -67,15 +67,15 @@ const NeckPose& Neck(int q) {
       // held up and back from the bill, so that head and eye still show over a ball
       // that lies against the bill.
       {Bezier({67, 60}, {57, 80}, {56, 104}, {65, 120}), {69.5, 125}, 74, 126, NeckPose::kRight},
-      // 3: swung back to the right in one sweep: under the belly, down across the gap
-      // between the pips and the right edge, over the edge and down beside it to the
-      // head, low at the card's corner beside the feet, looking back to the left.
-      {Join({Bezier({67, 60}, {76, 66}, {88, 65}, {98, 66}),
-             Bezier({98, 66}, {113, 70}, {124, 75}, {126.5, 88}),
-             Bezier({126.5, 88}, {127.5, 96}, {127.5, 102}, {126.5, 107})}),
-       {125, 111.5},
+      // 3: swung back to the right in one sweep: under the belly, down the gap between
+      // the pips and the corner index, and round at the bottom to the head, low at the
+      // card's corner beside the feet, looking back to the left.
+      {Join({Bezier({67, 60}, {80, 66}, {104, 64}, {111.5, 74}),
+             Bezier({111.5, 74}, {112.5, 84}, {112.5, 94}, {112.5, 104}),
+             Bezier({112.5, 104}, {113, 108}, {117, 110}, {121, 111})}),
+       {123.5, 112.5},
+       108,
        110,
-       109,
        NeckPose::kLeft},
       // 4: straight up beside the card's left edge, head above its top, bill right.
       {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
