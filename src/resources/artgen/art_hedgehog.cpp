@@ -254,14 +254,21 @@ Canvas WalkingHedgehog() {
       // Out along the outline's normal, leaning back towards the tail.
       const double nl = std::sqrt(u * u / (rx * rx) + v * v / (ry * ry)) + 1e-9;
       const P n{u / rx / nl, v / ry / nl};
-      const P dir{n.x - 1.3, n.y};
+      const P dir{n.x - 0.9 - 0.8 * rng.Unit(), n.y + 0.3 * (rng.Unit() - 0.5)};
       const double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
       const double len = 2.2 + 2.4 * rng.Unit();
       const P p1{x + dir.x / dl * len, y + dir.y / dl * len};
+      const P mid{x + dir.x / dl * len * 0.55, y + dir.y / dl * len * 0.55};
+      // Banded like a real quill: darker at the root, pale towards the tip.
+      const Color root = v < -0.72 ? kBrown : kDarkBrown;
+      const Color tip = v < -0.72 ? kTan : v < -0.25 ? kBrown : kDarkBrown;
+      const Shape on = dome & dome.Shifted(0, 1);
       Shape q = c.Blank();
-      q.Line({x, y}, p1, 0.5);
-      const Color col = v < -0.72 ? kTan : v < -0.25 ? kBrown : kDarkBrown;
-      c.Paint(q & dome & dome.Shifted(0, 1), col);
+      q.Line({x, y}, mid, 0.5);
+      c.Paint(q & on, root);
+      Shape t = c.Blank();
+      t.Line(mid, p1, 0.5);
+      c.Paint(t & on, tip);
     }
   // The dark-brown belly line and the feet.
   Shape belly = dome - dome.Shifted(0, -1);
