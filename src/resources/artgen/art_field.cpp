@@ -119,8 +119,9 @@ Canvas GrassTile() {
       if (v < -0.7) k = kMid - 1 - static_cast<int>(-v - 0.7);
       c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
-  // A few specks of clover, each in the shadow at a tuft's root.
-  for (size_t i = 7; i < shadows.size(); i += shadows.size() / 2)
+  // A few specks of clover, each in the shadow at a tuft's root, no two in one row
+  // or column of the tufts, so that across the field they do not line up.
+  for (size_t i = 7; i < shadows.size(); i += 46)
     c.Set(WrapX(shadows[i].first + 1), WrapY(shadows[i].second), kTeal);
   return c;
 }
