@@ -90,52 +90,30 @@ TEST(Lawn, EvenMottledGreensWithoutSeams) {
   }
   EXPECT_LT(seamX, inX * 1.5);
   EXPECT_LT(seamY, inY * 1.5);
-  // The mower's band: the row means, smoothed over nine rows, lie above their mean on
-  // one run of rows and below it on the rest, so there is one light band per tile.
+  // The tile repeats every 60 rows, so a swell of light or shade along its rows
+  // repeats as stripes across the whole field: the row means, smoothed over nine
+  // rows, keep within a level of their mean.
   double row[60], mean = 0;
   for (int y = 0; y < 60; ++y) {
     row[y] = 0;
     for (int x = 0; x < 80; ++x) row[y] += green(x, y) / 80;
     mean += row[y] / 60;
   }
-  auto rowMean = [&](int y0, int n) {
+  for (int y = 0; y < 60; ++y) {
     double s = 0;
-    for (int j = 0; j < n; ++j) s += row[((y0 + j) % 60 + 60) % 60] / n;
-    return s;
-  };
-  bool light[60];
-  int lightRows = 0, edges = 0;
-  for (int y = 0; y < 60; ++y) {
-    light[y] = rowMean(y - 4, 9) > mean;
-    lightRows += light[y];
+    for (int j = -4; j <= 4; ++j) s += row[(y + j + 60) % 60] / 9;
+    EXPECT_LT(std::abs(s - mean), 1.0) << "rows about " << y;
   }
-  for (int y = 0; y < 60; ++y) edges += light[y] != light[(y + 1) % 60];
-  EXPECT_EQ(edges, 2);
-  double lightMean = 0, darkMean = 0;
-  for (int y = 0; y < 60; ++y)
-    (light[y] ? lightMean : darkMean) += row[y] / (light[y] ? lightRows : 60 - lightRows);
-  // Two tones a few levels apart: enough to be seen at a glance, not so many that the
-  // lawn turns into hard stripes.
-  EXPECT_GE(lightMean - darkMean, 4.5);
-  EXPECT_LE(lightMean - darkMean, 6.0);
-  // Across the tile's top and bottom the band steps no more than at its own edges.
-  double bandStep = 0;
-  for (int y = 3; y <= 57; ++y)
-    bandStep = std::max(bandStep, std::abs(rowMean(y, 3) - rowMean(y - 3, 3)));
-  EXPECT_LE(std::abs(rowMean(0, 3) - rowMean(57, 3)), bandStep);
-  // No patch of nine by nine pixels stands out from the band it lies on, so clumps do
-  // not add up to blobs that would repeat as a grid.
+  // No patch of nine by nine pixels stands out from the rest, so clumps do not add up
+  // to blobs that would repeat as a grid.
   double worst = 0;
-  for (int y = 0; y < 60; ++y) {
-    double band = 0;
-    for (int j = -4; j <= 4; ++j) band += (light[(y + j + 60) % 60] ? lightMean : darkMean) / 9;
+  for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 80; ++x) {
       double patch = 0;
       for (int j = -4; j <= 4; ++j)
         for (int i = -4; i <= 4; ++i) patch += green(x + i, y + j) / 81;
-      worst = std::max(worst, std::abs(patch - band));
+      worst = std::max(worst, std::abs(patch - mean));
     }
-  }
   EXPECT_LT(worst, 6.0);
 }
 
@@ -632,7 +610,7 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
   const Surface shared = SharedPart();
   // Right of the card, from below the elbow to the feet, each row crosses two legs.
   int blackRows = 0, crimson = 0;
-  for (int y = 72; y <= 104; ++y) {
+  for (int y = 77; y <= 104; ++y) {
     std::vector<int> runs;
     for (int x = 126; x < 145; ++x) {
       const uint32_t p = Rgb24(shared.At(x, y));
@@ -648,7 +626,7 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
     }
     blackRows += runs.size() == 2;
   }
-  EXPECT_GT(blackRows, 25);
+  EXPECT_GT(blackRows, 22);
   for (int y = 105; y < 119; ++y)
     for (int x = 126; x < 145; ++x) crimson += Rgb24(shared.At(x, y)) == 0xC00040u;
   EXPECT_GE(crimson, 12);

@@ -111,7 +111,8 @@ std::vector<PipAt> PipLayout(int rank) {
     case 3:
       return {{C, A}, {C, M}, {C, At}};
     case 4:
-      return {{L, A}, {R, A}, {L, At}, {R, At}};
+      // Set in from the corners, clear of the indices.
+      return {{L + 3, A + 2}, {R - 3, A + 2}, {L + 3, At - 2}, {R - 3, At - 2}};
     case 5:
       return {{L, A}, {R, A}, {C, M}, {L, At}, {R, At}};
     case 6:

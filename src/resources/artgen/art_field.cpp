@@ -100,32 +100,28 @@ Canvas GrassTile() {
       shadows.push_back({rx, ry + 1});
     }
 
-  // A mower's band: the middle half of the tile's rows lighter, its edges wandering
-  // a row or two and eased over three rows, as cut grass does, so the lawn carries
-  // broad soft bands of two tones and no hard stripes; the dark rows meet at the
-  // tile's top and bottom.
-  Field wander(static_cast<size_t>(kTileW));
-  for (double& v : wander) v = rng.Unit() - 0.5;
-  auto bandEdge = [&](int x, double y0) {
-    double s = 0;
-    for (int i = -4; i <= 4; ++i)
-      s += wander[static_cast<size_t>(WrapX(x + i + static_cast<int>(y0)))];
-    return y0 + 5 * s / 9;
-  };
-  auto ease = [](double d) { return d <= -3 ? 0.0 : d >= 3 ? 1.0 : (d + 3) / 6; };
+  // Every row of the tile as bright as any other on average: the tile repeats every
+  // 60 rows, and a row-wise swell of light or shade, a mower's band as much as a row
+  // of tufts, would repeat with it as stripes across the whole field.
+  Field z(tone.size());
+  for (int y = 0; y < kTileH; ++y) {
+    double m = 0;
+    for (int x = 0; x < kTileW; ++x) m += At(tone, x, y) / kTileW;
+    for (int x = 0; x < kTileW; ++x) z[static_cast<size_t>(y * kTileW + x)] = At(tone, x, y) - m;
+  }
   Canvas c(kTileW, kTileH);
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
-      const double band = ease(y - bandEdge(x, 15)) * ease(bandEdge(x, 45) - y);
-      const double z = At(tone, x, y) + 2.2 * band - 0.2;
+      const double v = z[static_cast<size_t>(y * kTileW + x)];
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
-      if (z > 0.7) k = kMid + 1 + static_cast<int>(z - 0.7);
-      if (z < -0.7) k = kMid - 1 - static_cast<int>(-z - 0.7);
+      if (v > 0.7) k = kMid + 1 + static_cast<int>(v - 0.7);
+      if (v < -0.7) k = kMid - 1 - static_cast<int>(-v - 0.7);
       c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
-  // A few specks of clover, each in the shadow at a tuft's root.
-  for (size_t i = 7; i < shadows.size(); i += shadows.size() / 2)
+  // A few specks of clover, each in the shadow at a tuft's root, no two in one row
+  // or column of the tufts, so that across the field they do not line up.
+  for (size_t i = 7; i < shadows.size(); i += 46)
     c.Set(WrapX(shadows[i].first + 1), WrapY(shadows[i].second), kTeal);
   return c;
 }

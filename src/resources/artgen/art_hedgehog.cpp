@@ -16,40 +16,17 @@ constexpr Color kMuzzle{255, 192, 128};
 constexpr Color kNoseGlint{96, 96, 128};
 constexpr Color kBlush{255, 128, 128};
 
-// The ball: a disc resting on the cell's bottom, with clumps of quills and the
-// tucked-in snout drawn round its centre. From one frame to the next all of it turns
-// a quarter turn clockwise, so the four frames make one whole turn of a ball rolling
-// to the right; the clumps are irregular, so that a quarter turn never looks like
-// another quarter turn, and the snout is the mark the eye follows. The light from
-// the upper left does not turn.
-constexpr double kBallX = 15.5, kBallY = 18.6, kBallR = 13.6;
+// The ball: a disc resting on the cell's bottom, its quills swept round in curls and
+// the tucked-in face on a paler belly. Frame 1 is drawn; each later frame is that
+// picture turned a further quarter turn clockwise about the ball's centre, exactly,
+// pixel for pixel, so that everything on the ball travels round as it rolls to the
+// right. Only the light, from the upper left, does not turn: the quills are lit
+// after turning.
+constexpr double kBallX = 15.5, kBallY = 18.5, kBallR = 13.4;
 
-// A clump of quills: where its root lies (angle in turns, distance from the centre),
-// how far it reaches, how wide it is and how far it leans off the radius.
-struct Clump {
-  double turn, root, len, width, lean;
-};
-
-// The clumps, scattered once with a fixed seed: a few rings' worth at uneven angles
-// and distances, wide and short near the middle, longer towards the rim.
-const std::vector<Clump>& Clumps() {
-  static const std::vector<Clump> kClumps = [] {
-    std::vector<Clump> out;
-    Rng rng(77);
-    const struct {
-      double root;
-      int count;
-    } rings[] = {{9.6, 12}, {6.2, 8}, {3.0, 4}};
-    for (const auto& g : rings)
-      for (int i = 0; i < g.count; ++i) {
-        const double turn = (i + 0.2 + 0.6 * rng.Unit()) / g.count;
-        out.push_back({turn, g.root + 1.4 * (rng.Unit() - 0.5), 3.0 + 1.6 * rng.Unit(),
-                       0.9 + 0.4 * rng.Unit(), 0.5 * (rng.Unit() - 0.5)});
-      }
-    return out;
-  }();
-  return kClumps;
-}
+// Marks frame 1's quills before they are lit.
+constexpr Color kQuill{32, 0, 0};
+constexpr Color kBelly{128, 96, 64};
 
 // The pixels of s joined to `from` through side neighbours, corners not counting.
 Shape SideJoined(const Shape& s, std::pair<int, int> from) {
@@ -65,77 +42,120 @@ Shape SideJoined(const Shape& s, std::pair<int, int> from) {
   return out;
 }
 
-// Where the snout lies in frame 1, in turns from the +x axis (y down, so clockwise).
-constexpr double kSnoutTurn = 0.10, kSnoutRoot = 5.6;
+// Where the face lies, in turns from the +x axis (y down, so clockwise).
+constexpr double kFaceTurn = 0.10, kFaceRoot = 6.0;
 
-}  // namespace
-
-Canvas BallFrame(int frame) {
+Canvas BallPicture() {
   Canvas c(33, 33);
+  // A square about the centre, so that every quarter turn stays inside the cell.
   Shape box = c.Blank();
-  box.Rect(1, 4, 30, 29);
-  const double spin = (frame - 1) * 0.25;  // in turns, clockwise on screen
+  box.Rect(2, 5, 28, 28);
   auto at = [&](double turn, double r) {
-    const double a = (turn + spin) * 2 * kPi;
+    const double a = turn * 2 * kPi;
     return P{kBallX + r * Cos(a), kBallY + r * Sin(a)};
   };
 
-  // A black ball with uneven spikes round its outline, turning with the quills.
+  // A black ball with uneven spikes round its outline, leaning the way the quills
+  // sweep.
   Shape body = c.Blank();
-  body.Disc(kBallX, kBallY, kBallR - 0.4);
+  body.Disc(kBallX, kBallY, kBallR);
   Rng spikeRng(31);
-  constexpr int kSpikes = 17;
+  constexpr int kSpikes = 15;
   for (int k = 0; k < kSpikes; ++k) {
-    const double t = (k + 0.5 * spikeRng.Unit()) / kSpikes;
-    const double reach = kBallR + 0.9 + 1.3 * spikeRng.Unit();
-    const double half = 0.018;
+    const double t = (k + 0.6 * spikeRng.Unit()) / kSpikes;
+    const double reach = kBallR + 1.0 + 1.4 * spikeRng.Unit();
     const double r0 = kBallR - 2.0;
-    body.Polygon({at(t - half, r0), at(t - 0.012, reach), at(t + 0.004, reach), at(t + half, r0)});
+    body.Polygon({at(t - 0.02, r0), at(t + 0.03, reach), at(t + 0.045, reach), at(t + 0.02, r0)});
   }
   body &= box;
   // Only what is joined side by side to the ball: a spike tip that touches it at a
   // corner alone reads as a stray pixel.
   body = SideJoined(body, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
   c.Paint(body, kBlack);
-
-  // Lit as a sphere from the upper left: brown in the light, dark brown at the turn
-  // and thin dark-brown clumps in the shadow at the lower right.
-  auto light = [&](double x, double y) {
-    const double dx = x - kBallX, dy = y - kBallY;
-    const double r2 = (dx * dx + dy * dy) / (kBallR * kBallR);
-    const double nz = r2 < 1 ? std::sqrt(1 - r2) : 0;
-    return (-0.6 * dx - 0.65 * dy) / kBallR + 0.3 * nz;
-  };
   const Shape inner = body - body.Border();
-  for (const Clump& q : Clumps()) {
-    const P root = at(q.turn, q.root);
-    const P tip = at(q.turn + q.lean / (2 * kPi * (q.root + q.len)), q.root + q.len);
-    const double l = light((root.x + tip.x) / 2, (root.y + tip.y) / 2);
-    Shape stroke = c.Blank();
-    const double w = l > -0.05 ? q.width : q.width * 0.6;
-    stroke.Stroke({root, tip}, w, 0.5);
-    c.Paint(stroke & inner, l > 0.30 ? kBrown : kDarkBrown);
-  }
 
-  // The snout, tucked in against the belly: a tan muzzle tapering to a black nose
-  // with a glint, lit on its upper side, in a dark-brown rim that parts it from the
-  // quills.
+  // Quills in swept clumps: each rises from its root and leans round the ball,
+  // curling a little further as it goes, all the same way, so that the ball reads as
+  // spines laid round it like a pinwheel rather than a starburst.
+  Rng rng(77);
+  const struct {
+    double root;
+    int count;
+  } rings[] = {{10.2, 13}, {7.0, 10}, {3.8, 6}};
+  for (const auto& g : rings)
+    for (int i = 0; i < g.count; ++i) {
+      const double turn = (i + 0.15 + 0.7 * rng.Unit()) / g.count;
+      const double r = g.root + 1.0 * (rng.Unit() - 0.5);
+      const double len = 3.2 + 1.4 * rng.Unit();
+      const double lean = 0.8 * len / (2 * kPi * (r + len * 0.5));  // in turns
+      const P a = at(turn, r), b = at(turn + lean * 0.3, r + len * 0.6),
+              e = at(turn + lean, r + len * 0.9);
+      Shape stroke = c.Blank();
+      stroke.Stroke(Bezier(a, b, b, e, 12), 0.9 + 0.4 * rng.Unit(), 0.45);
+      c.Paint(stroke & inner, kQuill);
+    }
+
+  // The belly, paler, where the hedgehog is curled round its face, and on it the
+  // tucked-in snout tapering to a black nose with a glint, and a dark eye.
   {
-    const P base = at(kSnoutTurn, kSnoutRoot), end = at(kSnoutTurn - 0.045, kSnoutRoot + 4.0);
+    Shape belly = c.Blank();
+    const P bc = at(kFaceTurn, kFaceRoot - 0.5);
+    belly.Disc(bc.x, bc.y, 4.2);
+    belly &= inner;
+    c.Paint(belly.Grown() & inner, kBlack);
+    c.Paint(belly, kBelly);
+    const P base = at(kFaceTurn + 0.05, kFaceRoot - 1.0),
+            end = at(kFaceTurn - 0.06, kFaceRoot + 2.6);
     Shape snout = c.Blank();
-    snout.Stroke({base, end}, 2.4, 1.3);
+    snout.Stroke({base, end}, 2.2, 1.2);
     snout &= inner;
-    c.Paint(snout.Grown() & inner, kBlack);
     c.Paint(snout, kSnout);
     c.Paint(snout - snout.Shifted(1, 1), kMuzzle);
     c.Paint(snout - snout.Shifted(-1, -1), kTan);
-    const P nose = at(kSnoutTurn - 0.06, kSnoutRoot + 4.6);
+    const P nose = at(kFaceTurn - 0.075, kFaceRoot + 3.2);
     Shape tipShape = c.Blank();
     tipShape.Disc(nose.x, nose.y, 1.2);
     c.Paint(tipShape & inner, kBlack);
     c.Set(static_cast<int>(nose.x + 0.5), static_cast<int>(nose.y + 0.5), kNoseGlint);
+    const P eye = at(kFaceTurn + 0.02, kFaceRoot + 2.2);
+    c.Set(static_cast<int>(eye.x), static_cast<int>(eye.y), kBlack);
   }
+  return c;
+}
 
+// Turns a picture about the ball's centre by q quarter turns clockwise.
+Canvas Turned(const Canvas& src, int q) {
+  Canvas out(src.W(), src.H());
+  for (int y = 0; y < src.H(); ++y)
+    for (int x = 0; x < src.W(); ++x) {
+      if (!src.Opaque(x, y)) continue;
+      int dx2 = 2 * x + 1 - static_cast<int>(2 * kBallX + 1);  // twice the offset
+      int dy2 = 2 * y + 1 - static_cast<int>(2 * kBallY + 1);
+      for (int k = 0; k < q; ++k) {
+        const int t = dx2;
+        dx2 = -dy2, dy2 = t;
+      }
+      out.Set((dx2 + static_cast<int>(2 * kBallX + 1) - 1) / 2,
+              (dy2 + static_cast<int>(2 * kBallY + 1) - 1) / 2, src.Get(x, y));
+    }
+  return out;
+}
+
+}  // namespace
+
+Canvas BallFrame(int frame) {
+  Canvas c = Turned(BallPicture(), frame - 1);
+  // Lit as a sphere from the upper left: quills brown in the light and dark brown at
+  // the turn and in the shadow at the lower right.
+  for (int y = 0; y < 33; ++y)
+    for (int x = 0; x < 33; ++x) {
+      if (!c.Opaque(x, y) || !(c.Get(x, y) == kQuill)) continue;
+      const double dx = x - kBallX, dy = y - kBallY;
+      const double r2 = (dx * dx + dy * dy) / (kBallR * kBallR);
+      const double nz = r2 < 1 ? std::sqrt(1 - r2) : 0;
+      const double l = (-0.6 * dx - 0.65 * dy) / kBallR + 0.3 * nz;
+      c.Set(x, y, l > 0.22 ? kBrown : kDarkBrown);
+    }
   // A lone coloured pixel in the black reads as a speck of dirt, not a quill.
   const Canvas drawn = c;
   auto quill = [&](int x, int y) {
@@ -170,12 +190,17 @@ Canvas WalkingHedgehog() {
   Shape dome = c.Blank();
   dome.Ellipse(cx, cy, rx, ry);
   dome -= ground;
+  // The rump rounded off low at the back, so no thin wedge of belly trails off
+  // behind like a tail.
+  dome -= Shape(74, 28).Polygon({{-1, 16.5}, {10, 22.5}, {10, 28}, {-1, 28}});
   // Spines: a row of sharp spikes along the back, leaning towards the tail, from the
   // tail end (column 0) over the top (row 0) to the nape.
   Shape spines = c.Blank();
   constexpr int kSpikes = 22;
   for (int i = 0; i < kSpikes; ++i) {
-    const double a = kPi * (1.0 + 0.8 * i / (kSpikes - 1));
+    // From the rump, a little above the tail end, so that no spike trails flat
+    // along the ground like a tail.
+    const double a = kPi * (1.1 + 0.7 * i / (kSpikes - 1));
     const double len = i % 2 ? 4.5 : 7.0;
     const P n{Cos(a) / rx, Sin(a) / ry};  // the outline's normal, unscaled
     const double nl = std::sqrt(n.x * n.x + n.y * n.y);
@@ -187,6 +212,9 @@ Canvas WalkingHedgehog() {
     spines.Polygon(
         {{base.x - t.x * 2.2, base.y - t.y * 2.2}, tip, {base.x + t.x * 2.2, base.y + t.y * 2.2}});
   }
+  // The rump's quills splay back over the tail end to the cell's first column.
+  spines.Polygon({{5, 13.5}, {0, 15.2}, {0, 16.4}, {4.5, 18.5}});
+  spines.Polygon({{6, 9.5}, {1, 10.6}, {6.5, 12.8}});
   spines -= ground;
   const Shape back = dome | spines;
   // The head: a round face tapering to a long snout with a button nose at the
@@ -194,12 +222,13 @@ Canvas WalkingHedgehog() {
   Shape head = c.Blank();
   head.Ellipse(60, 18.8, 7, 6.3);
   head.Ellipse(62.8, 16.2, 5.0, 4.4);  // a rounded brow
+  // The snout tapers to a point at the nose.
   head.Polygon({{60, 12.6},
                 {64, 13.6},
-                {71.5, 17.6},
-                {73.6, 19},
-                {73.6, 21.6},
-                {71, 23.6},
+                {71, 17.8},
+                {73.8, 19.6},
+                {73.8, 20.6},
+                {70, 22.6},
                 {64, 25},
                 {58, 25.4}});
   head -= Shape(74, 28).Rect(0, 25, 74, 3);
@@ -225,14 +254,21 @@ Canvas WalkingHedgehog() {
       // Out along the outline's normal, leaning back towards the tail.
       const double nl = std::sqrt(u * u / (rx * rx) + v * v / (ry * ry)) + 1e-9;
       const P n{u / rx / nl, v / ry / nl};
-      const P dir{n.x - 1.3, n.y};
+      const P dir{n.x - 0.9 - 0.8 * rng.Unit(), n.y + 0.3 * (rng.Unit() - 0.5)};
       const double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
       const double len = 2.2 + 2.4 * rng.Unit();
       const P p1{x + dir.x / dl * len, y + dir.y / dl * len};
+      const P mid{x + dir.x / dl * len * 0.55, y + dir.y / dl * len * 0.55};
+      // Banded like a real quill: darker at the root, pale towards the tip.
+      const Color root = v < -0.72 ? kBrown : kDarkBrown;
+      const Color tip = v < -0.72 ? kTan : v < -0.25 ? kBrown : kDarkBrown;
+      const Shape on = dome & dome.Shifted(0, 1);
       Shape q = c.Blank();
-      q.Line({x, y}, p1, 0.5);
-      const Color col = v < -0.72 ? kTan : v < -0.25 ? kBrown : kDarkBrown;
-      c.Paint(q & dome & dome.Shifted(0, 1), col);
+      q.Line({x, y}, mid, 0.5);
+      c.Paint(q & on, root);
+      Shape t = c.Blank();
+      t.Line(mid, p1, 0.5);
+      c.Paint(t & on, tip);
     }
   // The dark-brown belly line and the feet.
   Shape belly = dome - dome.Shifted(0, -1);
@@ -280,6 +316,9 @@ Canvas WalkingHedgehog() {
   c.Paint(head.Border(), kDarkBrown);
   Shape fringe = c.Blank();
   fringe.Polygon({{50, 8}, {56, 10.4}, {60.5, 12.6}, {62.4, 14.2}, {58, 15.8}, {50, 17.6}});
+  // Its quills lie forward over the brow, the last one's tip above the eye.
+  fringe.Polygon({{57, 10.5}, {63.5, 12.6}, {60, 13.8}});
+  fringe.Polygon({{58.5, 13}, {65.6, 13.9}, {61, 15.2}});
   c.Paint(fringe & (head | back), kBlack);
   // The ear, just behind the eye below the fringe.
   c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown),
@@ -290,10 +329,9 @@ Canvas WalkingHedgehog() {
   for (int y = 15; y <= 17; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
   c.Set(64, 18, kBlack), c.Set(65, 18, kDarkBrown);
   c.Set(65, 15, kWhite);
-  // The nose: a round black button on the snout's tip, catching the light.
-  for (int y = 18; y <= 21; ++y)
-    for (int x = 71; x <= 73; ++x)
-      if (!((x == 71 && (y == 18 || y == 21)) || (x == 73 && y == 21))) c.Set(x, y, kBlack);
+  // The nose: a small black button at the snout's point, catching the light.
+  for (int y = 19; y <= 20; ++y)
+    for (int x = 71; x <= 73; ++x) c.Set(x, y, kBlack);
   c.Set(72, 19, kNoseGlint);
   // The mouth's line under the snout and a blush on the cheek.
   c.Set(68, 22, kDarkBrown), c.Set(69, 22, kDarkBrown), c.Set(70, 22, kDarkBrown);

@@ -19,9 +19,6 @@ struct Ramp {
 };
 // The bird is outlined in black, so that its pink stands off red robes and hearts.
 constexpr Ramp kFeathers{{255, 96, 128}, kPink, kCrimson, kBlack};
-// The sleeve is the card's own black ink, lit in greys, so the arm belongs to the card
-// figure and leaves the colour to the bird.
-constexpr Ramp kSleeve{{128, 128, 128}, {64, 64, 64}, {32, 32, 64}, kBlack};
 constexpr Color kGloveShade{192, 192, 255}, kGloveDeep{128, 128, 128};
 constexpr Color kBillPale{255, 192, 128};
 constexpr Color kWebDark{128, 0, 64};
@@ -66,17 +63,19 @@ const NeckPose& Neck(int q) {
       {Bezier({68, 53}, {44, 58}, {54, 14}, {31, 10}), {25, 8.5}, 10, 6, NeckPose::kLeftDown},
       // 1: swung down to the left, head on the ground, bill down.
       {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}), {10, 101.5}, 6, 106, NeckPose::kDown},
-      // 2: hanging straight down, head at the bottom, bill to the right.
-      {Bezier({67, 60}, {62, 82}, {68, 108}, {66, 125}), {69, 129.5}, 74, 127, NeckPose::kRight},
-      // 3: swung back to the right in one sweep: under the belly, down across the gap
-      // between the pips and the right edge, over the edge and down beside it to the
-      // head, low at the card's corner beside the feet, looking back to the left.
-      {Join({Bezier({67, 60}, {76, 66}, {88, 65}, {98, 66}),
-             Bezier({98, 66}, {113, 70}, {124, 75}, {126.5, 88}),
-             Bezier({126.5, 88}, {127.5, 96}, {127.5, 102}, {126.5, 107})}),
-       {125, 111.5},
+      // 2: hanging down in a long curve, bowed to the left, the head at the bottom
+      // held up and back from the bill, so that head and eye still show over a ball
+      // that lies against the bill.
+      {Bezier({67, 60}, {57, 80}, {56, 104}, {65, 120}), {69.5, 125}, 74, 126, NeckPose::kRight},
+      // 3: swung back to the right in one sweep: under the belly, down the gap between
+      // the pips and the corner index, and round at the bottom to the head, low at the
+      // card's corner beside the feet, looking back to the left.
+      {Join({Bezier({67, 60}, {80, 66}, {104, 64}, {111.5, 74}),
+             Bezier({111.5, 74}, {112.5, 84}, {112.5, 94}, {112.5, 104}),
+             Bezier({112.5, 104}, {113, 108}, {117, 110}, {121, 111})}),
+       {123.5, 112.5},
+       108,
        110,
-       109,
        NeckPose::kLeft},
       // 4: straight up beside the card's left edge, head above its top, bill right.
       {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
@@ -84,18 +83,20 @@ const NeckPose& Neck(int q) {
   return kNecks[q];
 }
 
-// The bill, pointing left: pale at the face, orange, bent down past the middle to a
-// small black tip. Slanted, mirrored or turned for the other ways.
+// The bill, pointing left: a thick pale base at the face, four pixels deep, running
+// straight for half its length, then bent sharply down to a black tip. Slanted,
+// mirrored or turned for the other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
-  constexpr int w = 10, h = 5;
+  constexpr int w = 11, h = 6;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"...OOOOOPP",  //
-             ".OOOOOOOOP",  //
-             "KOooooooP.",  //
-             "KKo.......",  //
-             "K........."},
+            {"....OOOOPPP",  //
+             "..OOOOOOOPP",  //
+             ".KOOooooPPP",  //
+             "KKOo...ooPP",  //
+             "KKo........",  //
+             "K.........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
   if (dir == NeckPose::kLeft) return left;
   if (dir == NeckPose::kLeftDown) {
@@ -139,24 +140,28 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out of the belly under the tail, a short feathered thigh, then a thin black shin
-  // trailing back across the card to its right edge, where the leg bends at the
-  // joint and hangs straight down beside the card to a webbed crimson foot, toes to
-  // the right. On the card one pixel of black reads; on the grass it takes two.
+  // Out of the middle of the belly, a thin black shin slanting back across the card
+  // to just past its right edge, where the leg bends at the joint and hangs down
+  // close beside the card to a webbed crimson foot below it, toes to the right. On
+  // the card one pixel of black reads; on the grass it takes two.
   struct Leg {
-    P hip, joint;
-    double footY, toe;
+    P hip, joint, foot;
+    double toe;
   };
-  const Leg legs[2] = {{{100, 60}, {133.5, 71}, 108, 9}, {{105, 58}, {138.5, 67}, 105, 5.5}};
+  const Leg legs[2] = {{{88, 64.5}, {128.5, 75}, {129.5, 108}, 7},
+                       {{96, 62.5}, {132.5, 69}, {134.5, 105}, 10}};
   for (const Leg& l : legs) {
     Shape shin = c.Blank();
     shin.Stroke(
-        Bezier(l.hip, {l.hip.x + 10, l.hip.y + 5}, {l.joint.x - 10, l.joint.y - 2}, l.joint, 40),
-        0.55, 0.55);
+        Bezier(l.hip, {l.hip.x + 12, l.hip.y + 5}, {l.joint.x - 12, l.joint.y}, l.joint, 48), 0.55,
+        0.55);
     // Down from the joint, two pixels wide off the card.
     Shape hang = c.Blank();
-    hang.Rect(static_cast<int>(l.joint.x) - 1, static_cast<int>(l.joint.y), 2,
-              static_cast<int>(l.footY - l.joint.y) + 1);
+    for (int y = static_cast<int>(l.joint.y); y <= static_cast<int>(l.foot.y); ++y) {
+      const double t = (y - l.joint.y) / (l.foot.y - l.joint.y);
+      const int x = static_cast<int>(l.joint.x + (l.foot.x - l.joint.x) * t);
+      hang.Set(x - 1, y), hang.Set(x, y);
+    }
     Shape joint = c.Blank();
     joint.Disc(l.joint.x - 0.5, l.joint.y + 0.5, 1.3);
     c.Paint(shin | hang | joint, kBlack);
@@ -167,7 +172,7 @@ void DrawLegs(Canvas& c) {
     const Shape upper = shin & robeSide;
     c.Paint(upper, kCrimson);
     c.Paint((upper.Shifted(0, 1) - upper) & robeSide, kBlack);
-    const P f{l.joint.x - 1, l.footY};
+    const P f{static_cast<double>(static_cast<int>(l.foot.x)) - 0.5, l.foot.y};
     Shape foot = c.Blank();
     foot.Polygon({{f.x - 1.5, f.y - 0.5},
                   {f.x + 1.5, f.y - 0.5},
@@ -216,33 +221,27 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The sleeve comes out of the card's right edge below the bird, bends up at an
-  // elbow well clear of the card, and the forearm comes back over the tail to the
-  // glove that clamps the bird's back. Grass shows between the two. Everything right
-  // of the card keeps to rows 45-118, which every pose box covers.
-  Shape upper = c.Blank();
-  upper.Stroke({{123, 61}, {138.5, 51.5}}, 2.4, 2.1);
-  upper -= Shape(kW, kH).Rect(0, 0, 125, kH);
-  Shape sleeve = upper;
-  sleeve.Stroke({{138.5, 50.5}, {119, 49.5}}, 2.2, 2.1);
-  sleeve.Disc(139.8, 51.3, 3.25);
-  sleeve -= Shape(kW, kH).Rect(0, 0, kW, 46);
-  PaintLit(c, sleeve, kSleeve);
-  // The glove: a fist over the bird's back, the back of the hand lit on top, three
-  // fingers curled down under it, parted by black creases and shaded where they
-  // turn under, and a cuff the sleeve goes into. The black outline and the greys
-  // keep it off the white card.
-  c.Grid(101, 45,
-         {"....ooooooooooo.ooooo.",  //
-          "..ooWWWWWWWWWWWooWWWso",  //
-          ".oWWWWWWWWWWWWsooWWWso",  //
-          "oWWWWWWWWWWWWssooWWWso",  //
-          "oWWWWWWWWWWWsssooWWWso",  //
-          "oWWWoWWWWoWWWssooWWWso",  //
-          "oWWsoWWWsoWWssdooWWWso",  //
-          ".oWsoWWssoWWsddo.oWWso",  //
-          ".osso.ossoosddo..ossso",  //
-          "..oo...oo..ooo....ooo."},
+  // The card figure's own arm, thin and black like its border: it comes out of the
+  // card's right edge at half its height, bends once at an elbow just clear of the
+  // card and lies back over the bird to the glove that clamps its back.
+  Shape arm = c.Blank();
+  arm.Stroke({{124, 60.5}, {130.5, 63.5}}, 1.05, 1.0);
+  arm.Stroke(Bezier({130.5, 63.5}, {130, 58}, {124, 51}, {113, 49.5}, 24), 1.0, 1.2);
+  c.Paint(arm, kBlack);
+  // The glove: a fist on the bird's back, the back of the hand lit on top, three
+  // fingers curled down round the body, parted by creases and shaded where they turn
+  // under, and a flared cuff at the wrist. The outline and the shades keep it off the
+  // white card.
+  c.Grid(98, 44,
+         {"...ooooooooo.ooo.",  //
+          ".ooWWWWWWWWWooWWo",  //
+          "oWWWWWWWWWWsoWWWo",  //
+          "oWWWWWWWWWssoWWso",  //
+          "oWWoWWWoWWssoWWso",  //
+          "oWsoWWsoWssdoWWso",  //
+          "oWsoWssoWsddooWWo",  //
+          ".osooWsoosdo..ooo",  //
+          "..oo.oo.ooo......"},
          "oWsd", {kBlack, kWhite, kGloveShade, kGloveDeep});
 }
 
