@@ -22,6 +22,11 @@ namespace quorla {
 
 namespace {
 
+// Taking over the server after the window is shown: a round every so often while the
+// game plays, for a few seconds at most.
+constexpr int kTakeOverPeriodMs = 50;
+constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
+
 QString Label(int i) {
   return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
 }
@@ -62,6 +67,8 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
                   QImage::Format_RGB32);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
+  takeOver_.setInterval(kTakeOverPeriodMs);
+  QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
   labelFont_ = QFont(kLabelFont.fallbackFamily);
   labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
   labelFont_.setBold(kLabelFont.bold);
@@ -260,6 +267,26 @@ void QtSaver::ShowWindow() {
   showFullScreen();
   ApplyPointer();
   requestActivate();
+  // The leader speaks for every monitor.
+  if (!logic_.Following() && x11::QtDisplay()) {
+    takeOver_.start();
+    TakeOver();
+  }
+}
+
+// Once the window is up (mapped, though perhaps still under the server's own saver):
+// the X server's saver, which may be what started us, is ended, or the screen would
+// stay black over the game with its timeout at 0.
+void QtSaver::TakeOver() {
+  x11::Display* d = x11::QtDisplay();
+  const bool last = ++takeOverRounds_ >= kTakeOverRounds;
+  if (!alive_ || !d) return takeOver_.stop();
+  if (!last && !x11::WindowViewable(d, winId())) return;
+  if (!serverSaverReset_) {
+    x11::ResetServerSaver(d);
+    serverSaverReset_ = true;
+  }
+  takeOver_.stop();
 }
 
 void QtSaver::DestroyWindow() {

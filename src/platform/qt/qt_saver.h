@@ -89,6 +89,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void PaceToRefresh();
   // Shows or hides the pointer over the window as the display count says.
   void ApplyPointer();
+  // One round of taking over the X server once the window is up (see the .cpp).
+  void TakeOver();
 
   SaverWindow logic_;
   QRect screenRect_;                                // the monitor, in device pixels
@@ -100,6 +102,9 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;
+  QTimer takeOver_;
+  int takeOverRounds_ = 0;
+  bool serverSaverReset_ = false;
   Rng rng_;
   QFont labelFont_;
   std::array<TextMask, kLabelCount> labels_;
