@@ -276,7 +276,10 @@ void QtSaver::ShowWindow() {
 
 // Once the window is up (mapped, though perhaps still under the server's own saver):
 // the X server's saver, which may be what started us, is ended, or the screen would
-// stay black over the game with its timeout at 0.
+// stay black over the game with its timeout at 0. Then the keyboard and the pointer
+// are taken, so that a window mapped behind ours (a chat, a dialog) gets neither the
+// focus's keys nor the clicks; a client that holds a grab for a moment (a menu, a
+// drag) is waited out by trying again in the next rounds, while the game plays.
 void QtSaver::TakeOver() {
   x11::Display* d = x11::QtDisplay();
   const bool last = ++takeOverRounds_ >= kTakeOverRounds;
@@ -286,11 +289,18 @@ void QtSaver::TakeOver() {
     x11::ResetServerSaver(d);
     serverSaverReset_ = true;
   }
-  takeOver_.stop();
+  if (!keyboardGrabbed_) keyboardGrabbed_ = setKeyboardGrabEnabled(true);
+  if (!pointerGrabbed_) pointerGrabbed_ = setMouseGrabEnabled(true);
+  if (last || (keyboardGrabbed_ && pointerGrabbed_)) takeOver_.stop();
 }
 
 void QtSaver::DestroyWindow() {
   alive_ = false;
+  takeOver_.stop();
+  // Given back before the window goes, not left for the server to notice.
+  if (keyboardGrabbed_) setKeyboardGrabEnabled(false);
+  if (pointerGrabbed_) setMouseGrabEnabled(false);
+  keyboardGrabbed_ = pointerGrabbed_ = false;
   hide();
   destroy();
   store_.reset();

@@ -105,6 +105,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   QTimer takeOver_;
   int takeOverRounds_ = 0;
   bool serverSaverReset_ = false;
+  bool keyboardGrabbed_ = false, pointerGrabbed_ = false;
   Rng rng_;
   QFont labelFont_;
   std::array<TextMask, kLabelCount> labels_;

@@ -98,6 +98,43 @@ server_saver | server_saver_bare)
   xset q | grep -q "timeout:  4    cycle:  4" || fail "the timeout was not given back: $(xset q | grep timeout)"
   ;;
 
+saver_input)
+  # A window mapped while the saver runs takes the focus behind it: the keys still end
+  # the saver, and none reaches that window.
+  start_saver
+  start_host "chat" 300 200 100 100
+  until_true 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $host ]" ||
+    fail "the window manager did not focus the new window"
+  shows_field 1024 768 || fail "the new window shows over the saver"
+  cp "$work/shot.png" "$work/saver_input.png"
+  xdotool key a
+  wait_gone "$qpid" 3
+  # One laid over the saver (a notification): its clicks are the saver's.
+  start_saver
+  start_host --override "notice" 300 200 0 0
+  xdotool mousemove 150 100 click 1
+  wait_gone "$qpid" 3
+  ! grep -q '^click' "$work/host.log" || fail "the window over the saver took the click"
+  ;;
+
+saver_input_held)
+  # Another client holds the keyboard and the pointer as the saver starts: the game
+  # plays meanwhile, and once the grab is let go the saver takes both.
+  "$XPROBE" grab 2 >"$work/grab.log" 2>&1 &
+  track $!
+  until_true 5 grep -q grabbed "$work/grab.log" || fail "the test could not grab"
+  start_quorla /s
+  until_true 10 has_window "Quorla Screen Saver" || fail "no saver window"
+  until_true 6 shows_field 1024 768 || fail "the game does not play while another client holds the grab"
+  sleep 2.5
+  running "$qpid" || fail "the saver ended"
+  start_host "chat" 300 200 100 100
+  until_true 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $host ]" ||
+    fail "the window manager did not focus the new window"
+  xdotool key a
+  wait_gone "$qpid" 3
+  ;;
+
 *)
   fail "unknown case"
   ;;
