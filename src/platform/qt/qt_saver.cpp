@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -340,6 +341,11 @@ void QtSaver::keyPressEvent(QKeyEvent*) {
 }
 
 void QtSaver::mousePressEvent(QMouseEvent*) {
+  if (alive_) logic_.OnButtonDown();
+}
+
+// The wheel is buttons 4 to 7 on X11, which Qt turns into turns of the wheel.
+void QtSaver::wheelEvent(QWheelEvent*) {
   if (alive_) logic_.OnButtonDown();
 }
 

@@ -82,6 +82,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 
  private:

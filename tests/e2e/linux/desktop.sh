@@ -135,6 +135,15 @@ saver_input_held)
   wait_gone "$qpid" 3
   ;;
 
+saver_wheel)
+  # Each way of the wheel, up, down, left and right, is a button like any other.
+  for button in 4 5 6 7; do
+    start_saver
+    xdotool click $button
+    wait_gone "$qpid" 3
+  done
+  ;;
+
 *)
   fail "unknown case"
   ;;
