@@ -245,14 +245,19 @@ class DisplayHost : public Host {
 
 int RunDisplayMode(DisplayOptions& options) {
   ApplyDisplaySettings(options);
+  const char* named = std::getenv("XSCREENSAVER_WINDOW");
+  const std::optional<uint32_t> id = DisplayTarget(options, named);
+  if (!id) {
+    std::fprintf(stderr, "quorla: XSCREENSAVER_WINDOW='%s' is no window id\n", named);
+    return 2;
+  }
   QuitSignalFd();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));
     return 1;
   }
-  const uint32_t id = DisplayTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
-  gTarget = id ? Window(id) : DefaultRootWindow(d);
+  gTarget = *id ? Window(*id) : DefaultRootWindow(d);
   XSetErrorHandler(&OnXError);
   // Size changes, destruction and exposure of the window, never its input; asked for
   // before its size is read, so that no change falls in between.
