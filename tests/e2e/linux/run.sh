@@ -506,8 +506,10 @@ saver_blanking)
   wait_gone "$qpid"
   saver_settings >"$work/after"
   cmp -s "$work/before" "$work/after" || fail "not given back: $(diff "$work/before" "$work/after")"
-  grep -E 'Suspend|DPMS|Force' "$work/xcalls" && fail "touched the monitor's power management"
-  [ "$(cat "$work/xcalls")" = "$(printf 'XSetScreenSaver 0 120 1 1\nXSetScreenSaver 300 120 1 1')" ] ||
+  # The one reset (0) ends a server saver that may have started this one; it never
+  # forces the server's saver or the monitor's power state on.
+  grep -E 'Suspend|DPMS|XForceScreenSaver [^0]' "$work/xcalls" && fail "touched the monitor's power management"
+  [ "$(cat "$work/xcalls")" = "$(printf 'XSetScreenSaver 0 120 1 1\nXForceScreenSaver 0\nXSetScreenSaver 300 120 1 1')" ] ||
     fail "calls: $(cat "$work/xcalls")"
   # A timeout the user sets meanwhile is theirs to keep.
   start_saver
