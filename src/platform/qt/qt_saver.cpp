@@ -55,14 +55,17 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   }
   // What the window shows starts as the sky; the field is painted into it at start-up.
   // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
+  // The segment the server reads is written only when a present copies the game's
+  // dirty part into it, once the server is done with the last one.
   Surface shown;
-  if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+  uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
+  if (shared) {
     shown = Surface::Over(shared, w, h);
     std::fill_n(shared, size_t(w) * h, kSkyColour);
   } else {
     shown = Surface(w, h, kSkyColour);
   }
-  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour);
+  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour, shared != nullptr);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);
@@ -145,6 +148,7 @@ void QtSaver::Present() {
   PaceToRefresh();
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
+  if (presenter_) presenter_->WaitForPuts();
   Show(screen_.ScaleDirty());
   dirty.Clear();
 }
