@@ -75,7 +75,7 @@ void QtLauncherPlatform::RunConfigDialog() {
 
 void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
   // The toolkit only to know the host's screen, and only once the host is found.
-  RunX11Preview(host, [this](int x, int y) {
+  status_ = RunX11Preview(host, [this](int x, int y) {
     App();
     QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
     return ScreenScale(screen ? screen : QGuiApplication::primaryScreen());

@@ -76,7 +76,27 @@ shows_field() {
 
 x_saver() { [ "$("$XPROBE" saver)" = "$1" ]; }
 
-start_display
+# ends_with STATUS COMMAND...: the command ends with that status within 5 s, having
+# said why in one line.
+ends_with() {
+  want=$1
+  shift
+  timeout 5 "$@" >"$work/out" 2>"$work/err"
+  got=$?
+  [ "$got" = "$want" ] || fail "$*: status $got, not $want"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "$*: said '$(cat "$work/err")'"
+}
+
+# preview_shows W H [SCALE]: the host shows the preview's picture of W x H (a 16-bit
+# screen's coarser colours within the fuzz).
+preview_shows() {
+  [ -s "$work/preview-$1x$2.ppm" ] || "$EXPECT" preview "$1" "$2" "$work/preview-$1x$2.ppm" ${3:-} ||
+    return 1
+  import -window "$host" "$work/preview.png" 2>/dev/null || return 1
+  [ "$(compare -fuzz 4% -metric AE "$work/preview.png" "$work/preview-$1x$2.ppm" null: 2>&1)" = 0 ]
+}
+
+case $case_name in *_16bit) start_display 1024x768x16 ;; *) start_display ;; esac
 case $case_name in
 server_saver | server_saver_bare)
   # xss-lock's way in: the saver starts when the X server's own saver has come on over
@@ -142,6 +162,35 @@ saver_wheel)
     xdotool click $button
     wait_gone "$qpid" 3
   done
+  ;;
+
+preview_ids)
+  # The id as xwininfo writes it; then ids that are no ids, a window that is not there,
+  # and a display that is not there, each said in one line.
+  start_host --override "Miniature" 152 112 300 200
+  start_quorla /p "$(printf '0x%x' "$host")"
+  until_true 10 preview_shows 152 112 || fail "the hex id draws nothing"
+  cp "$work/preview.png" "$work/preview_hex.png"
+  for id in junk 0x 12ab -5 0 4294967296; do ends_with 2 "$QUORLA" /p $id; done
+  ends_with 2 "$QUORLA" /p
+  ends_with 1 "$QUORLA" /p 0x7fffff0
+  ends_with 1 env DISPLAY=:1999 "$QUORLA" /p "$host"
+  running "$qpid" || fail "the preview ended while its host was there"
+  ;;
+
+preview_16bit | preview_resize)
+  # On a 16-bit screen the picture in the screen's own pixels; a host that changes its
+  # size gets the picture of the new size.
+  start_host --override "Miniature" 152 112 300 200
+  start_quorla /p "$host"
+  until_true 10 preview_shows 152 112 || fail "no picture at 152 x 112"
+  cp "$work/preview.png" "$work/$case_name.png"
+  xdotool windowsize "$host" 305 225
+  until_true 10 preview_shows 305 225 || fail "no picture of the new size, 305 x 225"
+  cp "$work/preview.png" "$work/${case_name}_after.png"
+  xdotool windowsize "$host" 100 80
+  until_true 10 preview_shows 100 80 || fail "no picture of the smaller size, 100 x 80"
+  running "$qpid" || fail "the preview ended"
   ;;
 
 *)

@@ -552,8 +552,8 @@ saver_signals)
   ;;
 
 no_display)
-  # One line that says why, exit 1; the preview and the password change return at once.
-  for mode in /c /s; do
+  # One line that says why, exit 1; the password change returns at once.
+  for mode in /c /s "/p 1234"; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$QUORLA" $mode >"$work/out" 2>"$work/err" &
     p=$!
     track $p
@@ -564,7 +564,7 @@ no_display)
     [ "$(wc -l <"$work/err")" = 1 ] && grep -q "no display" "$work/err" ||
       fail "$mode: said $(cat "$work/err")"
   done
-  for mode in "/p 1234" /a; do
+  for mode in /a; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$QUORLA" $mode >"$work/out" 2>&1 &
     p=$!
     track $p
