@@ -73,6 +73,16 @@ void SaverWindow::Load() {
   // A close handled by the pumps above already tore the window down.
   if (gone_) return;
   engine_.PlayMatches(scene_);
+  // A screen of a new size: the field, the surfaces and the course of that size.
+  while (!gone_ && platform_.TakeScreenChange()) {
+    engine_.ReleaseSurfaces(scene_);
+    scene_.ScreenW = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
+    scene_.ScreenH = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
+    engine_.CreateSurfaces(scene_);
+    platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH);
+    StartField(scene_, host_.BackingImage());
+    engine_.PlayMatches(scene_);
+  }
 }
 
 void SaverWindow::OnKeyDown() {

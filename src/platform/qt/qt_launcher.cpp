@@ -97,6 +97,11 @@ void QtLauncherPlatform::RunSaver() {
   const std::vector<Rect> monitors = DisplayMonitors();
   QtSaver saver(store, monitors.size() > 1 ? monitors.front() : Rect{});
   Followers followers(saver.Logic(), monitors);
+  saver.WatchScreens([&followers] {
+    const std::vector<Rect> now = DisplayMonitors();
+    followers.Cover(now);
+    return now.front();
+  });
   QuitSignals quit([&saver] { saver.Close(); });
   saver.Run();
   followers.EndAll();

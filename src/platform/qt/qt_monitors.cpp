@@ -31,9 +31,23 @@ std::vector<Rect> DisplayMonitors() {
   return MonitorsToCover(heads, first);
 }
 
-Followers::Followers(SaverWindow& leader, const std::vector<Rect>& monitors) {
+Followers::Followers(SaverWindow& leader, const std::vector<Rect>& monitors) : leader_(leader) {
+  Start(monitors);
+}
+
+void Followers::Cover(const std::vector<Rect>& monitors) {
+  const std::vector<Rect> others(monitors.begin() + std::min<size_t>(1, monitors.size()),
+                                 monitors.end());
+  if (others == covered_) return;
+  EndAll();
+  Start(monitors);
+}
+
+void Followers::Start(const std::vector<Rect>& monitors) {
+  SaverWindow& leader = leader_;
   const QString program = QCoreApplication::applicationFilePath();
   for (size_t i = 1; i < monitors.size(); ++i) {
+    covered_.push_back(monitors[i]);
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcess* raw = p.get();
@@ -62,6 +76,7 @@ void Followers::EndAll() {
     }
   }
   procs_.clear();
+  covered_.clear();
 }
 
 int RunFollower(SettingsStore& store, const Rect& monitor) {

@@ -22,10 +22,17 @@ class Followers {
   // Starts a follower for each of monitors[1..]; monitors[0] is the leader's.
   Followers(SaverWindow& leader, const std::vector<Rect>& monitors);
   ~Followers() { EndAll(); }
-  // Ends every follower and waits for it; runs once.
+  // The monitors anew (the screen changed): where the others are not the ones covered,
+  // the followers are ended and one is started for each of them.
+  void Cover(const std::vector<Rect>& monitors);
+  // Ends every follower and waits for it.
   void EndAll();
 
  private:
+  void Start(const std::vector<Rect>& monitors);
+
+  SaverWindow& leader_;
+  std::vector<Rect> covered_;  // the followers' monitors
   std::vector<std::unique_ptr<QProcess>> procs_;
 };
 

@@ -22,13 +22,21 @@ window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window "$1")" ]; }
 
 start_display() {
-  "${X_SERVER:-Xvfb}" -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   track $xvfb
   until_true 10 test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
+  # A screen that RandR can resize: Xephyr inside the Xvfb.
+  if [ -n "${2:-}" ]; then
+    Xephyr -displayfd 3 -screen "$2" -resizeable -nolisten tcp -noreset 3>"$work/xephyr" \
+      >"$work/xephyr.log" 2>&1 &
+    track $!
+    until_true 10 test -s "$work/xephyr" || fail "Xephyr did not start"
+    DISPLAY=":$(head -1 "$work/xephyr")"
+  fi
   case $case_name in *_bare) return ;; esac
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   track $!
@@ -96,7 +104,11 @@ preview_shows() {
   [ "$(compare -fuzz 4% -metric AE "$work/preview.png" "$work/preview-$1x$2.ppm" null: 2>&1)" = 0 ]
 }
 
-case $case_name in *_16bit) start_display 1024x768x16 ;; *) start_display ;; esac
+case $case_name in
+*_16bit) start_display 1024x768x16 ;;
+saver_new_screen*) start_display 1700x1100x24 1600x1000 ;;
+*) start_display ;;
+esac
 case $case_name in
 server_saver | server_saver_bare)
   # xss-lock's way in: the saver starts when the X server's own saver has come on over
@@ -191,6 +203,23 @@ preview_16bit | preview_resize)
   xdotool windowsize "$host" 100 80
   until_true 10 preview_shows 100 80 || fail "no picture of the smaller size, 100 x 80"
   running "$qpid" || fail "the preview ended"
+  ;;
+
+saver_new_screen | saver_new_screen_bare)
+  # The screen changes size under the saver (RandR, as xrandr does it): each new size
+  # gets the whole field and a course of its own, not a corner of the old game.
+  start_saver
+  until_true 10 shows_field 1600 1000 || fail "no field at 1600 x 1000"
+  for size in 1024x768 1280x1024; do
+    xrandr -s "$size" 2>/dev/null
+    until_true 10 shows_field "${size%x*}" "${size#*x}" || fail "no field of the new screen, $size"
+    corner=$(convert "$work/shot.png" -format "%[pixel:p{$((${size%x*} - 3)),3}]" info:)
+    [ "$corner" = "srgb(192,255,255)" ] || fail "$size: the sky's far corner is $corner"
+    cp "$work/shot.png" "$work/${case_name}_$size.png"
+  done
+  running "$qpid" || fail "the saver ended"
+  xdotool key a
+  wait_gone "$qpid"
   ;;
 
 *)
