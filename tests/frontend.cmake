@@ -33,7 +33,8 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
   foreach(c server_saver server_saver_bare saver_input saver_input_held saver_wheel
-            preview_ids preview_16bit preview_resize saver_new_screen saver_new_screen_bare)
+            preview_ids preview_16bit preview_resize saver_new_screen saver_new_screen_bare
+            followers)
     add_test(NAME e2e_desktop.${c}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/desktop.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>

@@ -25,15 +25,22 @@ class Followers {
   // The monitors anew (the screen changed): where the others are not the ones covered,
   // the followers are ended and one is started for each of them.
   void Cover(const std::vector<Rect>& monitors);
-  // Ends every follower and waits for it.
+  // Ends every follower: asked all at once, waited for until one shared deadline, and
+  // what is left then is killed.
   void EndAll();
 
  private:
+  struct Follower {
+    Rect monitor;
+    std::unique_ptr<QProcess> process;
+    bool restarted = false;
+  };
   void Start(const std::vector<Rect>& monitors);
+  void Launch(size_t i);
+  void Ended(size_t i);
 
   SaverWindow& leader_;
-  std::vector<Rect> covered_;  // the followers' monitors
-  std::vector<std::unique_ptr<QProcess>> procs_;
+  std::vector<Follower> followers_;
 };
 
 // A follower's whole run, on the monitor of its switch; returns the exit status.

@@ -29,10 +29,11 @@ start_display() {
   until_true 10 test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
-  # A screen that RandR can resize: Xephyr inside the Xvfb.
+  # A screen that RandR can resize, or two monitors of one screen: Xephyr inside the
+  # Xvfb, with the arguments given.
   if [ -n "${2:-}" ]; then
-    Xephyr -displayfd 3 -screen "$2" -resizeable -nolisten tcp -noreset 3>"$work/xephyr" \
-      >"$work/xephyr.log" 2>&1 &
+    shift
+    Xephyr -displayfd 3 "$@" -nolisten tcp -noreset 3>"$work/xephyr" >"$work/xephyr.log" 2>&1 &
     track $!
     until_true 10 test -s "$work/xephyr" || fail "Xephyr did not start"
     DISPLAY=":$(head -1 "$work/xephyr")"
@@ -106,7 +107,8 @@ preview_shows() {
 
 case $case_name in
 *_16bit) start_display 1024x768x16 ;;
-saver_new_screen*) start_display 1700x1100x24 1600x1000 ;;
+saver_new_screen*) start_display 1700x1100x24 -screen 1600x1000 -resizeable ;;
+followers*) start_display 3200x1080x24 +xinerama -screen 1920x1080 -screen 1280x1024 ;;
 *) start_display ;;
 esac
 case $case_name in
@@ -220,6 +222,38 @@ saver_new_screen | saver_new_screen_bare)
   running "$qpid" || fail "the saver ended"
   xdotool key a
   wait_gone "$qpid"
+  ;;
+
+followers)
+  # Two monitors: the leader's and a follower's. A follower that is killed is started
+  # again, its monitor covered again; killed a second time, the whole saver ends.
+  savers() { [ "$(xdotool search --onlyvisible --name '^Quorla Screen Saver$' 2>/dev/null | wc -l)" = "$1" ]; }
+  follower() { tr -d ' \n' <"/proc/$qpid/task/$qpid/children" 2>/dev/null; }
+  two_fields() {
+    import -window root "$work/shot.png" 2>/dev/null && convert "$work/shot.png" "$work/shot.ppm" &&
+      "$CHECK" field "$work/shot.ppm" 0,0,1920,1080 1920,0,1280,1024 >"$work/check.log" 2>&1
+  }
+  start_quorla /s
+  until_true 10 savers 2 || fail "not two saver windows"
+  first=$(follower)
+  [ -n "$first" ] || fail "no follower"
+  kill -9 "$first"
+  again() { [ -n "$(follower)" ] && [ "$(follower)" != "$first" ] && savers 2; }
+  until_true 10 again || fail "the killed follower was not started again"
+  until_true 10 two_fields || fail "not both monitors covered after the restart: $(cat "$work/check.log")"
+  cp "$work/shot.png" "$work/followers_restarted.png"
+  kill -9 "$(follower)"
+  wait_gone "$qpid" 5
+  until_true 5 savers 0 || fail "saver windows left after the leader ended"
+  # At the end a follower that does not answer (stopped) holds the end up a second at
+  # most, and is ended with the rest.
+  start_quorla /s
+  until_true 10 savers 2 || fail "not two saver windows the second time"
+  stuck=$(follower)
+  kill -STOP "$stuck"
+  xdotool key a
+  wait_gone "$qpid" 2
+  until_true 2 stopped "$stuck" || fail "the stopped follower was left"
   ;;
 
 *)
