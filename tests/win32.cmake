@@ -38,9 +38,11 @@ if(WIN32)
   add_test(NAME win32_e2e_prefix COMMAND bash ${QUORLA_E2E_ARGS} prefix)
   set_tests_properties(win32_e2e_prefix PROPERTIES FIXTURES_SETUP win32_e2e RESOURCE_LOCK
     win32_e2e_prefix TIMEOUT 300)
-  foreach(case frontend resources nt_input password second_saver savers_together raise_dialog
-          dialog_host dialog_view dialog_store preview change_password saver_wm_key dialog_refocus
-          dialog_spinners dialog_cosmetics monitors logpixels)
+  # One entry per case of tests/e2e/win32 (see tests/e2e/lib.sh).
+  include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/cases.cmake)
+  quorla_e2e_files(e2e_files ${QUORLA_E2E_DIR})
+  quorla_e2e_cases(e2e_cases ${e2e_files})
+  foreach(case ${e2e_cases})
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
       RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)
