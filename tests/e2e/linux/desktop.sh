@@ -191,3 +191,20 @@ case_preview_resize() {
   check "the preview runs on" running "$qpid"
 }
 case_preview_16bit() { case_preview_resize 1024x768x16; }
+
+# Under a Wayland compositor: with an X display (XWayland) the windows are X11 ones,
+# whatever Qt would pick; without one, one line that says so (not Qt's abort).
+case_wayland() {
+  start_display
+  local mode
+  for mode in /s /c; do
+    ends_with 1 env -u DISPLAY WAYLAND_DISPLAY=wayland-0 "$QUORLA" $mode
+    check "$mode: it says there is no display" grep -q "no display" "$work/err"
+  done
+  export WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland
+  start_saver
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  check "the saver shows on the X display" poll 10 screen_shows_field 1024 768
+  xdotool key a
+  wait_gone "$qpid"
+}
