@@ -70,6 +70,8 @@ class DisplayHost : public Host {
       StartField(scene, logical);
       logical.MarkDirty(logical.Bounds());
       Present();
+      if (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height())
+        image_.FillBeyond(d_, target_, gc_, width_, height_);
       PlayMatches(scene);
       ReleaseSurfaces(scene);
       if (resized_) width_ = newWidth_, height_ = newHeight_;
@@ -142,20 +144,25 @@ class DisplayHost : public Host {
 
   void StartImage() {
     image_.Drop();
-    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), width_, height_);
-    screen_ = ScaledScreen(Surface(width_, height_, kSkyColour), scale, kSkyColour);
+    const int w = CapDrawn(width_), h = CapDrawn(height_);
+    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), w, h);
+    screen_ = ScaledScreen(Surface(w, h, kSkyColour), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_.Make(d_, visual_, depth_, screen_.Physical());
   }
 
-  // Writes the pixels of r (the window's own) in the window's format, then sends them.
+  // Writes the pixels of r (the window's own) in the window's format, then sends them;
+  // what lies beyond the drawn area takes its edge's colours.
   void Put(Rect r) {
-    if (!image_.Get() || !screen_.Physical().Valid()) return;
-    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
-    if (x0 >= x1 || y0 >= y1) return;
-    image_.Convert(x0, y0, x1, y1);
-    XPutImage(d_, target_, gc_, image_.Get(), x0, y0, x0, y0, unsigned(x1 - x0), unsigned(y1 - y0));
+    const Surface& shown = screen_.Physical();
+    if (!image_.Get() || !shown.Valid()) return;
+    const Rect c = Intersect(r, shown.Bounds());
+    if (!c.Empty()) {
+      image_.Convert(c.x, c.y, c.Right(), c.Bottom());
+      image_.Put(d_, target_, gc_, c);
+    }
+    if (r.Right() > shown.Width() || r.Bottom() > shown.Height())
+      image_.FillBeyond(d_, target_, gc_, width_, height_);
   }
 
   const DisplayOptions& options_;

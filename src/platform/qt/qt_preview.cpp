@@ -9,6 +9,7 @@
 
 #include "platform/qt/x11_pixels.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/pixel_scale.h"
 #include "resources/catalogue.h"
 
 namespace quorla {
@@ -20,6 +21,7 @@ struct X11Preview::X {
   x11::PixelImage ximage;
   bool hostWatched = false;
   int hostW = 0, hostH = 0;  // the host's size as its last ConfigureNotify gave it
+  int pictureW = 0, pictureH = 0;
 };
 
 namespace {
@@ -90,7 +92,10 @@ void X11Preview::MovePicture(int32_t left, int32_t top, int32_t width, int32_t h
   const int x = left / 15, y = top / 15, w = width / 15, h = height / 15;
   // The XImage points at image_'s pixels, which are about to be replaced.
   DropXImage();
-  image_ = Surface(w, h, kSkyColour);
+  // The picture as large as asked; what is drawn, no larger than the cap.
+  image_ = Surface(CapDrawn(w), CapDrawn(h), kSkyColour);
+  x_->pictureW = w;
+  x_->pictureH = h;
   ::Display* d = x_->d;
   if (!d || !x_->picture || w <= 0 || h <= 0) return;
   x11::ErrorTrap trap(d);
@@ -106,8 +111,8 @@ void X11Preview::RefreshPicture() {
                                             DefaultDepth(d, DefaultScreen(d)), image_))
     return;
   x_->ximage.Convert(0, 0, image_.Width(), image_.Height());
-  XPutImage(d, x_->picture, x_->gc, x_->ximage.Get(), 0, 0, 0, 0, unsigned(image_.Width()),
-            unsigned(image_.Height()));
+  x_->ximage.Put(d, x_->picture, x_->gc, image_.Bounds());
+  x_->ximage.FillBeyond(d, x_->picture, x_->gc, x_->pictureW, x_->pictureH);
   XFlush(d);
 }
 
@@ -146,7 +151,7 @@ void X11Preview::WaitAndPump() {
   // A host that changed its size while the picture is up gets the picture of the new
   // size, drawn as the first was.
   if (x_->host && x_->hostW > 0 && x_->hostH > 0 &&
-      (x_->hostW != image_.Width() || x_->hostH != image_.Height())) {
+      (x_->hostW != x_->pictureW || x_->hostH != x_->pictureH)) {
     MovePicture(0, 0, x_->hostW * 15, x_->hostH * 15);
     Surface surfaces[4];
     for (int k = 0; k < 4; ++k) LoadBitmap(kPreviewBitmaps[k], surfaces[k]);

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
 
 namespace quorla::x11 {
@@ -55,6 +56,56 @@ bool PixelImage::Make(Display* d, Visual* visual, int depth, Surface& pixels) {
   return true;
 }
 
+unsigned long PixelImage::PixelOf(uint32_t c) const {
+  return red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) | blue_.Place(c & 0xFF) |
+         opaque_;
+}
+
+void PixelImage::Put(Display* d, Drawable drawable, GC gc, Rect r) const {
+  if (!image_) return;
+  const Rect c = Intersect(r, pixels_->Bounds());
+  if (c.Empty()) return;
+  // Xlib sizes one request's bytes in an int: a band stays far below that.
+  constexpr size_t kBandBytes = 8u << 20;
+  const int rows = int(std::max<size_t>(1, kBandBytes / size_t(image_->bytes_per_line)));
+  for (int y = c.y; y < c.Bottom(); y += rows) {
+    const int h = std::min(rows, c.Bottom() - y);
+    XPutImage(d, drawable, gc, image_, c.x, y, c.x, y, unsigned(c.w), unsigned(h));
+  }
+}
+
+void PixelImage::FillBeyond(Display* d, Drawable drawable, GC gc, int width, int height) const {
+  if (!image_) return;
+  const int w = pixels_->Width(), h = pixels_->Height();
+  // Runs of one colour, one rectangle each.
+  auto strip = [&](int count, auto colourAt, auto fill) {
+    for (int i = 0; i < count;) {
+      const uint32_t c = colourAt(i);
+      int j = i + 1;
+      while (j < count && colourAt(j) == c) ++j;
+      XSetForeground(d, gc, PixelOf(c));
+      fill(i, j - i);
+      i = j;
+    }
+  };
+  if (width > w)
+    strip(
+        h, [&](int y) { return pixels_->At(w - 1, y); },
+        [&](int y, int n) {
+          XFillRectangle(d, drawable, gc, w, y, unsigned(width - w), unsigned(n));
+        });
+  if (height > h)
+    strip(
+        w, [&](int x) { return pixels_->At(x, h - 1); },
+        [&](int x, int n) {
+          XFillRectangle(d, drawable, gc, x, h, unsigned(n), unsigned(height - h));
+        });
+  if (width > w && height > h) {
+    XSetForeground(d, gc, PixelOf(pixels_->At(w - 1, h - 1)));
+    XFillRectangle(d, drawable, gc, w, h, unsigned(width - w), unsigned(height - h));
+  }
+}
+
 void PixelImage::Convert(int x0, int y0, int x1, int y1) {
   if (!image_ || direct_) return;
   const int bytes = image_->bits_per_pixel / 8;
@@ -66,8 +117,7 @@ void PixelImage::Convert(int x0, int y0, int x1, int y1) {
     auto* row = reinterpret_cast<unsigned char*>(image_->data) + size_t(y) * image_->bytes_per_line;
     for (int x = x0; x < x1; ++x) {
       const uint32_t c = src[x];
-      const unsigned long p = red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) |
-                              blue_.Place(c & 0xFF) | opaque_;
+      const unsigned long p = PixelOf(c);
       if (byXlib) {
         XPutPixel(image_, x, y, p);
         continue;

@@ -28,6 +28,15 @@ class PixelImage {
   bool Direct() const { return direct_; }
   // Brings rows [y0, y1) and columns [x0, x1) of the surface into the image's format.
   void Convert(int x0, int y0, int x1, int y1);
+  // One of our colours as a pixel of the image's visual.
+  unsigned long PixelOf(uint32_t colour) const;
+  // Puts rectangle r of the image (converted already) at the same place on drawable,
+  // in bands of rows a request of a few megabytes each, however large r is.
+  void Put(Display* d, Drawable drawable, GC gc, Rect r) const;
+  // The part of a width x height drawable beyond the image (right of it and below)
+  // in the colours of the image's edge: each row of the right strip the colour of its
+  // last pixel, each column of the bottom strip that of its last row.
+  void FillBeyond(Display* d, Drawable drawable, GC gc, int width, int height) const;
 
  private:
   struct Channel {

@@ -208,3 +208,28 @@ case_wayland() {
   xdotool key a
   wait_gone "$qpid"
 }
+
+# A window of the largest size X11 has (32767 wide): display mode and the preview draw
+# a capped area of it in a bounded amount of memory, the rest in the colours of that
+# area's edge, and run on. Placed so that the screen shows where the cap lies.
+case_huge_window() {
+  start_display
+  local edge=512 rc p
+  start_host --override "huge" 32767 16400 $((512 - 16384)) 0
+  hwm() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+  for how in "--window-id $host" "/p $host"; do
+    # shellcheck disable=SC2086
+    launch $how
+    p=$qpid
+    sky_both_sides() {
+      shot "$work/shot.png" && [ "$(pixel "$work/shot.png" $((edge - 10)) 3)" = "$sky" ] &&
+        [ "$(pixel "$work/shot.png" $((edge + 200)) 3)" = "$sky" ]
+    }
+    check "$how: sky on both sides of the cap" poll 30 sky_both_sides
+    keep "huge_window_$(printf %s "${how%% *}" | tr -d /-)"
+    check "$how: still runs" running "$p"
+    check "$how: at most 1.5 GB of memory ($(hwm "$p") kB)" test "$(hwm "$p")" -lt 1500000
+    kill "$p"
+    wait_gone "$p"
+  done
+}
