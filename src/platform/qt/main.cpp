@@ -9,10 +9,10 @@
 
 #include "launcher/display_options.h"
 #include "launcher/launcher.h"
-#include "platform/qt/display_mode.h"
 #include "platform/qt/qt_launcher.h"
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_display_mode.h"
 #include "saver/monitors.h"
 
 #ifndef QUORLA_VERSION

@@ -8,11 +8,11 @@
 #include "platform/qt/qt_config.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_monitors.h"
-#include "platform/qt/qt_preview.h"
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
 
 namespace quorla {
@@ -70,7 +70,7 @@ void QtLauncherPlatform::SetForegroundWindow(uintptr_t window) {
 }
 
 void QtLauncherPlatform::RunConfigDialog() {
-  QuitSignalFd();  // no signal lost while the toolkit starts
+  InstallQuitHandlers();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
   QtConfigDialog dialog(store);
@@ -95,7 +95,7 @@ bool QtLauncherPlatform::ClaimSaver() {
 }
 
 void QtLauncherPlatform::RunSaver() {
-  QuitSignalFd();  // no signal lost while the toolkit starts
+  InstallQuitHandlers();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
   // One game per monitor: this one on the primary, a follower process on each other.
@@ -115,10 +115,10 @@ void QtLauncherPlatform::RunSaver() {
 int QtLauncherPlatform::RunFollower(std::string_view args) {
   const std::optional<FollowerArgs> a = ParseFollowerArgs(args);
   if (!a) return 2;
-  QuitSignalFd();
+  InstallQuitHandlers();
   App();
   QtSettingsStore store;
-  return quorla::RunFollower(store, a->monitor);
+  return RunSaverAsFollower(store, a->monitor);
 }
 
 }  // namespace quorla

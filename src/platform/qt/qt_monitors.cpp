@@ -115,7 +115,7 @@ void Followers::EndAll() {
   followers_.clear();
 }
 
-int RunFollower(SettingsStore& store, const Rect& monitor) {
+int RunSaverAsFollower(SettingsStore& store, const Rect& monitor) {
   // A leader gone mid-write must not kill us by signal: the write fails instead.
   std::signal(SIGPIPE, SIG_IGN);
   QtSaver saver(store, monitor);

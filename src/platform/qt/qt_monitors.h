@@ -44,6 +44,6 @@ class Followers {
 };
 
 // A follower's whole run, on the monitor of its switch; returns the exit status.
-int RunFollower(SettingsStore& store, const Rect& monitor);
+int RunSaverAsFollower(SettingsStore& store, const Rect& monitor);
 
 }  // namespace quorla

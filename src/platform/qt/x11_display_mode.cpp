@@ -1,4 +1,4 @@
-#include "platform/qt/display_mode.h"
+#include "platform/qt/x11_display_mode.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,11 +63,7 @@ class DisplayHost : public Host {
       Surface& logical = screen_.Logical();
       Scene scene;
       scene.host = this;
-      scene.SpriteSize = kSpriteSize;
-      scene.ScreenW = logical.Width();
-      scene.ScreenH = logical.Height();
-      CreateSurfaces(scene);
-      StartField(scene, logical);
+      StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
       Present();
       if (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height())
@@ -192,7 +188,7 @@ int RunDisplayMode(DisplayOptions& options) {
     std::fprintf(stderr, "quorla: XSCREENSAVER_WINDOW='%s' is no window id\n", named);
     return 2;
   }
-  QuitSignalFd();
+  InstallQuitHandlers();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_preview.h"
+#include "platform/qt/x11_preview.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
