@@ -76,11 +76,10 @@ void SaverWindow::Load() {
   // A screen of a new size: the field, the surfaces and the course of that size.
   while (!gone_ && platform_.TakeScreenChange()) {
     engine_.ReleaseSurfaces(scene_);
-    scene_.ScreenW = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
-    scene_.ScreenH = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
-    engine_.CreateSurfaces(scene_);
-    platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH);
-    StartField(scene_, host_.BackingImage());
+    StartScene(
+        scene_, Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX()),
+        Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY()),
+        {engine_.CreateSurfaces, [this] { platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH); }});
     engine_.PlayMatches(scene_);
   }
 }
