@@ -110,11 +110,11 @@ std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
   return 0;
 }
 
-int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h) {
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, double dpi, int w, int h) {
   if (options.scale) return *options.scale;
   if (quorlaScale)
     if (const auto n = ParseScale(quorlaScale)) return *n;
-  return ScaleForWindow(w, h);
+  return ScaleFor(dpi, w, h);
 }
 
 void ApplyDisplaySettings(DisplayOptions& options) {

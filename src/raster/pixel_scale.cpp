@@ -27,6 +27,11 @@ int ScaleForWindow(int w, int h) {
   return std::clamp(std::min(w / 1920, h / 1080), 1, kMaxScale);
 }
 
+int ScaleFor(double dpi, int w, int h) {
+  const int byDpi = ScaleFromRatio(dpi / 96.0);
+  return byDpi > 1 ? byDpi : ScaleForWindow(w, h);
+}
+
 namespace {
 
 // Each of count pixels of in becomes n copies in out; n is a constant here so that

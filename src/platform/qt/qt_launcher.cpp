@@ -83,7 +83,8 @@ void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
   status_ = RunX11Preview(host, [this](int x, int y) {
     App();
     QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
-    return ScreenScale(screen ? screen : QGuiApplication::primaryScreen());
+    // A preview's host is small: its scale is the display's DPI's.
+    return ScreenScale(screen ? screen : QGuiApplication::primaryScreen(), 0, 0);
   });
 }
 

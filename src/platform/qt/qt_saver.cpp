@@ -82,7 +82,8 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   } else {
     shown = Surface(w, h, kSkyColour);
   }
-  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour, shared != nullptr);
+  screen_ =
+      ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour, shared != nullptr);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);

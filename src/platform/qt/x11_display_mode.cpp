@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_pixels.h"
+#include "platform/qt/x11_windows.h"
 #include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
 
@@ -141,7 +142,7 @@ class DisplayHost : public Host {
   void StartImage() {
     image_.Drop();
     const int w = CapDrawn(width_), h = CapDrawn(height_);
-    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), w, h);
+    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), x11::ServerDpi(d_), w, h);
     screen_ = ScaledScreen(Surface(w, h, kSkyColour), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_.Make(d_, visual_, depth_, screen_.Physical());

@@ -233,3 +233,26 @@ case_huge_window() {
     wait_gone "$p"
   done
 }
+
+# One scale rule for the saver and display mode on the same screen: the display's DPI
+# where it gives 2 or more, else the size. A 4K screen at 100 dpi is 2 for both; at
+# 288 dpi, 3 for both.
+case_one_scale_rule() {
+  start_display 3840x2160x24
+  printf 'Xft.dpi: 100\n' | xrdb -nocpp -merge
+  start_saver
+  check "/s at 100 dpi: the field in 2 x 2 blocks" poll 15 scaled_in root 3840 2160 2
+  xdotool key a
+  wait_gone "$qpid"
+  launch --root
+  check "--root at 100 dpi: 2 x 2 blocks" poll 15 scaled_in root 3840 2160 2
+  stop_display_mode "$qpid"
+  printf 'Xft.dpi: 288\n' | xrdb -nocpp -merge
+  launch --root
+  check "--root at 288 dpi: 3 x 3 blocks" poll 15 scaled_in root 3840 2160 3
+  stop_display_mode "$qpid"
+  start_saver
+  check "/s at 288 dpi: 3 x 3 blocks" poll 15 scaled_in root 3840 2160 3
+  xdotool key a
+  wait_gone "$qpid"
+}
