@@ -40,8 +40,10 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!monitor.Empty()) {
     screenRect_ = QRect(monitor.x, monitor.y, monitor.w, monitor.h);
-    // Qt may know the monitor only as part of a larger screen, or not at all.
-    if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
+    // Qt may know the monitor only as part of a larger screen, or not at all; the
+    // primary first, since another X screen's outputs lie at the same places.
+    if (!screen || !screen->geometry().contains(screenRect_.center()))
+      if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
   } else {
     screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   }

@@ -256,3 +256,22 @@ case_one_scale_rule() {
   xdotool key a
   wait_gone "$qpid"
 }
+
+# Two X screens of one display (:N.0 and :N.1, no Xinerama across them): the saver
+# covers each, and a key ends both.
+case_two_x_screens_bare() {
+  start_display 1024x768x24 640x480x24
+  launch /s
+  check "the first screen shows the field" poll 10 field_in root 1024 768
+  local first=$DISPLAY
+  DISPLAY=$first.1
+  check "the second screen shows the field" poll 10 field_in root 640 480
+  cp "$work/in.png" "$work/shot.png"
+  keep two_x_screens_second
+  DISPLAY=$first
+  local follower
+  follower=$(tr -d ' \n' <"/proc/$qpid/task/$qpid/children" 2>/dev/null)
+  xdotool key a
+  wait_gone "$qpid"
+  check "the second screen's saver ends with the first" poll 3 stopped "$follower"
+}
