@@ -275,3 +275,23 @@ case_two_x_screens_bare() {
   wait_gone "$qpid"
   check "the second screen's saver ends with the first" poll 3 stopped "$follower"
 }
+
+# With no display settings to sit over, the dialog opens in the middle of the monitor
+# under the pointer, on either of two.
+case_dialog_centred() {
+  x_server xvfb Xvfb -screen 0 3200x1080x24
+  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
+  window_manager
+  local at px py mx my cx cy
+  for at in "500 300 960 540" "2500 900 2560 512"; do
+    read -r px py mx my <<<"$at"
+    xdotool mousemove "$px" "$py"
+    start_dialog
+    place D "$dlg"
+    cx=$((DX + DWIDTH / 2)) cy=$((DY + DHEIGHT / 2))
+    check "pointer at $px,$py: the dialog's middle $cx,$cy near $mx,$my" \
+      eval 'near "$cx" "$mx" 40 && near "$cy" "$my" 40'
+    xdotool key Escape
+    wait_gone "$qpid"
+  done
+}
