@@ -29,7 +29,8 @@ for t in run package; do
   for p in qt6-base-dev cmake g++ libxcb-shm0-dev; do
     grep -qx "$p" "$work/$t.list" || { echo "tools/$t does not ask for $p"; status=1; }
   done
-  for p in wine g++-mingw-w64-i686 xscreensaver openbox xvfb xdotool imagemagick lintian googletest; do
+  for p in wine g++-mingw-w64-i686 xscreensaver openbox xvfb xdotool imagemagick lintian googletest \
+    chromium emscripten; do
     grep -qx "$p" "$work/$t.list" && { echo "tools/$t asks for $p, which only the tests use"; status=1; }
   done
 done

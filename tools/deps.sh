@@ -1,7 +1,8 @@
 # Sourced by tools/test, tools/package and tools/run: installs the Debian packages a
 # command needs when run as root, else prints the exact command and stops. Three lists:
 # building the Linux program (all tools/run needs), packaging it (tools/package: the
-# build's and these), and testing everything (tools/test: all three).
+# build's and these), and testing everything (tools/test: all of them, the web page's
+# too).
 
 QUORLA_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libstb-dev qt6-base-dev libx11-dev \
 libxinerama-dev libxcb1-dev libxcb-shm0-dev fonts-dejavu-core"
@@ -13,18 +14,29 @@ libxext-dev libxss-dev libxfixes-dev \
 g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 libxinerama1:i386 \
 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick \
 lintian desktop-file-utils procps util-linux passwd \
-xscreensaver xscreensaver-data xscreensaver-data-extra"
+xscreensaver xscreensaver-data xscreensaver-data-extra \
+chromium"
 
-QUORLA_PACKAGES="$QUORLA_BUILD_PACKAGES $QUORLA_PACKAGING_PACKAGES $QUORLA_TEST_PACKAGES"
+# The web page: built with emscripten, served (tools/run web) and tested with node.
+QUORLA_WEB_PACKAGES="emscripten nodejs"
+
+QUORLA_PACKAGES="$QUORLA_BUILD_PACKAGES $QUORLA_PACKAGING_PACKAGES $QUORLA_TEST_PACKAGES \
+$QUORLA_WEB_PACKAGES"
 
 # quorla_missing_packages [LIST]: those of LIST (all by default) not installed.
 quorla_missing_packages() {
   missing=""
-  for p in ${1:-$QUORLA_PACKAGES}; do
+  list=${1:-$QUORLA_PACKAGES}
+  for p in $list; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing="$missing $p"
     fi
   done
+  # The web tests' npm: some nodejs builds bring it themselves; Debian's comes as a
+  # package of its own.
+  case " $list " in
+    *" chromium "*) command -v npm >/dev/null 2>&1 || missing="$missing npm" ;;
+  esac
   echo "$missing"
 }
 
@@ -48,4 +60,15 @@ quorla_install_deps() {
   apt-get update -qq
   # shellcheck disable=SC2086
   apt-get install -y -qq --no-install-recommends $missing
+}
+
+# The web page's tests drive chromium with puppeteer-core, from npm at the version
+# the committed lock file names; nothing else is fetched (it downloads no browser).
+quorla_web_modules() {
+  dir=tests/web
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+    ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.quorla-lock"; then
+    npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error &&
+      cp "$dir/package-lock.json" "$dir/node_modules/.quorla-lock"
+  fi
 }
