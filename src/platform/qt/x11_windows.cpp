@@ -148,12 +148,17 @@ void ActivateWindow(Display* d, unsigned long w) {
   XFlush(d);
 }
 
-bool WindowExists(Display* d, unsigned long w) {
+// The window's attributes; false when it does not exist (or there is no display).
+static bool Attributes(Display* d, unsigned long w, XWindowAttributes& a) {
   if (!d || !w) return false;
   ErrorTrap trap(d);
-  XWindowAttributes a;
   const Status ok = XGetWindowAttributes(d, w, &a);
   return !trap.Failed() && ok;
+}
+
+bool WindowExists(Display* d, unsigned long w) {
+  XWindowAttributes a;
+  return Attributes(d, w, a);
 }
 
 bool WindowOuterRect(Display* d, unsigned long w, OuterRect& r) {
@@ -268,11 +273,8 @@ void ResetServerSaver(Display* d) {
 }
 
 bool WindowViewable(Display* d, unsigned long w) {
-  if (!d || !w) return false;
-  ErrorTrap trap(d);
   XWindowAttributes a;
-  const Status ok = XGetWindowAttributes(d, w, &a);
-  return !trap.Failed() && ok && a.map_state == IsViewable;
+  return Attributes(d, w, a) && a.map_state == IsViewable;
 }
 
 double ServerDpi(Display* d) {
