@@ -295,3 +295,20 @@ case_dialog_centred() {
     wait_gone "$qpid"
   done
 }
+
+# A follower that cannot be started again (the program gone from the disk meanwhile,
+# as an upgrade does it) leaves a monitor uncovered: the whole saver ends.
+case_follower_fails_to_start() {
+  x_server xvfb Xvfb -screen 0 3200x1080x24
+  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
+  window_manager
+  cp "$QUORLA" "$work/quorla-copy"
+  program=("$work/quorla-copy")
+  launch /s
+  check "two saver windows" poll 10 eval '[ "$(window_count "Quorla Screen Saver")" = 2 ]'
+  local follower
+  follower=$(tr -d ' \n' <"/proc/$qpid/task/$qpid/children" 2>/dev/null)
+  rm "$work/quorla-copy"
+  kill -9 "$follower"
+  wait_gone "$qpid" 5
+}
