@@ -15,4 +15,7 @@ inline constexpr std::string_view kSaverCaption = "Quorla Screen Saver";
 inline constexpr std::string_view kHostCaption = "Display Properties";
 inline constexpr std::string_view kApplicationTitle = "SCRNSAVE:Quorla";
 
+// The switch with which a saver starts its follower on a further monitor.
+inline constexpr std::string_view kFollowerSwitch = "--quorla-follower";
+
 }  // namespace quorla

@@ -16,8 +16,7 @@ namespace {
 // A numeric-prefix parse of a one-character text: a digit gives its value, anything
 // else 0.
 double ParsePrefix(std::string_view text) {
-  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
-  return 0;
+  return ParseNumber<int>(text.substr(0, 1), 0, 9).value_or(0);
 }
 
 }  // namespace

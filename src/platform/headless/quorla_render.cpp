@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/headless/trace.h"
+#include "raster/numeric.h"
 #include "raster/pixel_scale.h"
 #include "raster/png_writer.h"
 #include "settings/settings.h"
@@ -34,11 +35,9 @@ constexpr const char* kUsage =
 // what overflows.
 bool ParseWhole(std::string_view text, long long lo, long long hi, long long& out) {
   if (text.empty() || text.front() == '-') return false;
-  long long v = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
+  const std::optional<long long> v = ParseNumber(text, lo, hi);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 long long ParseInt(std::string_view name, const char* text, long long lo, long long hi) {
@@ -53,14 +52,12 @@ long long ParseInt(std::string_view name, const char* text, long long lo, long l
 // a millisecond, since the clock counts milliseconds.
 double ParseSeconds(const char* text) {
   const std::string_view t = text;
-  double v = 0;
   const bool plain = !t.empty() && t.find_first_not_of("0123456789.") == std::string_view::npos;
-  const auto [ptr, ec] =
-      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-  if (!plain || ec != std::errc() || ptr != t.data() + t.size() || !(v >= 0.001) || v > 1e7)
+  const std::optional<double> v = plain ? ParseNumber(t, 0.001, 1e7) : std::nullopt;
+  if (!v)
     Fail(std::string("--seconds wants a number of seconds from 0.001 to 10000000, not '") + text +
          "'");
-  return v;
+  return *v;
 }
 
 void ParseSize(const char* text, int& w, int& h) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/qt/pacing.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/x11_monitors.h"
 #include "platform/qt/x11_windows.h"
@@ -288,31 +289,25 @@ void QtConfigDialog::DestroyDialog() {
   emit finished(0);
 }
 
-uintptr_t QtConfigDialog::FindWindow(std::string_view caption) {
-  const uintptr_t w = x11::FindWindowByCaption(x11::QtDisplay(), caption);
+uintptr_t QtConfigDialog::FindHostWindow() {
+  const uintptr_t w = x11::FindWindowByCaption(x11::QtDisplay(), kHostCaption);
   hostFound_ = w != 0;
   return w;
 }
 
-bool QtConfigDialog::GetWindowPlacement(uintptr_t window, WindowPlacement& placement) {
+std::optional<Rect> QtConfigDialog::HostRectangle(uintptr_t host) {
   x11::OuterRect r;
   x11::Display* d = x11::QtDisplay();
-  if (!x11::WindowOuterRect(d, window, r)) return false;
-  placement.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+  if (!x11::WindowOuterRect(d, host, r)) return std::nullopt;
   // Frames are drawn alike on every window of one window manager.
   frameLeft_ = r.frameLeft;
   frameRight_ = r.frameRight;
   frameTop_ = r.frameTop;
   frameBottom_ = r.frameBottom;
-  return true;
+  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-int32_t QtConfigDialog::GetSystemMetrics(int32_t index) {
-  if (index != kSmCyCaption) return 0;
-  return frameTop_;
-}
-
-void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
+void QtConfigDialog::EnableHost(uintptr_t window, bool enable) {
   // Another program's window cannot be disabled here. The dialog is made its modal
   // transient, which keeps the window manager from handing it the keyboard, and a
   // cover laid over it takes the pointer's clicks.
@@ -332,10 +327,8 @@ void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
   }
 }
 
-uint32_t QtConfigDialog::GetTickCount() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+uint32_t QtConfigDialog::Tick() {
+  return MillisecondTick();
 }
 
 double QtConfigDialog::ScreenWidthTwips() {

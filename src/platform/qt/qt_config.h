@@ -41,11 +41,12 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   void DestroyDialog() override;
 
   // ConfigPlatform.
-  uintptr_t FindWindow(std::string_view caption) override;
-  bool GetWindowPlacement(uintptr_t window, WindowPlacement& placement) override;
-  int32_t GetSystemMetrics(int32_t index) override;
-  void EnableWindow(uintptr_t window, bool enable) override;
-  uint32_t GetTickCount() override;
+  uintptr_t FindHostWindow() override;
+  // The host's outer rectangle, its frame included; the frame's top is the caption.
+  std::optional<Rect> HostRectangle(uintptr_t host) override;
+  int32_t CaptionHeight() override { return frameTop_; }
+  void EnableHost(uintptr_t host, bool enable) override;
+  uint32_t Tick() override;
   double TwipsPerPixelX() override { return 15; }
   double TwipsPerPixelY() override { return 15; }
   double ScreenWidthTwips() override;

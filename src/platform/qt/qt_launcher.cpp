@@ -12,6 +12,7 @@
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_display_mode.h"
 #include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
 
@@ -111,6 +112,10 @@ void QtLauncherPlatform::RunSaver() {
   QuitSignals quit([&saver] { saver.Close(); });
   saver.Run();
   followers.EndAll();
+}
+
+int QtLauncherPlatform::RunDisplayMode(DisplayOptions& options) {
+  return quorla::RunDisplayMode(options);
 }
 
 int QtLauncherPlatform::RunFollower(std::string_view args) {

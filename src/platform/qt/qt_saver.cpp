@@ -48,8 +48,7 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
     screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   }
   if (screen) setScreen(screen);
-  if (screen && screen->refreshRate() >= 1)
-    refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
+  if (screen) pacer_.SetRate(screen->refreshRate());
   MakeScreen(screen);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -142,9 +141,7 @@ void QtSaver::Run() {
 }
 
 uint32_t QtSaver::Tick() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return MillisecondTick();
 }
 
 void QtSaver::Pump() {
@@ -158,12 +155,6 @@ void QtSaver::WaitUntil(uint32_t deadline) {
   wake_.start(left);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   wake_.stop();
-}
-
-void QtSaver::PaceToRefresh() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now < nextRefresh_) std::this_thread::sleep_until(nextRefresh_);
-  nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
@@ -197,7 +188,7 @@ void QtSaver::Show(std::span<const Rect> rects) {
 
 void QtSaver::Present() {
   if (!alive_) return;
-  PaceToRefresh();
+  pacer_.Pace();
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
   if (presenter_) presenter_->WaitForPuts();

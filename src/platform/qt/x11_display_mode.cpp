@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "platform/qt/pacing.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_pixels.h"
 #include "platform/qt/x11_windows.h"
@@ -76,11 +77,7 @@ class DisplayHost : public Host {
   }
 
   // Host.
-  uint32_t Tick() override {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-  }
+  uint32_t Tick() override { return MillisecondTick(); }
 
   void Pump() override {
     if (TakeQuitSignal()) stop_ = true;
@@ -117,7 +114,7 @@ class DisplayHost : public Host {
 
   void Present() override {
     if (!Alive()) return;
-    PaceToRefresh();
+    pacer_.Pace();
     DirtyRegion& dirty = screen_.Logical().Dirty();
     for (const Rect& r : screen_.ScaleDirty()) Put(r);
     dirty.Clear();
@@ -133,11 +130,6 @@ class DisplayHost : public Host {
 
  private:
   // The window's frames at its refresh rate, as the saver paces them.
-  void PaceToRefresh() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextRefresh_) std::this_thread::sleep_until(nextRefresh_);
-    nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
-  }
 
   void StartImage() {
     image_.Drop();
@@ -175,8 +167,7 @@ class DisplayHost : public Host {
   Rng rng_;
   bool stop_ = false;
   bool resized_ = false;
-  std::chrono::steady_clock::time_point nextRefresh_{};
-  std::chrono::nanoseconds refreshPeriod_{16666667};
+  RefreshPacer pacer_;
 };
 
 }  // namespace
