@@ -59,6 +59,9 @@ struct FakeView : ConfigView {
     shown = true;
     if (dialog) dialog->OnBarFocus(Row::Player);
   }
+  void ShowMessage(std::string_view text) override {
+    log.push_back("Message " + std::string(text));
+  }
   void DestroyDialog() override {
     log.push_back("Destroy");
     EXPECT_FALSE(destroyed);
@@ -300,13 +303,13 @@ TEST_F(ConfigTest, LabelClickFocusesItsBar) {
 struct OrderedStore : MemorySettingsStore {
   std::vector<std::string> order;
   int batches = 0;
-  void WriteAll(const std::vector<SettingText>& values) override {
+  WriteResult WriteAll(const std::vector<SettingText>& values) override {
     ++batches;
-    SettingsStore::WriteAll(values);
+    return SettingsStore::WriteAll(values);
   }
-  void Write(std::string_view k, std::string_view t) override {
+  WriteResult Write(std::string_view k, std::string_view t) override {
     order.push_back(std::string(k) + "=" + std::string(t));
-    MemorySettingsStore::Write(k, t);
+    return MemorySettingsStore::Write(k, t);
   }
 };
 
@@ -337,6 +340,47 @@ TEST(ConfigStore, OkWritesTheFourKeysInOrderCancelWritesNothing) {
     d.OnOk();  // after closing: nothing
     EXPECT_TRUE(st.order.empty());
   }
+}
+
+// A store that cannot write: OK says why and keeps the dialog, its values and the
+// disabled host; Cancel then closes as ever, and OK once the store mends stores them.
+TEST_F(ConfigTest, OkThatCannotStoreSaysWhyAndStaysOpen) {
+  sys.host = 77;
+  store.values = {{"Speed", "7"}, {"Wickets", "3"}, {"Frisky", "2"}, {"Players", "1"}};
+  Open();
+  dialog.OnValueChange(Row::Speed, 9);
+  dialog.OnChar(Row::Frisk, U'f');
+  store.failWith = "'/home/ann/.config' is read-only";
+  view.log.clear();
+  sys.log.clear();
+  dialog.OnOk();
+  EXPECT_THAT(view.log, ElementsAre("Message Quorla could not save the settings: "
+                                    "'/home/ann/.config' is read-only"));
+  EXPECT_TRUE(sys.log.empty()) << "the host stays disabled";
+  EXPECT_FALSE(dialog.Closed());
+  EXPECT_EQ(Label(Row::Speed), "9");
+  EXPECT_EQ(Bar(Row::Frisk), 6);
+  EXPECT_EQ(SpeedSetting, 9);
+
+  store.failWith.clear();
+  dialog.OnOk();
+  EXPECT_TRUE(dialog.Closed());
+  EXPECT_EQ(store.values["Speed"], "9");
+  EXPECT_EQ(store.values["Frisky"], "6");
+
+  // Cancel after a failed OK closes and writes nothing.
+  FakeView v;
+  FakeSystem s;
+  MemorySettingsStore st;
+  st.failWith = "no room";
+  ConfigDialog d(v, s, st);
+  d.Load();
+  d.OnOk();
+  d.OnCancel();
+  EXPECT_TRUE(v.destroyed);
+  EXPECT_TRUE(st.values.empty());
+  EXPECT_EQ(v.log.back(), "Destroy");
+  EXPECT_EQ(v.log[v.log.size() - 2], "Message Quorla could not save the settings: no room");
 }
 
 TEST(ConfigLayout, TabOrderAndRows) {

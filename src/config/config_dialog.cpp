@@ -137,6 +137,10 @@ std::string_view ActivityLevelName(int16_t value) {
   return value >= 2 && value <= 6 ? kActivityNames[value] : std::string_view();
 }
 
+std::string SaveFailedText(std::string_view reason) {
+  return "Quorla could not save the settings: " + std::string(reason);
+}
+
 std::string CreditsText() {
   return " Quorla Screensaver\r\n"
          "  for Quorla theme.\r\n"
@@ -288,7 +292,12 @@ void ConfigDialog::OnOk() {
         row == Row::Frisk ? view_.BarValue(row) : ParseShown(view_.ValueLabelText(row));
     values.push_back({kSettingKeys[i].key, FormatSetting(value)});
   }
-  store_.WriteAll(values);
+  // Values that were not stored are not to be lost without a word: the user hears
+  // why and keeps them on the screen, to try again or to cancel.
+  if (const WriteResult r = store_.WriteAll(values); !r.ok) {
+    view_.ShowMessage(SaveFailedText(r.reason));
+    return;
+  }
   Close();
 }
 

@@ -16,7 +16,8 @@
 //      a bar gains / loses the focus                   -> OnBarFocus / OnBarBlur
 //      a click on a value label                        -> OnLabelClick(row)
 //      a character typed while a bar has the focus     -> OnChar(row, ch)
-//      OKBtn (click, Enter)                            -> OnOk()
+//      OKBtn (click, Enter)                            -> OnOk() (which may show a
+//                                                         message and stay open)
 //      CancBtn (click, Esc)                            -> OnCancel()
 //      the close box, the system menu, any other close -> OnCloseBox()
 //    ConfigView::SetBarValue must not call OnValueChange itself: the dialog does
@@ -71,6 +72,9 @@ inline constexpr int kOkControl = 8;
 inline constexpr int kCancelControl = 9;
 inline constexpr int kCreditsControl = 10;
 
+// What OK shows when the store could not take the values.
+std::string SaveFailedText(std::string_view reason);
+
 // The Credits text: two title lines, an empty line, then our notice lines; lines
 // joined by CR LF.
 std::string CreditsText();
@@ -92,6 +96,9 @@ class ConfigView {
   virtual void MoveDialog(int32_t left, int32_t top) = 0;
   // Shows the dialog, not modal, the focus on the first bar (PlayerScrl).
   virtual void ShowDialog() = 0;
+  // A message box of the dialog's own, modal to it; returns once the user has
+  // dismissed it. Its caption is not the dialog's, by which a second start finds us.
+  virtual void ShowMessage(std::string_view text) = 0;
   virtual void DestroyDialog() = 0;
 };
 

@@ -21,8 +21,10 @@ double ParsePrefix(std::string_view text) {
 
 }  // namespace
 
-void SettingsStore::WriteAll(const std::vector<SettingText>& values) {
-  for (const SettingText& v : values) Write(v.key, v.text);
+WriteResult SettingsStore::WriteAll(const std::vector<SettingText>& values) {
+  for (const SettingText& v : values)
+    if (WriteResult r = Write(v.key, v.text); !r.ok) return r;
+  return WriteResult::Stored();
 }
 
 std::string MemorySettingsStore::Read(std::string_view key, std::string_view def) {
@@ -30,9 +32,11 @@ std::string MemorySettingsStore::Read(std::string_view key, std::string_view def
   return it == values.end() ? std::string(def) : it->second;
 }
 
-void MemorySettingsStore::Write(std::string_view key, std::string_view text) {
+WriteResult MemorySettingsStore::Write(std::string_view key, std::string_view text) {
+  if (!failWith.empty()) return WriteResult::Failed(failWith);
   values[std::string(key)] = std::string(text);
   ++writes;
+  return WriteResult::Stored();
 }
 
 std::string FormatSetting(int value) {
@@ -59,7 +63,7 @@ void LoadSettings(SettingsStore& store) {
     if (text.size() != 1) text = "0";
     int32_t value = Round(ParsePrefix(text));
     if (value < k.low || value > k.high) {
-      store.Write(k.key, defaultText);
+      (void)store.Write(k.key, defaultText);  // silent: see above
       value = k.def;
     }
     *k.variable = static_cast<int16_t>(value);

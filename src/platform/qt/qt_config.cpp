@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
@@ -281,6 +282,11 @@ void QtConfigDialog::ShowDialog() {
   raise();
   activateWindow();
   Bar(Row::Player)->setFocus(Qt::TabFocusReason);
+}
+
+void QtConfigDialog::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::Warning, Text(kMessageCaption), Text(text), QMessageBox::Ok, this);
+  box.exec();
 }
 
 void QtConfigDialog::DestroyDialog() {

@@ -38,6 +38,7 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   double OuterHeightTwips() override;
   void MoveDialog(int32_t left, int32_t top) override;
   void ShowDialog() override;
+  void ShowMessage(std::string_view text) override;
   void DestroyDialog() override;
 
   // ConfigPlatform.

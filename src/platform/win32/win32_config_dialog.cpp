@@ -260,6 +260,10 @@ class Win32ConfigView : public ConfigView {
     SetForegroundWindow(g.dialog);
     SetFocus(Bar(Row::Player));
   }
+  void ShowMessage(std::string_view text) override {
+    MessageBoxA(g.dialog, std::string(text).c_str(), std::string(kMessageCaption).c_str(),
+                MB_OK | MB_ICONWARNING);
+  }
   void DestroyDialog() override {
     g.destroying = true;
     DestroyWindow(g.dialog);
