@@ -70,7 +70,8 @@ struct FakeView : ConfigView {
 };
 
 struct FakeSystem : ConfigPlatform {
-  uintptr_t host = 0;
+  uintptr_t host = 0;             // the window captioned "Display Properties"
+  uintptr_t visibleTopLevel = 0;  // the one visible top-level window of the rest
   bool placementOk = true;
   Rect normal{100, 50, 400, 300};
   uint32_t tick = 100000;
@@ -79,6 +80,10 @@ struct FakeSystem : ConfigPlatform {
   uintptr_t FindHostWindow() override {
     log.push_back("FindHostWindow");
     return host;
+  }
+  bool IsHostWindow(uintptr_t w) override {
+    log.push_back("IsHostWindow " + std::to_string(w));
+    return w == visibleTopLevel;
   }
   std::optional<Rect> HostRectangle(uintptr_t w) override {
     log.push_back("HostRectangle " + std::to_string(w));
@@ -169,6 +174,49 @@ TEST_F(ConfigTest, HostIsFoundPlacedDisabledAndGivenBackOnEveryClose) {
     EXPECT_TRUE(v.destroyed);
     // The host is given back before the dialog goes.
     EXPECT_EQ(v.log.back(), "Destroy");
+  }
+}
+
+TEST(ConfigHost, ANamedVisibleTopLevelWindowIsTheHostElseTheCaptionDecides) {
+  struct Case {
+    const char* what;
+    uintptr_t named, visible, captioned;
+    std::vector<std::string> load;  // the system calls of the load steps
+    uintptr_t host;
+  };
+  const std::vector<std::string> over77 = {"HostRectangle 77", "CaptionHeight", "EnableHost 77 0"};
+  const std::vector<std::string> over42 = {"HostRectangle 42", "CaptionHeight", "EnableHost 42 0"};
+  auto after = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const Case cases[] = {
+      {"named and visible", 77, 77, 42, after({"IsHostWindow 77"}, over77), 77},
+      {"named but hidden, a captioned host", 77, 0, 42,
+       after({"IsHostWindow 77", "FindHostWindow"}, over42), 42},
+      {"named but hidden, no captioned host", 77, 0, 0, {"IsHostWindow 77", "FindHostWindow"}, 0},
+      {"none named", 0, 42, 42, after({"FindHostWindow"}, over42), 42},
+  };
+  for (const Case& c : cases) {
+    FakeView v;
+    FakeSystem s;
+    MemorySettingsStore store;
+    s.host = c.captioned;
+    s.visibleTopLevel = c.visible;
+    ConfigDialog d(v, s, store, c.named);
+    v.dialog = &d;
+    d.Load();
+    EXPECT_EQ(s.log, c.load) << c.what;
+    EXPECT_EQ(d.DisplayPropsWnd(), c.host) << c.what;
+    if (c.host) {
+      EXPECT_EQ(v.pos, std::make_pair(2362, 1575)) << c.what;
+    }
+    s.log.clear();
+    d.OnCancel();
+    const std::vector<std::string> close =
+        c.host ? std::vector<std::string>{"EnableHost " + std::to_string(c.host) + " 1"}
+               : std::vector<std::string>{};
+    EXPECT_EQ(s.log, close) << c.what;
   }
 }
 

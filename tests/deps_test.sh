@@ -1,8 +1,9 @@
 #!/bin/bash
 # What tools/run and tools/package ask a fresh machine to install: the program's build
-# for the first; that and the packaging tools for the second; neither any of the
-# tests' tools. Run on a stand-in system where nothing is installed and the user is
-# not root, so each prints its apt-get line and stops (nothing is installed here).
+# for the first; that, the packaging tools and the release's cross-builders for the
+# second; neither any tool only the tests use. Run on a stand-in system where nothing
+# is installed and the user is not root, so each prints its apt-get line and stops
+# (nothing is installed here).
 #   deps_test.sh SOURCE_DIR WORK_DIR
 set -u -o pipefail
 src=$1
@@ -29,13 +30,15 @@ for t in run package; do
   for p in qt6-base-dev cmake g++ libxcb-shm0-dev; do
     grep -qx "$p" "$work/$t.list" || { echo "tools/$t does not ask for $p"; status=1; }
   done
-  for p in wine g++-mingw-w64-i686 xscreensaver openbox xvfb xdotool imagemagick lintian googletest \
+  for p in wine wine64 xscreensaver openbox xvfb xdotool imagemagick lintian libgtest-dev \
     chromium emscripten; do
     grep -qx "$p" "$work/$t.list" && { echo "tools/$t asks for $p, which only the tests use"; status=1; }
   done
 done
-grep -qx debhelper "$work/package.list" || { echo "tools/package does not ask for debhelper"; status=1; }
-grep -qx debhelper "$work/run.list" && { echo "tools/run asks for debhelper"; status=1; }
+for p in debhelper g++-mingw-w64-i686 g++-mingw-w64-x86-64 wixl; do
+  grep -qx "$p" "$work/package.list" || { echo "tools/package does not ask for $p"; status=1; }
+  grep -qx "$p" "$work/run.list" && { echo "tools/run asks for $p, which only packaging uses"; status=1; }
+done
 # Everything the package's own build needs, by its control file.
 for p in $(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" | sed 's/^Build-Depends://' |
   tr ',' '\n' | sed 's/(.*//; s/ //g; s/^debhelper-compat$/debhelper/' | grep -v '^[A-Z]' | grep .); do

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, ParseTable,
     ::testing::Values(
         ParseCase{"", Mode::Config, {}}, ParseCase{"/c", Mode::Config, {}},
-        ParseCase{"/C", Mode::Config, {}}, ParseCase{"/c:1234", Mode::Config, {}},
+        ParseCase{"/C", Mode::Config, {}}, ParseCase{"/c:1234", Mode::Config, 1234u},
+        ParseCase{"/c:", Mode::Config, {}}, ParseCase{"/c:x", Mode::Config, {}},
         ParseCase{"/s", Mode::Saver, {}}, ParseCase{"/S", Mode::Saver, {}},
         ParseCase{"/saver", Mode::Saver, {}}, ParseCase{"-s", Mode::None, {}},
         ParseCase{"/x", Mode::None, {}}, ParseCase{"s", Mode::None, {}},
@@ -53,7 +54,9 @@ class RecordingPlatform : public LauncherPlatform {
   }
   void BringWindowToTop(uintptr_t w) override { calls.push_back("top " + std::to_string(w)); }
   void SetForegroundWindow(uintptr_t w) override { calls.push_back("fore " + std::to_string(w)); }
-  void RunConfigDialog() override { calls.push_back("dialog"); }
+  void RunConfigDialog(std::optional<uint32_t> h) override {
+    calls.push_back("dialog" + (h ? " " + std::to_string(*h) : std::string()));
+  }
   void RunPreview(std::optional<uint32_t> h) override {
     calls.push_back("preview " + (h ? std::to_string(*h) : std::string("none")));
   }
@@ -90,6 +93,7 @@ TEST(Main, DispatchFollowsTheTableInOrder) {
   const Case cases[] = {
       {"", false, false, {"find Quorla Configure", "dialog"}},
       {"/c:99", true, false, {"find Quorla Configure", "top 11", "fore 11"}},
+      {"/c:99", false, false, {"find Quorla Configure", "dialog 99"}},
       {"/s", false, false, {"find Quorla Configure", "find Quorla Screen Saver", "claim", "saver"}},
       {"/s", false, false, {"find Quorla Configure", "find Quorla Screen Saver", "claim"}, true},
       {"/s", true, true, {"find Quorla Configure", "top 11", "fore 11"}},

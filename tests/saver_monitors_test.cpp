@@ -2,6 +2,7 @@
 // taking a follower's input as its own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "saver/monitors.h"
@@ -50,7 +51,9 @@ TEST(Monitors, EachPlaceOnceThePrimaryFirst) {
 
 TEST(Monitors, FollowerSwitchCarriesTheMonitorAndTheLeader) {
   for (const FollowerArgs& a :
-       {FollowerArgs{{-1280, -200, 1280, 1024}, 0}, FollowerArgs{{1920, 0, 3840, 2160}, 0x10074}}) {
+       {FollowerArgs{{-1280, -200, 1280, 1024}, 0}, FollowerArgs{{1920, 0, 3840, 2160}, 0x10074},
+        // Every handle a leader can have, the top bit of a pointer-wide one too.
+        FollowerArgs{{0, 0, 1, 1}, UINTPTR_MAX}}) {
     const std::string line = FollowerCommandLine(a);
     ASSERT_EQ(line.rfind(std::string(kFollowerSwitch) + ' ', 0), 0u) << line;
     const auto back = ParseFollowerArgs(std::string_view(line).substr(kFollowerSwitch.size() + 1));
@@ -59,7 +62,8 @@ TEST(Monitors, FollowerSwitchCarriesTheMonitorAndTheLeader) {
     EXPECT_EQ(back->leader, a.leader);
   }
   for (const char* bad : {"", "1,2,3", "1,2,0,5", "1,2,3,-4", "a,b,c,d", "1,2,3,4,", "1,2,3,4,5,6",
-                          " 1,2,3,4", "1,2,3,4 ", "1;2;3;4", "99999999999,0,10,10"})
+                          " 1,2,3,4", "1,2,3,4 ", "1;2;3;4", "99999999999,0,10,10",
+                          "1,2,3,4,+5", "1,2,3,4,99999999999999999999"})
     EXPECT_FALSE(ParseFollowerArgs(bad)) << bad;
 }
 

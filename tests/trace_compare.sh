@@ -1,9 +1,9 @@
 #!/bin/bash
 # The same seed plays the same game on every build: the Windows quorla-render under
 # Wine must write the Linux build's trace byte for byte.
-# usage: trace_compare.sh WINE_RUN WINDOWS_RENDER LINUX_RENDER WORKDIR
+# usage: trace_compare.sh WINE_RUN ARCH WINDOWS_RENDER LINUX_RENDER WORKDIR
 set -euo pipefail
-wine_run=$1 win=$2 linux=$3 work=$4
+wine_run=$1 arch=$2 win=$3 linux=$4 work=$5
 if [ ! -x "$linux" ]; then
   echo "no Linux build at '$linux' to compare with (set QUORLA_LINUX_RENDER)"
   exit 77
@@ -15,7 +15,7 @@ for args in "--seed 7 --matches 2 --players 3 --wickets 7 --speed 9" \
   # shellcheck disable=SC2086
   "$linux" $args --trace "$work/linux.jsonl"
   # shellcheck disable=SC2086
-  "$wine_run" "$win" $args --trace "$work/win32.jsonl"
+  "$wine_run" "$arch" "$win" $args --trace "$work/win32.jsonl"
   if ! cmp -s "$work/linux.jsonl" "$work/win32.jsonl"; then
     echo "traces differ for: $args"
     cmp "$work/linux.jsonl" "$work/win32.jsonl" || true

@@ -37,7 +37,7 @@ if(WIN32)
     $<TARGET_FILE:quorla_e2e> $<TARGET_FILE:quorla_password_stub>)
   add_test(NAME win32_e2e_prefix COMMAND bash ${QUORLA_E2E_ARGS} prefix)
   set_tests_properties(win32_e2e_prefix PROPERTIES FIXTURES_SETUP win32_e2e RESOURCE_LOCK
-    win32_e2e_prefix TIMEOUT 300)
+    win32_e2e_prefix TIMEOUT 300 ENVIRONMENT QUORLA_WINEARCH=${QUORLA_WINEARCH})
   # One entry per case of tests/e2e/win32 (see tests/e2e/lib.sh).
   include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/cases.cmake)
   quorla_e2e_files(e2e_files ${QUORLA_E2E_DIR})
@@ -45,6 +45,6 @@ if(WIN32)
   foreach(case ${e2e_cases})
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
-      RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)
+      RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180 ENVIRONMENT QUORLA_WINEARCH=${QUORLA_WINEARCH})
   endforeach()
 endif()

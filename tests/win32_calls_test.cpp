@@ -287,6 +287,10 @@ DWORD WINAPI RecGetTickCount() {
   Call("GetTickCount()");
   return 4242;
 }
+HWND WINAPI RecGetAncestor(HWND w, UINT flags) {
+  Call("GetAncestor(" + Hex(reinterpret_cast<uintptr_t>(w)) + ", " + std::to_string(flags) + ")");
+  return reinterpret_cast<uintptr_t>(w) == 0x77 ? w : reinterpret_cast<HWND>(0x70);
+}
 
 TEST(ConfigCallsTest, EachStepIsItsCall) {
   ConfigCalls calls;
@@ -295,12 +299,28 @@ TEST(ConfigCallsTest, EachStepIsItsCall) {
   calls.GetSystemMetrics = RecGetSystemMetrics;
   calls.EnableWindow = RecEnableWindow;
   calls.GetTickCount = RecGetTickCount;
+  calls.IsWindowVisible = RecIsWindowVisible;
+  calls.GetAncestor = RecGetAncestor;
+  gVisible = TRUE;
   Win32ConfigPlatform dialog(TwipsPerPixel{12, 12}, calls);
   const uintptr_t host = 0x77;
   ExpectCalls({
       {"the host",
        [&] { EXPECT_EQ(dialog.FindHostWindow(), host); },
        {"FindWindowA(NULL, Display Properties)"}},
+      {"a named host: visible and its own root (GA_ROOT)",
+       [&] { EXPECT_TRUE(dialog.IsHostWindow(host)); },
+       {"IsWindowVisible(77)", "GetAncestor(77, 2)"}},
+      {"a hidden window is none",
+       [&] {
+         gVisible = FALSE;
+         EXPECT_FALSE(dialog.IsHostWindow(host));
+         gVisible = TRUE;
+       },
+       {"IsWindowVisible(77)"}},
+      {"a child window is none",
+       [&] { EXPECT_FALSE(dialog.IsHostWindow(0x78)); },
+       {"IsWindowVisible(78)", "GetAncestor(78, 2)"}},
       {"its rectangle",
        [&] {
          EXPECT_EQ(dialog.HostRectangle(host), (Rect{100, 50, 400, 300}));

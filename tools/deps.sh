@@ -1,17 +1,22 @@
 # Sourced by tools/test, tools/package and tools/run: installs the Debian packages a
-# command needs when run as root, else prints the exact command and stops. Three lists:
-# building the Linux program (all tools/run needs), packaging it (tools/package: the
-# build's and these), and testing everything (tools/test: all of them, the web page's
-# too).
+# command needs when run as root, else prints the exact command and stops. One list
+# each: building the Linux program (all tools/run needs), packaging it and making the
+# release's other files (tools/package: those three), testing everything (tools/test:
+# all of them, the web page's too).
 
 QUORLA_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libstb-dev qt6-base-dev libx11-dev \
 libxinerama-dev libxcb1-dev libxcb-shm0-dev fonts-dejavu-core"
 
 QUORLA_PACKAGING_PACKAGES="debhelper dpkg-dev"
 
-QUORLA_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev \
+# The release's Windows files beside the .deb (tools/package): both programs and their
+# installers, cross-built (with GoogleTest's sources, which the cross builds configure).
+QUORLA_RELEASE_PACKAGES="g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 \
+mingw-w64-x86-64-dev googletest wixl wixl-data msitools zip"
+
+QUORLA_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev \
 libxext-dev libxss-dev libxfixes-dev \
-g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 libxinerama1:i386 \
+wine wine32:i386 libxinerama1:i386 wine64 \
 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick \
 lintian desktop-file-utils procps util-linux passwd \
 xscreensaver xscreensaver-data xscreensaver-data-extra \
@@ -20,8 +25,8 @@ chromium"
 # The web page: built with emscripten, served (tools/run web) and tested with node.
 QUORLA_WEB_PACKAGES="emscripten nodejs"
 
-QUORLA_PACKAGES="$QUORLA_BUILD_PACKAGES $QUORLA_PACKAGING_PACKAGES $QUORLA_TEST_PACKAGES \
-$QUORLA_WEB_PACKAGES"
+QUORLA_PACKAGES="$QUORLA_BUILD_PACKAGES $QUORLA_PACKAGING_PACKAGES $QUORLA_RELEASE_PACKAGES \
+$QUORLA_TEST_PACKAGES $QUORLA_WEB_PACKAGES"
 
 # quorla_missing_packages [LIST]: those of LIST (all by default) not installed.
 quorla_missing_packages() {

@@ -160,8 +160,9 @@ PlacementResult PlaceOverHost(const PlacementInput& in) {
   return {static_cast<int32_t>(X), static_cast<int32_t>(Y)};
 }
 
-ConfigDialog::ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store)
-    : view_(view), platform_(platform), store_(store) {}
+ConfigDialog::ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store,
+                           uintptr_t namedHost)
+    : view_(view), platform_(platform), store_(store), namedHost_(namedHost) {}
 
 void ConfigDialog::Load() {
   for (int v = 2; v <= 6; ++v) activityName_[v] = kActivityNames[v];
@@ -171,7 +172,11 @@ void ConfigDialog::Load() {
     SetBar(RowOf(static_cast<SettingId>(i)), *kSettingKeys[i].variable);
   view_.MoveDialog(60, 60);
 
-  displayPropsWnd_ = platform_.FindHostWindow();
+  // A named window that is not (or no longer) a visible top-level one is no host:
+  // the caption decides then, as it does without one.
+  displayPropsWnd_ = namedHost_ != 0 && platform_.IsHostWindow(namedHost_)
+                         ? namedHost_
+                         : platform_.FindHostWindow();
   if (displayPropsWnd_ != 0) {
     if (const std::optional<Rect> host = platform_.HostRectangle(displayPropsWnd_)) {
       PlacementInput in;

@@ -108,6 +108,10 @@ class ConfigPlatform {
   // The display settings' window the dialog sits over: the top-level window with
   // the caption kHostCaption; 0 when there is none.
   virtual uintptr_t FindHostWindow() = 0;
+  // Whether window is a visible top-level window, one the dialog can sit over (the
+  // settings of newer systems name themselves so). A platform whose settings never
+  // name a host may leave it.
+  virtual bool IsHostWindow(uintptr_t /*window*/) { return false; }
   // The host's normal rectangle on the screen, in pixels; nothing when it cannot be
   // read.
   virtual std::optional<Rect> HostRectangle(uintptr_t host) = 0;
@@ -143,7 +147,11 @@ PlacementResult PlaceOverHost(const PlacementInput& in);
 
 class ConfigDialog {
  public:
-  ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store);
+  // namedHost: the window the settings passed ("/c:<handle>"), 0 for none. The
+  // settings of newer systems ("Screen Saver Settings") name themselves so; where
+  // they do not, the host is found by its caption.
+  ConfigDialog(ConfigView& view, ConfigPlatform& platform, SettingsStore& store,
+               uintptr_t namedHost = 0);
 
   void Load();
 
@@ -173,6 +181,7 @@ class ConfigDialog {
   ConfigView& view_;
   ConfigPlatform& platform_;
   SettingsStore& store_;
+  uintptr_t namedHost_;
   std::array<std::string, 7> activityName_;  // 2..6 used
   uintptr_t displayPropsWnd_ = 0;
   bool displayPropsDisabled_ = false;

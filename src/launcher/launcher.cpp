@@ -54,7 +54,7 @@ CommandLine ParseCommandLine(std::string_view text) {
     default:
       return result;
   }
-  if (result.mode == Mode::Preview || result.mode == Mode::Password)
+  if (result.mode != Mode::Saver)
     result.host = ParseHandle(text.size() > 3 ? text.substr(3) : std::string_view());
   return result;
 }
@@ -90,7 +90,7 @@ int Main(const CommandLine& cl, LauncherPlatform& platform) {
       if (uintptr_t w = platform.FindWindowByCaption(kConfigCaption)) {
         raise(w);
       } else {
-        platform.RunConfigDialog();
+        platform.RunConfigDialog(cl.host);
       }
       return 0;
     case Mode::Preview:

@@ -18,8 +18,8 @@ enum class Mode { Config, Preview, Password, Saver, Follower, Display, None };
 
 struct CommandLine {
   Mode mode = Mode::None;
-  // The host window of "/p" and "/a"; empty when missing, not a decimal number,
-  // zero or beyond 32 bits.
+  // The host window of "/p" and "/a", and of "/c:" where the settings pass one; empty
+  // when missing, not a decimal number, zero or beyond 32 bits.
   std::optional<uint32_t> host;
   // Follower: the text after the follower's switch (see saver/monitors.h).
   std::string followerArgs;
@@ -42,7 +42,8 @@ class LauncherPlatform {
   virtual uintptr_t FindWindowByCaption(std::string_view caption) = 0;
   virtual void BringWindowToTop(uintptr_t window) = 0;
   virtual void SetForegroundWindow(uintptr_t window) = 0;
-  virtual void RunConfigDialog() = 0;
+  // host: the window the settings named with "/c:", if any.
+  virtual void RunConfigDialog(std::optional<uint32_t> host) = 0;
   virtual void RunPreview(std::optional<uint32_t> host) = 0;
   virtual void ChangePassword(std::optional<uint32_t> host) = 0;
   // Claims the one saver of this session, atomically, before anything of the saver

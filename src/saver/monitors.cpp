@@ -1,5 +1,6 @@
 #include "saver/monitors.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "raster/numeric.h"
@@ -19,23 +20,32 @@ std::string FollowerCommandLine(const FollowerArgs& args) {
 // leader's handle of 0 or more.
 std::optional<FollowerArgs> ParseFollowerArgs(std::string_view text) {
   constexpr long long kLimit = (1 << 20) - 1;
-  const long long lo[5] = {-kLimit, -kLimit, 1, 1, 0};
-  const long long hi[5] = {kLimit, kLimit, kLimit, kLimit, std::numeric_limits<long long>::max()};
-  long long v[5] = {0, 0, 0, 0, 0};
+  const long long lo[4] = {-kLimit, -kLimit, 1, 1};
+  const long long hi[4] = {kLimit, kLimit, kLimit, kLimit};
+  long long v[4] = {0, 0, 0, 0};
+  uintmax_t leader = 0;  // a window handle: pointer-wide and unsigned
   int n = 0;
   for (;;) {
     if (n == 5) return std::nullopt;
     const size_t comma = text.find(',');
-    const auto field = ParseNumber(text.substr(0, comma), lo[n], hi[n]);
-    if (!field) return std::nullopt;
-    v[n++] = *field;
+    const std::string_view field = text.substr(0, comma);
+    if (n < 4) {
+      const auto number = ParseNumber(field, lo[n], hi[n]);
+      if (!number) return std::nullopt;
+      v[n] = *number;
+    } else {
+      const auto handle = ParseNumber<uintmax_t>(field, 0, UINTPTR_MAX);
+      if (!handle) return std::nullopt;
+      leader = *handle;
+    }
+    ++n;
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
   if (n < 4) return std::nullopt;
   FollowerArgs a;
   a.monitor = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
-  a.leader = static_cast<uintptr_t>(v[4]);
+  a.leader = static_cast<uintptr_t>(leader);
   return a;
 }
 

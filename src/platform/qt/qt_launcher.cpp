@@ -70,7 +70,7 @@ void QtLauncherPlatform::SetForegroundWindow(uintptr_t window) {
   x11::ActivateWindow(x11::QtDisplay(), window);
 }
 
-void QtLauncherPlatform::RunConfigDialog() {
+void QtLauncherPlatform::RunConfigDialog(std::optional<uint32_t>) {
   InstallQuitHandlers();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;

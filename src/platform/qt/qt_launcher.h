@@ -18,7 +18,8 @@ class QtLauncherPlatform : public LauncherPlatform {
   uintptr_t FindWindowByCaption(std::string_view caption) override;
   void BringWindowToTop(uintptr_t window) override;
   void SetForegroundWindow(uintptr_t window) override;
-  void RunConfigDialog() override;
+  // No Linux settings program names a host: the caption finds one.
+  void RunConfigDialog(std::optional<uint32_t>) override;
   void RunPreview(std::optional<uint32_t> host) override;
   void ChangePassword(std::optional<uint32_t>) override {}
   bool ClaimSaver() override;

@@ -24,7 +24,9 @@ class Win32Launcher : public LauncherPlatform {
   void SetForegroundWindow(uintptr_t window) override {
     ::SetForegroundWindow(reinterpret_cast<HWND>(window));
   }
-  void RunConfigDialog() override { win32::RunConfigDialog(instance_); }
+  void RunConfigDialog(std::optional<uint32_t> host) override {
+    win32::RunConfigDialog(instance_, host);
+  }
   void RunPreview(std::optional<uint32_t> host) override { win32::RunPreview(instance_, host); }
   void ChangePassword(std::optional<uint32_t> host) override {
     win32::ChangePassword(host.value_or(0));

@@ -27,9 +27,12 @@ struct DialogState {
   double tx = 15, ty = 15;  // twips per pixel
   bool destroying = false;
   HWND lastFocus = nullptr;  // the control that had the focus when the dialog went inactive
-  HFONT font = nullptr;      // made for the dialog, when the system's one is too wide
+  HFONT font = nullptr;      // made for the dialog at its dots per inch
+  DWORD style = 0, exStyle = 0;
 };
 DialogState g;
+
+void LayOut(UINT dpi);
 
 HWND Bar(Row row) {
   return g.controls[BarControl(row)];
@@ -188,6 +191,14 @@ LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_DPICHANGED: {
+      // On to a monitor of another density: the layout in its pixels, at the place
+      // the system suggests.
+      LayOut(HIWORD(wp));
+      const RECT* to = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(w, nullptr, to->left, to->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case DM_GETDEFID:
       return MAKELONG(IDOK, DC_HASDEFID);
     case WM_ACTIVATE:
@@ -270,6 +281,34 @@ class Win32ConfigView : public ConfigView {
   }
 };
 
+template <typename F>
+F User32(const char* name) {
+  return reinterpret_cast<F>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// The dialog's dots per inch: its monitor's where the system tells (10 1607 and later;
+// the program is per-monitor aware by its manifest), else the screen's.
+UINT DialogDpi(HWND dialog) {
+  using GetDpi = UINT(WINAPI*)(HWND);
+  static const GetDpi forWindow = User32<GetDpi>("GetDpiForWindow");
+  if (UINT dpi = forWindow ? forWindow(dialog) : 0) return dpi;
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// The outer size of a client area of w x h at dpi.
+SIZE OuterSize(int w, int h, UINT dpi) {
+  using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const Adjust forDpi = User32<Adjust>("AdjustWindowRectExForDpi");
+  RECT r{0, 0, w, h};
+  if (!forDpi || !forDpi(&r, g.style, FALSE, g.exStyle, dpi))
+    AdjustWindowRectEx(&r, g.style, FALSE, g.exStyle);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 // A text's size in the dialog's font, on one line or wrapped at width (the credits);
 // the layout's sizes are those of the original font, and another font must not cut
 // the text short.
@@ -283,16 +322,33 @@ SIZE TextExtent(HFONT font, const std::string& text, UINT flags = DT_SINGLELINE,
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-// The dialog font: the system's dialog font at the largest height at which every
-// caption fits its box whole and the credits fit theirs (the layout was measured for a
-// narrower font than Wine's or a newer Windows' default).
-HFONT DialogFont() {
-  HFONT base = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+// How far the ink of a line's last letter reaches past its advance (an italic or
+// a "y" in a smoothed font), which DrawText's measure leaves out.
+int RightOverhang(HFONT font, const std::string& text) {
+  if (text.empty()) return 0;
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  const UINT last = static_cast<unsigned char>(text.back());
+  ABC abc{};
+  const int overhang = GetCharABCWidthsA(dc, last, last, &abc) && abc.abcC < 0 ? -abc.abcC : 0;
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return overhang;
+}
+
+// The dialog font: the system's dialog face at 8 points for dpi, or the largest
+// height below that at which every caption fits its box whole and the credits fit
+// theirs (the layout was measured for a narrower font than Wine's or a newer
+// Windows' default).
+HFONT DialogFont(UINT dpi) {
   LOGFONTA lf{};
-  if (!GetObjectA(base, sizeof lf, &lf)) return nullptr;
+  if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf)) return nullptr;
+  lf.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
+  lf.lfWidth = 0;
   const std::string credits = CreditsText();
-  for (int step = 0; step < 6; ++step) {
-    HFONT font = step == 0 ? base : CreateFontIndirectA(&lf);
+  HFONT font = nullptr;
+  for (; lf.lfHeight < -1; ++lf.lfHeight) {  // a pixel smaller each round
+    font = CreateFontIndirectA(&lf);
     if (!font) return nullptr;
     bool fits = true;
     for (int i = 0; i < kControlCount && fits; ++i) {
@@ -303,18 +359,14 @@ HFONT DialogFont() {
       else if (i == kCreditsControl)  // inside its border
         fits = TextExtent(font, credits, DT_WORDBREAK | DT_NOPREFIX, w - 2).cy <= h - 2;
     }
-    if (fits) return font == base ? nullptr : font;
-    if (font != base) DeleteObject(font);
-    // One pixel smaller each round, keeping the sign (cell or character height).
-    lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
-    lf.lfWidth = 0;
+    if (fits) break;
+    DeleteObject(font);
+    font = nullptr;
   }
-  return nullptr;
+  return font;
 }
 
 void CreateControls(HINSTANCE instance) {
-  g.font = DialogFont();
-  HFONT font = g.font ? g.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (int i = 0; i < kControlCount; ++i) {
     const ControlSpec& c = kDialogControls[i];
     const std::string text(c.text);
@@ -343,24 +395,10 @@ void CreateControls(HINSTANCE instance) {
         break;
     }
     const int id = i == kOkControl ? IDOK : i == kCancelControl ? IDCANCEL : kFirstId + i;
-    int x = Px(c.left, g.tx), y = Px(c.top, g.ty), w = Px(c.width, g.tx), h = Px(c.height, g.ty);
-    if (c.kind == ControlKind::CaptionLabel || c.kind == ControlKind::RangeLabel) {
-      const SIZE t = TextExtent(font, text);
-      if (c.kind == ControlKind::CaptionLabel) {
-        // Caption labels end where the layout ends them, beside their bar.
-        // (or, for a wider font, start at the dialog's edge and run on towards it).
-        const int right = x + w;
-        x = right - t.cx < 0 ? 0 : right - t.cx;
-        w = t.cx;
-      } else {
-        w = t.cx;
-      }
-      if (t.cy > h) h = t.cy;
-    }
+    // Placed and sized by LayOut, at the dialog's dots per inch.
     HWND control = CreateWindowExA(
-        0, cls, c.kind == ControlKind::ScrollBar ? "" : text.c_str(), style, x, y, w, h, g.dialog,
+        0, cls, c.kind == ControlKind::ScrollBar ? "" : text.c_str(), style, 0, 0, 0, 0, g.dialog,
         reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), instance, nullptr);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     g.controls[i] = control;
     if (c.kind == ControlKind::ScrollBar) {
       SCROLLINFO si{};
@@ -382,13 +420,40 @@ void CreateControls(HINSTANCE instance) {
   }
 }
 
+// The twips layout in pixels of dpi: every control's place and size, the font, the
+// dialog's own size (its top-left stays).
+void LayOut(UINT dpi) {
+  g.tx = g.ty = 1440.0 / dpi;
+  HFONT old = g.font;
+  g.font = DialogFont(dpi);
+  HFONT font = g.font ? g.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  for (int i = 0; i < kControlCount; ++i) {
+    const ControlSpec& c = kDialogControls[i];
+    const std::string text(c.text);
+    int x = Px(c.left, g.tx), y = Px(c.top, g.ty), w = Px(c.width, g.tx), h = Px(c.height, g.ty);
+    if (c.kind == ControlKind::CaptionLabel || c.kind == ControlKind::RangeLabel) {
+      const SIZE t = TextExtent(font, text);
+      if (c.kind == ControlKind::CaptionLabel) {
+        // Caption labels end where the layout ends them, beside their bar.
+        // (or, for a wider font, start at the dialog's edge and run on towards it).
+        const int right = x + w;
+        x = right - t.cx < 0 ? 0 : right - t.cx;
+      }
+      w = t.cx + RightOverhang(font, text);
+      if (t.cy > h) h = t.cy;
+    }
+    SetWindowPos(g.controls[i], nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(g.controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (old) DeleteObject(old);
+  const SIZE outer = OuterSize(Px(kClientWidth, g.tx), Px(kClientHeight, g.ty), dpi);
+  SetWindowPos(g.dialog, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
-void RunConfigDialog(HINSTANCE instance) {
-  const TwipsPerPixel twips = ScreenTwipsPerPixel();
-  g.tx = twips.x;
-  g.ty = twips.y;
-
+void RunConfigDialog(HINSTANCE instance, std::optional<uint32_t> host) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DialogProc;
   wc.hInstance = instance;
@@ -397,21 +462,20 @@ void RunConfigDialog(HINSTANCE instance) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kDialogClass;
   RegisterClassA(&wc);
-  // Fixed thin frame, title bar with the system menu and close box only.
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, Px(kClientWidth, g.tx), Px(kClientHeight, g.ty)};
-  AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  g.dialog =
-      CreateWindowExA(exStyle, kDialogClass, "Quorla Configure", style, 0, 0, r.right - r.left,
-                      r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+  // Fixed thin frame, title bar with the system menu and close box only; sized by
+  // LayOut once its dots per inch are known.
+  g.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  g.exStyle = WS_EX_DLGMODALFRAME;
+  g.dialog = CreateWindowExA(g.exStyle, kDialogClass, "Quorla Configure", g.style, 0, 0, 100, 100,
+                             nullptr, nullptr, instance, nullptr);
   if (!g.dialog) return;
   CreateControls(instance);
+  LayOut(DialogDpi(g.dialog));
 
   Win32ConfigView view;
-  Win32ConfigPlatform platform(twips);
+  Win32ConfigPlatform platform(TwipsPerPixel{g.tx, g.ty});
   RegistrySettingsStore store;
-  ConfigDialog logic(view, platform, store);
+  ConfigDialog logic(view, platform, store, host.value_or(0));
   g.logic = &logic;
   logic.Load();
 

@@ -11,6 +11,11 @@ uintptr_t Win32ConfigPlatform::FindHostWindow() {
   return reinterpret_cast<uintptr_t>(calls_.FindWindowA(nullptr, caption.c_str()));
 }
 
+bool Win32ConfigPlatform::IsHostWindow(uintptr_t window) {
+  HWND w = reinterpret_cast<HWND>(window);
+  return calls_.IsWindowVisible(w) && calls_.GetAncestor(w, GA_ROOT) == w;
+}
+
 std::optional<Rect> Win32ConfigPlatform::HostRectangle(uintptr_t host) {
   static_assert(sizeof(WINDOWPLACEMENT) == 44);
   WINDOWPLACEMENT wp{};

@@ -1,5 +1,6 @@
 // What the dialog asks of the system on Win32, each step made with exactly the call
-// (and the arguments) it stands for: FindWindowA for the host, its WINDOWPLACEMENT,
+// (and the arguments) it stands for: FindWindowA for the host (or a named window that
+// is visible and top-level), its WINDOWPLACEMENT,
 // the caption height, EnableWindow, GetTickCount and the screen in twips. The calls
 // go through a table, so that a test can record them.
 #pragma once
@@ -17,6 +18,8 @@ struct ConfigCalls {
   int(WINAPI* GetSystemMetrics)(int) = ::GetSystemMetrics;
   BOOL(WINAPI* EnableWindow)(HWND, BOOL) = ::EnableWindow;
   DWORD(WINAPI* GetTickCount)() = ::GetTickCount;
+  BOOL(WINAPI* IsWindowVisible)(HWND) = ::IsWindowVisible;
+  HWND(WINAPI* GetAncestor)(HWND, UINT) = ::GetAncestor;
 };
 
 class Win32ConfigPlatform : public ConfigPlatform {
@@ -26,6 +29,8 @@ class Win32ConfigPlatform : public ConfigPlatform {
 
   // FindWindowA(NULL, "Display Properties").
   uintptr_t FindHostWindow() override;
+  // IsWindowVisible(window), and GetAncestor(window, GA_ROOT) is the window itself.
+  bool IsHostWindow(uintptr_t window) override;
   // GetWindowPlacement(host, &placement) with its length set to 44: the normal
   // position; nothing where the call fails.
   std::optional<Rect> HostRectangle(uintptr_t host) override;

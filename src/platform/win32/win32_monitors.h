@@ -24,6 +24,7 @@ int MonitorScale(const Rect& monitor);
 // Messages between the leader's window and its followers'.
 inline constexpr UINT kFollowerInputMsg = WM_APP + 0x51;  // wParam: a FollowerInput
 inline constexpr UINT kFollowerEndMsg = WM_APP + 0x53;    // to a follower: close
+inline constexpr UINT kFollowerShownMsg = WM_APP + 0x55;  // to the leader: a window is up
 
 class Followers {
  public:

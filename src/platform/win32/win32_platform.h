@@ -14,7 +14,8 @@ void RunSaver(HINSTANCE instance);
 // follower's switch. Returns the exit status.
 int RunSaverAsFollower(HINSTANCE instance, std::string_view args);
 void RunPreview(HINSTANCE instance, std::optional<uint32_t> host);
-void RunConfigDialog(HINSTANCE instance);
+// host: the window "/c:<handle>" names, if any.
+void RunConfigDialog(HINSTANCE instance, std::optional<uint32_t> host);
 void ChangePassword(uint32_t host);
 
 // The screen's twips per pixel, 1440 over its logical dots per inch (96 where the

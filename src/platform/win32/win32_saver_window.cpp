@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/registry_store.h"
@@ -33,8 +34,15 @@ bool RunningUnderWine() {
 class Win32SaverPlatform : public SaverPlatform {
  public:
   // The saver on monitor (virtual-screen pixels); the game sees host's logical screen.
-  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor)
-      : window_(window), host_(host), monitor_(monitor), system_(window) {}
+  // leader: a follower's leader (else null); elsewhere: a leader's further monitors.
+  Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor, HWND leader,
+                     std::vector<Rect> elsewhere)
+      : window_(window),
+        host_(host),
+        monitor_(monitor),
+        system_(window),
+        leader_(leader),
+        elsewhere_(std::move(elsewhere)) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
   int32_t ScreenWidth() override { return host_.BackingImage().Width(); }
@@ -56,6 +64,14 @@ class Win32SaverPlatform : public SaverPlatform {
   void StayOnTop() override { system_.StayOnTop(); }
   void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
   void ShowWindow() override {
+    // A follower's window going up may take the keyboard from the leader's: the
+    // leader is told, and takes it back where it should have it.
+    if (leader_) PostMessageA(leader_, kFollowerShownMsg, 0, 0);
+    if (!TakesKeyboard()) {
+      // Input on this window goes to the leader all the same.
+      ::ShowWindow(window_, SW_SHOWNOACTIVATE);
+      return;
+    }
     ::ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -67,16 +83,37 @@ class Win32SaverPlatform : public SaverPlatform {
     ::DestroyWindow(window_);
   }
 
+  // On several monitors one window takes the foreground: the one under the pointer
+  // (the leader's where the pointer is on none of them). Under Wine with no window
+  // manager X gives the keys to the window under the pointer and Wine passes them on
+  // only from its foreground window; two windows that each took it left a key over
+  // the first with no window at all.
+  bool TakesKeyboard() const {
+    POINT p{};
+    if (!GetCursorPos(&p)) return !leader_;
+    auto on = [&p](const Rect& m) {
+      return p.x >= m.x && p.x < m.Right() && p.y >= m.y && p.y < m.Bottom();
+    };
+    if (leader_) return on(monitor_);
+    for (const Rect& m : elsewhere_)
+      if (on(m)) return false;
+    return true;
+  }
+
  private:
   HWND window_;
   Win32Host& host_;
   Rect monitor_;
   SaverSystem system_;
+  HWND leader_;
+  std::vector<Rect> elsewhere_;
 };
 
 // One saver window per process.
 SaverWindow* g_saver = nullptr;
+bool g_pointerTakesForeground = false;  // under Wine, on several monitors
 Win32Host* g_host = nullptr;
+Win32SaverPlatform* g_platform = nullptr;
 
 LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -91,6 +128,11 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (g_saver) g_saver->OnButtonDown();
       return 0;
     case WM_MOUSEMOVE:
+      // The window the pointer moves into takes the foreground (see TakesKeyboard).
+      if (g_pointerTakesForeground && GetForegroundWindow() != w) {
+        SetForegroundWindow(w);
+        SetFocus(w);
+      }
       if (g_saver) g_saver->OnMouseMove();
       return 0;
     case WM_CLOSE:
@@ -100,6 +142,12 @@ LRESULT CALLBACK SaverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kFollowerInputMsg:
       // A follower's input, as if on this window.
       if (g_saver && !g_saver->Following()) DeliverFollowerInput(*g_saver, static_cast<char>(wp));
+      return 0;
+    case kFollowerShownMsg:
+      if (g_platform && g_platform->TakesKeyboard()) {
+        SetForegroundWindow(w);
+        SetFocus(w);
+      }
       return 0;
     case kFollowerEndMsg:
       if (g_saver && g_saver->Following()) g_saver->AskToClose();
@@ -157,7 +205,8 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   if (!window) return;
   Win32Host host(window, monitor.w, monitor.h, MonitorScale(monitor));
   host.SetBitmapModule(instance);
-  Win32SaverPlatform platform(window, host, monitor);
+  Win32SaverPlatform platform(window, host, monitor, leader,
+                              std::vector<Rect>(monitors.begin() + 1, monitors.end()));
   RegistrySettingsStore store;
   SaverWindow saver(platform, host, store);
   if (leader) {
@@ -170,9 +219,12 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   Followers followers(window, leader ? std::vector<Rect>{} : monitors);
   g_host = &host;
   g_saver = &saver;
+  g_platform = &platform;
+  g_pointerTakesForeground = RunningUnderWine() && monitors.size() + (leader ? 1 : 0) > 1;
   saver.Load();
   g_saver = nullptr;
   g_host = nullptr;
+  g_platform = nullptr;
   followers.EndAll();
   if (IsWindow(window)) DestroyWindow(window);
 }

@@ -5,8 +5,6 @@
 
 namespace artgen {
 
-namespace {
-
 void Put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v));
   b.push_back(static_cast<uint8_t>(v >> 8));
@@ -15,8 +13,6 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v & 0xFFFF);
   Put16(b, v >> 16);
 }
-
-}  // namespace
 
 std::vector<Color> PaletteFor(int bits) {
   switch (bits) {

@@ -13,6 +13,10 @@ namespace artgen {
 // 8 bits the uniform 3-3-2 cube. Empty for 24 bits.
 std::vector<Color> PaletteFor(int bits);
 
+// Appends v little-endian in 2 or 4 bytes, as the file headers store numbers.
+void Put16(std::vector<uint8_t>& b, uint32_t v);
+void Put32(std::vector<uint8_t>& b, uint32_t v);
+
 // A whole .bmp file of w x h pixels (top row first). Every colour must be in the
 // palette of the depth; a stray colour is a drawing mistake and stops the generator.
 std::vector<uint8_t> EncodeBmp(int w, int h, int bits, const std::vector<Color>& pixels);

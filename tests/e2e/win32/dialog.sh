@@ -39,31 +39,10 @@ case_raise_dialog() {
 
 # Centred over "Display Properties", which is disabled until the dialog closes.
 case_dialog_host() {
-  (exec wine "$helper" display "$(winpath "$work/host.log")" 100 100 400 300 >"$work/host.out" 2>/dev/null) &
-  track $!
-  check "the host appears" h wait "Display Properties" 10000
-  local host cap way l t r b
-  host=$(tr -d '\r' <"$work/host.out")
-  cap=$(h caption-height)
-  for way in ok cancel esc closebox; do
-    start_dialog
-    read -r l t r b <<<"$(h rect "Quorla Configure")"
-    check "$way: dialog centred on the host (x $l..$r)" near $(((l + r) / 2)) 300 1
-    check "$way: dialog top one caption + 35 below the host's top ($t)" near "$t" $((100 + cap + 35)) 1
-    check "$way: host disabled while the dialog is open" test "$(h enabled "$host")" = 0
-    case $way in
-      ok) h click "Quorla Configure" OK ;;
-      cancel) h click "Quorla Configure" Cancel ;;
-      esc) xdotool key Escape ;;
-      closebox) h close "Quorla Configure" ;;
-    esac
-    check "$way closes the dialog" ends "$dialog_pid"
-    # Given back before the dialog's process ends; a loaded machine may show it late.
-    host_enabled() { [ "$(h enabled "$host")" = 1 ]; }
-    check "$way: host enabled again" poll 5 host_enabled
-  done
-  check "the host saw each disable and enable" \
-    test "$(grep -c 'enabled 0' "$work/host.log")-$(grep -c 'enabled 1' "$work/host.log")" = 4-4
+  host_window "$work/host.log" 100 100 400 300
+  # The top one caption + 35 below the host's.
+  dialog_over_host "$host" 300 $((100 + $(h caption-height) + 35)) /c
+  check "the host saw each disable and enable" test "$(enables "$work/host.log")" = 4-4
 }
 
 # What the dialog shows: its texts, the value labels' colours and where the focus

@@ -66,8 +66,9 @@ int Loop() {
   return 0;
 }
 
+// Handles go to and from the script in decimal, at pointer width.
 HWND Handle(const char* text) {
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(text, nullptr, 10)));
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(text, nullptr, 10)));
 }
 
 HWND Find(const char* caption) {
@@ -86,20 +87,22 @@ bool WaitFor(const char* caption, bool present, int timeoutMs) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
-               "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
-               "  volatile-key SUBKEY |\n"
-               "  controls CAPTION |\n"
-               "  syscolour INDEX | caption-height | resources PROGRAM |\n"
-               "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
-               "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON\n");
+  std::fprintf(
+      stderr,
+      "usage: quorla_e2e display LOG X Y W H [CAPTION] | preview W H | child HWND CLASS |\n"
+      "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | client-size CAPTION |\n"
+      "  texts CAPTION | common-controls PROGRAM | dpi-awareness CAPTION | exists PATH |\n"
+      "  run PROGRAM ARGS... | volatile-key SUBKEY |\n"
+      "  controls CAPTION |\n"
+      "  syscolour INDEX | caption-height | resources PROGRAM |\n"
+      "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
+      "  cursor | foreground | activate CAPTION | close CAPTION | click CAPTION BUTTON\n");
   return 2;
 }
 
 // Prints a window's handle and runs it until it is closed.
 int RunWindow(HWND w) {
-  std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)));
+  std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)));
   std::fflush(stdout);
   return Loop();
 }
@@ -150,7 +153,19 @@ int PrintResources(const char* program) {
   char name[64] = {};
   LoadStringA(mod, 1, name, sizeof name);
   std::printf("string1=%s\n", name);
-  std::printf("icon=%s\n", FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON) ? "yes" : "no");
+  HRSRC group = FindResourceA(mod, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
+  std::printf("icon=%s\n", group ? "yes" : "no");
+  // Its images, "SIZE/BITS" each (the group's entries: 6 bytes of header, then 14 each).
+  if (const auto* dir =
+          group ? static_cast<const BYTE*>(LockResource(LoadResource(mod, group))) : nullptr) {
+    std::printf("icons=");
+    const int count = dir[4] | dir[5] << 8;
+    for (int i = 0; i < count; ++i) {
+      const BYTE* e = dir + 6 + 14 * i;
+      std::printf("%s%d/%d", i ? " " : "", e[0] ? e[0] : 256, e[6] | e[7] << 8);
+    }
+    std::printf("\n");
+  }
   int bitmaps = 0;
   for (int id = 2; id <= 41; ++id)
     bitmaps += FindResourceA(mod, MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr;
@@ -159,6 +174,45 @@ int PrintResources(const char* program) {
   FreeLibrary(mod);
   PrintVersionBlock(program);
   return 0;
+}
+
+// The common controls a program gets by its manifest: the comctl32 that its
+// activation context redirects to ("none" without the redirection).
+int PrintCommonControls(const char* program) {
+  ACTCTXA ctx{};
+  ctx.cbSize = sizeof ctx;
+  ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  ctx.lpSource = program;
+  ctx.lpResourceName = MAKEINTRESOURCEA(1);
+  HANDLE h = CreateActCtxA(&ctx);
+  ULONG_PTR cookie = 0;
+  if (h == INVALID_HANDLE_VALUE || !ActivateActCtx(h, &cookie)) return std::puts("none"), 0;
+  ACTCTX_SECTION_KEYED_DATA data{};
+  data.cbSize = sizeof data;
+  if (!FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                "comctl32.dll", &data))
+    return std::puts("none"), 0;
+  // The side-by-side assembly it loads from, named by its identity and version.
+  char path[MAX_PATH] = {};
+  if (HMODULE comctl = LoadLibraryA("comctl32.dll")) GetModuleFileNameA(comctl, path, sizeof path);
+  std::printf("%s\n", path);
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(h);
+  return 0;
+}
+
+// How a window of another program is DPI-aware: 0 unaware, 1 system, 2 per monitor.
+int PrintDpiAwareness(const char* caption) {
+  HWND w = Find(caption);
+  using Context = HANDLE(WINAPI*)(HWND);
+  using Awareness = int(WINAPI*)(HANDLE);
+  HMODULE user = GetModuleHandleA("user32.dll");
+  auto context = reinterpret_cast<Context>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+  auto awareness = reinterpret_cast<Awareness>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (!w || !context || !awareness) return 1;
+  return std::printf("%d\n", awareness(context(w))), 0;
 }
 
 // The texts of a window's controls in creation (tab) order, one a line.
@@ -204,16 +258,19 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[1];
   auto arg = [&](int i) { return i < argc ? argv[i] : ""; };
   auto num = [&](int i) { return static_cast<int>(std::strtol(arg(i), nullptr, 10)); };
-  if (cmd == "display" && argc == 7) {
-    // The display settings: its caption is what the dialog looks for.
+  if (cmd == "display" && (argc == 7 || argc == 8)) {
+    // The display settings: "Display Properties" is the caption the dialog looks for;
+    // newer systems' "Screen Saver Settings" pass their handle instead.
     g_log = argv[2];
-    return RunWindow(
-        MakeWindow("Display Properties", WS_OVERLAPPEDWINDOW, num(3), num(4), num(5), num(6)));
+    return RunWindow(MakeWindow(argc == 8 ? argv[7] : "Display Properties", WS_OVERLAPPEDWINDOW,
+                                num(3), num(4), num(5), num(6)));
   }
   if (cmd == "preview" && argc == 4) return RunPreviewHost(num(2), num(3));
   if (cmd == "child" && argc == 4) return PrintChild(Handle(argv[2]), argv[3]);
   if (cmd == "resources" && argc == 3) return PrintResources(argv[2]);
   if (cmd == "texts" && argc == 3) return PrintTexts(argv[2]);
+  if (cmd == "common-controls" && argc == 3) return PrintCommonControls(argv[2]);
+  if (cmd == "dpi-awareness" && argc == 3) return PrintDpiAwareness(argv[2]);
   if (cmd == "controls" && argc == 3) return PrintControls(argv[2]);
   if (cmd == "client" && argc == 3) {
     // Where a window's client area lies on the screen.
@@ -222,6 +279,30 @@ int main(int argc, char** argv) {
     POINT p{0, 0};
     ClientToScreen(w, &p);
     return std::printf("%ld %ld\n", p.x, p.y), 0;
+  }
+  if (cmd == "run" && argc >= 3) {
+    // Starts a program as the display settings do (a process of this architecture),
+    // waits for it and ends with its status.
+    std::string line = std::string("\"") + argv[2] + "\"";
+    for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(argv[2], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+      return 127;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(pi.hProcess, &status);
+    return static_cast<int>(status);
+  }
+  if (cmd == "exists" && argc == 3)  // as a program of this architecture sees the path
+    return GetFileAttributesA(argv[2]) != INVALID_FILE_ATTRIBUTES ? 0 : 1;
+  if (cmd == "client-size" && argc == 3) {
+    HWND w = Find(argv[2]);
+    RECT r{};
+    if (!w || !GetClientRect(w, &r)) return 1;
+    return std::printf("%ld %ld\n", r.right, r.bottom), 0;
   }
   if (cmd == "syscolour" && argc == 3) {
     const COLORREF c = GetSysColor(num(2));

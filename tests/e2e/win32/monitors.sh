@@ -3,15 +3,12 @@
 # Two heads side by side (Xephyr with Xinerama, whose heads Wine reads): a game on
 # each, and a click on the second monitor ends both processes.
 case_monitors() {
-  wineserver -k >/dev/null 2>&1
-  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
-  wineserver -p >/dev/null 2>&1
+  two_heads
   log "Wine sees: $(h monitors | tr '\n' ';')"
   check "Wine reports two monitors" test "$(h monitors | head -1)" = 2
   start_saver_at_rest
-  follower() { grep -l -a -- --quorla-follower /proc/[0-9]*/cmdline 2>/dev/null | head -1 | cut -d/ -f3; }
   local fpid
-  fpid=$(follower)
+  fpid=$(follower_pid)
   check "the leader started a follower" test -n "$fpid"
   sleep 2
   shot "$work/shot.png"

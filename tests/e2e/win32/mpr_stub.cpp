@@ -13,8 +13,8 @@ extern "C" __declspec(dllexport) DWORD WINAPI
   const char* dir = std::getenv("QUORLA_STUB_DIR");
   const std::string path = std::string(dir ? dir : ".") + "\\mpr_calls.txt";
   if (FILE* f = std::fopen(path.c_str(), "a")) {
-    std::fprintf(f, "PwdChangePasswordA provider=%s parent=%lu a=%lu b=%p\n", provider,
-                 static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent)),
+    std::fprintf(f, "PwdChangePasswordA provider=%s parent=%llu a=%lu b=%p\n", provider,
+                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(parent)),
                  static_cast<unsigned long>(a), b);
     std::fclose(f);
   }

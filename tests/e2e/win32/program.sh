@@ -12,14 +12,19 @@ case_resources() {
   h resources "$(winpath "$work/quorla.scr")" >"$work/resources"
   cat "$work/resources"
   local line
-  for line in string1=Quorla icon=yes "bitmaps=39 bitmap3=no" fixed=2.0 \
+  for line in string1=Quorla icon=yes "icons=16/32 24/32 32/32 48/32 256/32" \
+    "bitmaps=39 bitmap3=no" fixed=2.0 \
     "FileDescription=Screen Saver" FileVersion=2.00 ProductName=SCRNSAVE:Quorla; do
     check "$line" grep -qx "$line" "$work/resources"
   done
-  if command -v i686-w64-mingw32-objdump >/dev/null; then
-    i686-w64-mingw32-objdump -p "$scr" | awk '/DLL Name/ { print tolower($3) }' | sort >"$work/dlls"
+  local objdump=i686-w64-mingw32-objdump
+  [ "$WINEARCH" = win64 ] && objdump=x86_64-w64-mingw32-objdump
+  if command -v "$objdump" >/dev/null; then
+    "$objdump" -p "$scr" | awk '/DLL Name/ { print tolower($3) }' | sort >"$work/dlls"
     check "only system DLLs: $(tr '\n' ' ' <"$work/dlls")" test -z \
       "$(grep -v -x -E 'advapi32.dll|gdi32.dll|kernel32.dll|msvcrt.dll|user32.dll|winmm.dll' "$work/dlls")"
+    "$objdump" -h "$scr" >"$work/sections"
+    check "no debug data in the release build" not grep -q debug "$work/sections"
   fi
 }
 

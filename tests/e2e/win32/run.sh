@@ -2,7 +2,8 @@
 # End-to-end cases of quorla.scr under Wine and Xvfb.
 # usage: run.sh BUILD_DIR QUORLA_SCR HELPER_EXE PASSWORD_CPL CASE
 # The cases are the case_* functions of this folder's other files (see ../lib.sh).
-# The suite's own 32-bit prefix lives in BUILD_DIR/e2e-win32/prefix; the case
+# The suite's own prefix (32-bit, or 64-bit with QUORLA_WINEARCH=win64 for the x86-64
+# build) lives in BUILD_DIR/e2e-win32/prefix; the case
 # "prefix" makes it, every other case runs in a directory beside it (kept for a look)
 # on a display of its own.
 set -u -o pipefail
@@ -10,7 +11,7 @@ here=$(dirname "$0")
 . "$here/../lib.sh"
 build=$(cd "$1" && pwd) scr=$(realpath "$2") helper=$(realpath "$3") stubcpl=$(realpath "$4")
 suite=$build/e2e-win32
-export WINEPREFIX=$suite/prefix WINEARCH=win32 WINEDEBUG=-all
+export WINEPREFIX=$suite/prefix WINEARCH=${QUORLA_WINEARCH:-win32} WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 if [ "$5" = prefix ]; then
