@@ -116,6 +116,17 @@ TEST(PixelScale, AWindowOfNoKnownScreenKeepsAtLeast1080pLogical) {
   for (const auto& w : windows) EXPECT_EQ(ScaleForWindow(w.w, w.h), w.n) << w.w << "x" << w.h;
 }
 
+TEST(PixelScale, TheDpiDecidesWhereItGivesTwoOrMoreElseTheSize) {
+  const struct {
+    double dpi;
+    int w, h, n;
+  } screens[] = {{100, 5120, 2880, 2}, {96, 3840, 2160, 2},  {0, 3840, 2160, 2},
+                 {191, 1920, 1080, 1}, {192, 1920, 1080, 2}, {288, 3840, 2160, 3},
+                 {144, 7680, 4320, 4}, {1000, 640, 480, 8}};
+  for (const auto& s : screens)
+    EXPECT_EQ(ScaleFor(s.dpi, s.w, s.h), s.n) << s.dpi << " dpi, " << s.w << "x" << s.h;
+}
+
 TEST(PixelScale, AScaledScreenShowsTheLogicalOnesDirtyRectanglesInBlocks) {
   // At 1 the game draws straight into what the window shows.
   ScaledScreen one(Surface(7, 5, kUntouched), 1, kUntouched);
@@ -141,6 +152,17 @@ TEST(PixelScale, AScaledScreenShowsTheLogicalOnesDirtyRectanglesInBlocks) {
   EXPECT_EQ(three.Physical().At(3, 3), kUntouched);
   EXPECT_EQ(three.Physical().At(22, 16), kBlack);
   EXPECT_FALSE(logical.Dirty().Empty()) << "cleared by the caller once shown";
+
+  // Apart, at 1 too: what the window shows changes only when the dirty part is shown.
+  ScaledScreen apart(Surface(7, 5, kUntouched), 1, Rgb(9, 9, 9), true);
+  ASSERT_NE(apart.Logical().Data(), apart.Physical().Data());
+  apart.Logical().TrackDirty(true);
+  Fill(apart.Logical(), 1, 1, 2, 2, Rop::Whiteness);
+  EXPECT_EQ(apart.Physical().At(1, 1), kUntouched);
+  ASSERT_EQ(apart.ScaleDirty().size(), 1u);
+  EXPECT_EQ(apart.ScaleDirty()[0], (Rect{1, 1, 2, 2}));
+  EXPECT_EQ(apart.Physical().At(2, 2), kWhite);
+  EXPECT_EQ(apart.Physical().At(3, 3), kUntouched) << "only the dirty part is copied";
 }
 
 }  // namespace

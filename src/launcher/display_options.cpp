@@ -21,7 +21,8 @@ std::string_view OptionName(std::string_view arg) {
   return arg;
 }
 
-// Decimal, or hexadecimal after "0x"; 0 names no window.
+}  // namespace
+
 std::optional<uint32_t> ParseWindowId(std::string_view text) {
   int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -30,8 +31,6 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
   }
   return ParseNumber<uint32_t>(text, 1, UINT32_MAX, base);
 }
-
-}  // namespace
 
 bool IsOptionCommandLine(const std::vector<std::string_view>& args) {
   return !args.empty() && !OptionName(args[0]).empty();
@@ -90,19 +89,18 @@ DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args) {
   return o;
 }
 
-uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow) {
+std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
+                                      const char* xscreensaverWindow) {
   if (options.windowId) return *options.windowId;
-  if (xscreensaverWindow) {
-    if (const auto id = ParseWindowId(xscreensaverWindow)) return *id;
-  }
+  if (xscreensaverWindow && *xscreensaverWindow) return ParseWindowId(xscreensaverWindow);
   return 0;
 }
 
-int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h) {
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, double dpi, int w, int h) {
   if (options.scale) return *options.scale;
   if (quorlaScale)
     if (const auto n = ParseScale(quorlaScale)) return *n;
-  return ScaleForWindow(w, h);
+  return ScaleFor(dpi, w, h);
 }
 
 void ApplyDisplaySettings(DisplayOptions& options) {

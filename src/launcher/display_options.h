@@ -29,18 +29,25 @@ struct DisplayOptions {
   std::string error;
 };
 
+// A window id as X11 tools write it: decimal, or hex with 0x; 0 and anything else
+// that is not a 32-bit number is none.
+std::optional<uint32_t> ParseWindowId(std::string_view text);
+
 // True when the arguments are options rather than the screen-saver switches.
 bool IsOptionCommandLine(const std::vector<std::string_view>& args);
 
 DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args);
 
 // The window display mode draws into: the id given, else the one the environment
-// names (decimal or hex), else 0 for the root window.
-uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow);
+// names (decimal or hex), else 0 for the root window. Empty when the environment's
+// value, set and not empty, names no window: drawing on the root instead would cover
+// the desktop of a daemon that meant a window of its own.
+std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
+                                      const char* xscreensaverWindow);
 
-// The integer scale for a w x h window: --scale, else QUORLA_SCALE (the variable's
-// text, or null), else the scale that keeps a 1080p logical screen.
-int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h);
+// The integer scale for a w x h window on a display of dpi: --scale, else QUORLA_SCALE
+// (the variable's text, or null), else ScaleFor(dpi, w, h), as the saver's.
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, double dpi, int w, int h);
 
 // Applies the flags to the live settings with the stored values' repair.
 void ApplyDisplaySettings(DisplayOptions& options);

@@ -54,6 +54,14 @@ void SaverWindow::Load() {
   // A close handled by the pumps above already tore the window down.
   if (gone_) return;
   engine_.PlayMatches(scene_);
+  // A screen of a new size: the field, the surfaces and the course of that size.
+  while (!gone_ && platform_.TakeScreenChange()) {
+    engine_.ReleaseSurfaces(scene_);
+    StartScene(scene_, platform_.ScreenWidth(), platform_.ScreenHeight(),
+               {engine_.CreateSurfaces,
+                [this] { platform_.CoverScreen(scene_.ScreenW, scene_.ScreenH); }});
+    engine_.PlayMatches(scene_);
+  }
 }
 
 void SaverWindow::OnKeyDown() {

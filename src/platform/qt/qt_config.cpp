@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 
 #include "platform/qt/pacing.h"
 #include "platform/qt/qt_icon.h"
+#include "platform/qt/x11_monitors.h"
 #include "platform/qt/x11_windows.h"
 #include "raster/numeric.h"
 #include "settings/names.h"
@@ -262,6 +264,20 @@ void QtConfigDialog::MoveDialog(int32_t left, int32_t top) {
 }
 
 void QtConfigDialog::ShowDialog() {
+  // With no display settings to sit over (on Linux there are none), the middle of the
+  // monitor the user is looking at, the one under the pointer, not its top-left corner.
+  if (!hostFound_) {
+    const QPoint pointer = QCursor::pos();
+    QRect monitor;
+    for (const Rect& h : x11::XineramaHeads(x11::QtDisplay()))
+      if (QRect(h.x, h.y, h.w, h.h).contains(pointer)) monitor = QRect(h.x, h.y, h.w, h.h);
+    if (monitor.isEmpty()) {
+      QScreen* s = QGuiApplication::screenAt(pointer);
+      if (!s) s = QGuiApplication::primaryScreen();
+      if (s) monitor = s->availableGeometry();
+    }
+    if (!monitor.isEmpty()) move(monitor.center() - QPoint(width() / 2, height() / 2));
+  }
   show();
   raise();
   activateWindow();
@@ -280,7 +296,9 @@ void QtConfigDialog::DestroyDialog() {
 }
 
 uintptr_t QtConfigDialog::FindHostWindow() {
-  return x11::FindWindowByCaption(x11::QtDisplay(), kHostCaption);
+  const uintptr_t w = x11::FindWindowByCaption(x11::QtDisplay(), kHostCaption);
+  hostFound_ = w != 0;
+  return w;
 }
 
 std::optional<Rect> QtConfigDialog::HostRectangle(uintptr_t host) {

@@ -79,6 +79,7 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   QPushButton* cancel_ = nullptr;
   // The window manager's frame around the host, taken to be the one ours gets.
   int frameLeft_ = 0, frameRight_ = 0, frameTop_ = 0, frameBottom_ = 0;
+  bool hostFound_ = false;
   // The host as a foreign window, the dialog's transient parent while it is open.
   std::unique_ptr<QWindow> host_;
   // The input-only window over the host while it is disabled.

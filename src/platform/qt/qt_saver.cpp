@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -22,6 +23,11 @@ namespace quorla {
 
 namespace {
 
+// Taking over the server after the window is shown: a round every so often while the
+// game plays, for a few seconds at most.
+constexpr int kTakeOverPeriodMs = 50;
+constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
+
 QString Label(int i) {
   return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
 }
@@ -34,39 +40,96 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!monitor.Empty()) {
     screenRect_ = QRect(monitor.x, monitor.y, monitor.w, monitor.h);
-    // Qt may know the monitor only as part of a larger screen, or not at all.
-    if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
+    // Qt may know the monitor only as part of a larger screen, or not at all; the
+    // primary first, since another X screen's outputs lie at the same places.
+    if (!screen || !screen->geometry().contains(screenRect_.center()))
+      if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
   } else {
     screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   }
   if (screen) setScreen(screen);
   if (screen) pacer_.SetRate(screen->refreshRate());
-  const int w = screenRect_.width(), h = screenRect_.height();
-  if (x11::Display* d = x11::QtDisplay()) {
-    presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
-    if (!presenter_->Usable()) presenter_.reset();
-  }
-  // What the window shows starts as the sky; the field is painted into it at start-up.
-  // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
-  Surface shown;
-  if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
-    shown = Surface::Over(shared, w, h);
-    std::fill_n(shared, size_t(w) * h, kSkyColour);
-  } else {
-    shown = Surface(w, h, kSkyColour);
-  }
-  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour);
-  screen_.Logical().TrackDirty(true);
-  image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
-                  QImage::Format_RGB32);
+  MakeScreen(screen);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
+  takeOver_.setInterval(kTakeOverPeriodMs);
+  QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
   labelFont_ = QFont(kLabelFont.fallbackFamily);
   labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
   labelFont_.setBold(kLabelFont.bold);
   for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(labelFont_, i);
   setGeometry(screenRect_);
   create();
+}
+
+// The images the game is drawn in and shown from, for screenRect_.
+void QtSaver::MakeScreen(const QScreen* screen) {
+  const int w = screenRect_.width(), h = screenRect_.height();
+  if (presenter_) presenter_->WaitForPuts();  // the old segment goes
+  presenter_.reset();
+  if (x11::Display* d = x11::QtDisplay()) {
+    presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
+    if (!presenter_->Usable()) presenter_.reset();
+  }
+  // What the window shows starts as the sky; the field is painted into it at start-up.
+  // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
+  // The segment the server reads is written only when a present copies the game's
+  // dirty part into it, once the server is done with the last one.
+  Surface shown;
+  uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
+  if (shared) {
+    shown = Surface::Over(shared, w, h);
+    std::fill_n(shared, size_t(w) * h, kSkyColour);
+  } else {
+    shown = Surface(w, h, kSkyColour);
+  }
+  screen_ =
+      ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour, shared != nullptr);
+  screen_.Logical().TrackDirty(true);
+  image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
+                  QImage::Format_RGB32);
+  if (store_) store_->resize(QSize(w, h));
+}
+
+void QtSaver::WatchScreens(std::function<Rect()> relayout) {
+  relayout_ = std::move(relayout);
+  // A change comes as several signals (outputs, sizes, the primary): one look after them.
+  relayoutSoon_.setSingleShot(true);
+  relayoutSoon_.setInterval(100);
+  QObject::connect(&relayoutSoon_, &QTimer::timeout, [this] { Relayout(); });
+  auto soon = [this] { relayoutSoon_.start(); };
+  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &relayoutSoon_, soon);
+  QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &relayoutSoon_, soon);
+  QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &relayoutSoon_, soon);
+  for (QScreen* s : QGuiApplication::screens())
+    QObject::connect(s, &QScreen::geometryChanged, &relayoutSoon_, soon);
+  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &relayoutSoon_,
+                   [this, soon](QScreen* s) {
+                     QObject::connect(s, &QScreen::geometryChanged, &relayoutSoon_, soon);
+                   });
+}
+
+void QtSaver::Relayout() {
+  if (!alive_ || !relayout_) return;
+  const Rect m = relayout_();
+  const QRect rect(m.x, m.y, m.w, m.h);
+  if (m.Empty() || rect == screenRect_) return;
+  screenRect_ = rect;
+  QScreen* screen = QGuiApplication::screenAt(screenRect_.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  MakeScreen(screen);
+  setGeometry(screenRect_);
+  // Parts the window showed before it had images of the new size are shown anew.
+  const Rect all = screen_.Physical().Bounds();
+  Show({&all, 1});
+  // The match loop sees the window as gone until the saver has laid out the new course.
+  screenChanged_ = true;
+}
+
+bool QtSaver::TakeScreenChange() {
+  if (!screenChanged_ || !alive_) return false;
+  screenChanged_ = false;
+  return true;
 }
 
 QtSaver::~QtSaver() {
@@ -128,6 +191,7 @@ void QtSaver::Present() {
   pacer_.Pace();
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
+  if (presenter_) presenter_->WaitForPuts();
   Show(screen_.ScaleDirty());
   dirty.Clear();
 }
@@ -227,10 +291,40 @@ void QtSaver::ShowWindow() {
   showFullScreen();
   ApplyPointer();
   requestActivate();
+  // The leader speaks for every monitor.
+  if (!logic_.Following() && x11::QtDisplay()) {
+    takeOver_.start();
+    TakeOver();
+  }
+}
+
+// Once the window is up (mapped, though perhaps still under the server's own saver):
+// the X server's saver, which may be what started us, is ended, or the screen would
+// stay black over the game with its timeout at 0. Then the keyboard and the pointer
+// are taken, so that a window mapped behind ours (a chat, a dialog) gets neither the
+// focus's keys nor the clicks; a client that holds a grab for a moment (a menu, a
+// drag) is waited out by trying again in the next rounds, while the game plays.
+void QtSaver::TakeOver() {
+  x11::Display* d = x11::QtDisplay();
+  const bool last = ++takeOverRounds_ >= kTakeOverRounds;
+  if (!alive_ || !d) return takeOver_.stop();
+  if (!last && !x11::WindowViewable(d, winId())) return;
+  if (!serverSaverReset_) {
+    x11::ResetServerSaver(d);
+    serverSaverReset_ = true;
+  }
+  if (!keyboardGrabbed_) keyboardGrabbed_ = setKeyboardGrabEnabled(true);
+  if (!pointerGrabbed_) pointerGrabbed_ = setMouseGrabEnabled(true);
+  if (last || (keyboardGrabbed_ && pointerGrabbed_)) takeOver_.stop();
 }
 
 void QtSaver::DestroyWindow() {
   alive_ = false;
+  takeOver_.stop();
+  // Given back before the window goes, not left for the server to notice.
+  if (keyboardGrabbed_) setKeyboardGrabEnabled(false);
+  if (pointerGrabbed_) setMouseGrabEnabled(false);
+  keyboardGrabbed_ = pointerGrabbed_ = false;
   hide();
   destroy();
   store_.reset();
@@ -270,6 +364,11 @@ void QtSaver::keyPressEvent(QKeyEvent*) {
 }
 
 void QtSaver::mousePressEvent(QMouseEvent*) {
+  if (alive_) logic_.OnButtonDown();
+}
+
+// The wheel is buttons 4 to 7 on X11, which Qt turns into turns of the wheel.
+void QtSaver::wheelEvent(QWheelEvent*) {
   if (alive_) logic_.OnButtonDown();
 }
 

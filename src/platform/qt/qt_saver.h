@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -43,12 +44,16 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // A close from outside (the window manager, a signal): the same way as any input.
   void Close();
   SaverWindow& Logic() { return logic_; }
+  // After a change of the X screen (RandR: a new size, outputs added or gone),
+  // relayout is asked for this saver's monitor again, after it has checked the others;
+  // a new one gets a new course at its size.
+  void WatchScreens(std::function<Rect()> relayout);
 
   // Host.
   uint32_t Tick() override;
   void Pump() override;
   void WaitUntil(uint32_t deadline) override;
-  bool Alive() override { return alive_; }
+  bool Alive() override { return alive_ && !screenChanged_; }
   void Present() override;
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
@@ -77,6 +82,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // Never asked: there is no password mode here.
   bool CheckPassword() override { return true; }
   void DestroyWindow() override;
+  bool TakeScreenChange() override;
 
  protected:
   bool event(QEvent* e) override;
@@ -84,6 +90,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 
  private:
@@ -92,6 +99,10 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // Moves the pointer's display count by one either way; returns the new count.
   int32_t MovePointerCount(int32_t by);
   void ApplyPointer();
+  // One round of taking over the X server once the window is up (see the .cpp).
+  void TakeOver();
+  void MakeScreen(const QScreen* screen);
+  void Relayout();
 
   SaverWindow logic_;
   QRect screenRect_;                                // the monitor, in device pixels
@@ -103,6 +114,13 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;
+  QTimer takeOver_;
+  QTimer relayoutSoon_;
+  std::function<Rect()> relayout_;
+  bool screenChanged_ = false;
+  int takeOverRounds_ = 0;
+  bool serverSaverReset_ = false;
+  bool keyboardGrabbed_ = false, pointerGrabbed_ = false;
   Rng rng_;
   QFont labelFont_;
   std::array<TextMask, kLabelCount> labels_;

@@ -22,6 +22,12 @@ int QuitSignalFd();
 // Empties the pipe; true when a signal has arrived since the last call.
 bool TakeQuitSignal();
 
+// Once everything is given back: when one of the signals has arrived, ends the process
+// by it, as its default action would have, so that whoever sent it sees the process
+// ended by the signal (an xscreensaver daemon logs an exit status after SIGTERM as an
+// abnormal end). Returns when none has arrived.
+void EndByQuitSignal();
+
 // The same on the Qt event loop.
 class QuitSignals {
  public:

@@ -60,6 +60,13 @@ CONF
   DISPLAY=$first_display.1
   check "the second (16-bit) screen shows the field" poll 10 field_in root 640 480
   DISPLAY=$first_display
+  # The next mode (here the same again): the daemon's SIGTERM ends the running ones the
+  # way it expects, and it takes no end of theirs for a fault.
+  check "-next" logged command.out as_user xscreensaver-command -next
+  ended() { [ "$(grep -c '(quorla) exited' "$work/xscreensaver.log")" -ge 2 ]; }
+  check "the daemon sees both end after -next" poll 10 ended
+  abnormal() { grep "(quorla) exited" "$work/xscreensaver.log" | grep -qi "abnormal"; }
+  check "no end of ours is abnormal to the daemon" not abnormal
   check "-deactivate" logged command.out as_user xscreensaver-command -deactivate
   for p in $displays; do
     check "quorla $p ends within a second of -deactivate" poll 1 stopped "$p"

@@ -77,6 +77,11 @@ case_display_options() {
   rc=0
   "$QUORLA" --root --speed >/dev/null 2>&1 || rc=$?
   check "a flag without its value: status 2" test "$rc" = 2
+  # A daemon's window that is no window id: said, not drawn on the root instead.
+  rc=0
+  out=$(XSCREENSAVER_WINDOW=junk timeout 5 "$QUORLA" --root 2>&1) || rc=$?
+  check "XSCREENSAVER_WINDOW=junk: status 2 and one line ('$out')" \
+    eval '[ "$rc" = 2 ] && [ "$(printf "%s\n" "$out" | wc -l)" -eq 1 ] && printf "%s" "$out" | grep -q junk'
   # The flags decide, not the settings file: bad stored values stay unrepaired.
   printf '[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n' >"$conf"
   cp "$conf" "$work/conf.before"

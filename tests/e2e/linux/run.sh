@@ -122,11 +122,11 @@ near_colour() {
   echo "$1 $2" | awk -F'[ ,]' '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d > 8 || d < -8) exit 1 } }'
 }
 
-# Display mode ends within a second of SIGTERM, with status 0.
+# Display mode ends within a second of SIGTERM, by that signal (the shell's 128 + 15).
 stop_display_mode() {
   kill -TERM "$1"
   check "display mode ends within a second of SIGTERM" poll 1 stopped "$1"
-  check "display mode ends with status 0 after SIGTERM" ended_with "$1" 0
+  check "display mode ends by SIGTERM" ended_with "$1" 143
 }
 
 # The four settings as stored.

@@ -151,9 +151,12 @@ case_saver_blanking() {
   wait_gone "$qpid"
   saver_settings >"$work/after"
   check "blanking given back" cmp -s "$work/before" "$work/after"
-  check "the monitor's power management untouched" not grep -E 'Suspend|DPMS|Force' "$work/xcalls"
-  check "two calls: off, then back" \
-    test "$(cat "$work/xcalls")" = "$(printf 'XSetScreenSaver 0 120 1 1\nXSetScreenSaver 300 120 1 1')"
+  # The one reset (0) ends a server saver that may have started this one; nothing
+  # forces the server's saver or the monitor's power state on.
+  check "the monitor's power management untouched" \
+    not grep -E 'Suspend|DPMS|XForceScreenSaver [^0]' "$work/xcalls"
+  check "three calls: off, the reset, then back" test "$(cat "$work/xcalls")" = \
+    "$(printf 'XSetScreenSaver 0 120 1 1\nXForceScreenSaver 0\nXSetScreenSaver 300 120 1 1')"
   # A timeout the user sets meanwhile is theirs to keep.
   start_saver
   xset s 45
@@ -162,21 +165,23 @@ case_saver_blanking() {
   check "the user's new timeout kept" eval 'xset q | grep -q "timeout:  45 "'
 }
 
-# Each signal ends the saver the way a key does: everything given back, exit 0.
+# Each signal ends the saver the way a key does: everything given back, then the
+# process ends by the signal itself.
 case_saver_signals() {
   start_display
   xset s 300 120
   saver_settings >"$work/before"
-  local arrow sig
+  local arrow sig sig_status
   arrow=$(pointer)
-  for sig in TERM INT HUP; do
+  for sig_status in TERM:143 INT:130 HUP:129; do
+    sig=${sig_status%:*}
     start_saver
     xdotool mousemove 500 400
     check "SIG$sig: the pointer hidden before" poll 5 pointer_hidden
     check "SIG$sig: blanking off before" eval 'xset q | grep -q "timeout:  0 "'
     kill -s "$sig" "$qpid"
     wait_gone "$qpid" 5
-    check "SIG$sig: exit status 0" ended_with "$qpid" 0
+    check "SIG$sig: ended by it" ended_with "$qpid" "${sig_status#*:}"
     saver_settings >"$work/after"
     check "SIG$sig: blanking given back" cmp -s "$work/before" "$work/after"
     check "SIG$sig: the pointer given back" test "$(pointer)" = "$arrow"
@@ -186,7 +191,7 @@ case_saver_signals() {
   check "the dialog shows" poll 10 shows "Quorla Configure"
   kill -s TERM "$qpid"
   wait_gone "$qpid" 5
-  check "dialog: exit status 0" ended_with "$qpid" 0
+  check "dialog: ended by SIGTERM" ended_with "$qpid" 143
   check "the dialog stored nothing on a signal" test ! -e "$conf"
 }
 
@@ -204,11 +209,12 @@ case_qt_arguments() {
   done
 }
 
-# Without a display: one line that says why, exit 1; the preview and the password
-# change return at once.
+# Without a display: one line that says why, exit 1; the password change returns at
+# once.
 case_no_display() {
   local mode p
-  for mode in /c /s; do
+  for mode in /c /s "/p 1234"; do
+    # shellcheck disable=SC2086
     env -u DISPLAY -u WAYLAND_DISPLAY "$QUORLA" $mode >"$work/out" 2>"$work/err" &
     p=$!
     track $p
@@ -217,7 +223,7 @@ case_no_display() {
     check "$mode: one line that says 'no display'" \
       eval '[ "$(wc -l <"$work/err")" = 1 ] && grep -q "no display" "$work/err"'
   done
-  for mode in "/p 1234" /a; do
+  for mode in /a; do
     # shellcheck disable=SC2086
     env -u DISPLAY -u WAYLAND_DISPLAY "$QUORLA" $mode >"$work/out" 2>&1 &
     p=$!
