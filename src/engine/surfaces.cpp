@@ -20,6 +20,7 @@ void CreateSurfaces(Scene& s) {
     const int id = BitmapForSlot(k);
     if (id != kNoBitmap) s.host->LoadBitmap(id, f.SpriteSlot[k]);
   }
+  s.LastDraws = {};
   f.Created = true;
 }
 
@@ -27,6 +28,7 @@ void ReleaseSurfaces(Scene& s) {
   Surfaces& f = s.surfaces;
   if (!f.Created) return;
   f.Created = false;
+  s.LastDraws = {};
   f.BackgroundImage = Surface();
   f.ScratchImage = Surface();
   for (int k = 0; k < kMaxPlayers; ++k) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -323,7 +324,9 @@ Surface::Surface(Surface&& other) noexcept
       owned_(std::move(other.owned_)),
       data_(std::exchange(other.data_, nullptr)),
       tracking_(other.tracking_),
-      dirty_(std::move(other.dirty_)) {}
+      dirty_(std::move(other.dirty_)) {
+  other.watching_ = other.touched_ = 0;
+}
 
 Surface& Surface::operator=(Surface&& other) noexcept {
   if (this == &other) return *this;
@@ -333,11 +336,38 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   data_ = std::exchange(other.data_, nullptr);
   tracking_ = other.tracking_;
   dirty_ = std::move(other.dirty_);
+  watching_ = touched_ = 0;
+  other.watching_ = other.touched_ = 0;
   return *this;
 }
 
 void Surface::MarkDirty(const Rect& r) {
-  if (tracking_) dirty_.Add(Intersect(r, Bounds()));
+  if (!tracking_) return;
+  const Rect c = Intersect(r, Bounds());
+  if (c.Empty()) return;
+  for (uint32_t left = watching_ & ~touched_; left; left &= left - 1) {
+    const int i = std::countr_zero(left);
+    if (!Intersect(c, watches_[i]).Empty()) touched_ |= 1u << i;
+  }
+  dirty_.Add(c);
+}
+
+void Surface::Watch(int i, const Rect& r) {
+  if (i < 0 || i >= kMaxWatches) return;
+  const uint32_t bit = 1u << i;
+  touched_ &= ~bit;
+  if (!tracking_) {
+    watching_ &= ~bit;
+    return;
+  }
+  watches_[i] = Intersect(r, Bounds());
+  watching_ |= bit;
+}
+
+bool Surface::Untouched(int i, const Rect& r) const {
+  if (i < 0 || i >= kMaxWatches || !tracking_) return false;
+  const uint32_t bit = 1u << i;
+  return (watching_ & bit) && !(touched_ & bit) && watches_[i] == Intersect(r, Bounds());
 }
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy, Rop rop) {

@@ -78,11 +78,23 @@ class Surface {
   const uint32_t* Data() const { return data_; }
 
   // Dirty tracking is on only for the surface the platform shows.
-  void TrackDirty(bool on) { tracking_ = on; }
+  void TrackDirty(bool on) {
+    tracking_ = on;
+    if (!on) watching_ = 0;  // changes from now on go unseen
+  }
   bool Tracking() const { return tracking_; }
   void MarkDirty(const Rect& r);
   DirtyRegion& Dirty() { return dirty_; }
   const DirtyRegion& Dirty() const { return dirty_; }
+
+  // Watches on a tracked surface: watch i remembers whether a change has been marked
+  // within its rectangle since it was set. A draw that changed nothing, over pixels
+  // that have not changed since, would change nothing again. A copy or a move starts
+  // without watches, and an untracked surface never holds one.
+  static constexpr int kMaxWatches = 16;
+  void Watch(int i, const Rect& r);
+  // Watch i is set on r (clipped to the surface) and nothing changed within it since.
+  bool Untouched(int i, const Rect& r) const;
 
  private:
   int width_ = 0, height_ = 0;
@@ -90,6 +102,8 @@ class Surface {
   uint32_t* data_ = nullptr;  // owned_'s, or pixels lent by Over
   bool tracking_ = false;
   DirtyRegion dirty_;
+  std::array<Rect, kMaxWatches> watches_{};
+  uint32_t watching_ = 0, touched_ = 0;  // one bit per watch
 };
 
 // Pixels read-modify-written by every blit so far, for benchmarks.
