@@ -21,8 +21,8 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   add_executable(e2e_check_picture e2e/linux/check_picture.cpp)
   foreach(c saver_key saver_button saver_fourth_move second_saver config_twice config_over_host
             saver_repairs_settings preview saver_screenshot display_into_window
-            display_into_window_16bit display_window_id display_resize display_window_destroyed
-            display_options display_argb display_scaled daemon saver_pointer saver_pointer_bare saver_blanking
+            display_into_window_16bit display_into_window_plain display_window_id display_resize
+            display_window_destroyed display_options display_argb display_scaled daemon saver_pointer saver_pointer_bare saver_blanking
             saver_signals no_display config_spinners saver_screenshot_plain savers_together
             qt_arguments settings_lock_left)
     add_test(NAME e2e_linux.${c}

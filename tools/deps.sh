@@ -3,7 +3,7 @@
 
 QUORLA_PACKAGES="cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev \
 libbenchmark-dev libstb-dev qt6-base-dev libx11-dev libxext-dev libxss-dev libxfixes-dev libxinerama-dev \
-libxcb1-dev libxcb-shm0-dev libxtst-dev libxdamage-dev \
+libxcb1-dev libxcb-shm0-dev libx11-xcb-dev libxtst-dev libxdamage-dev \
 g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 libxinerama1:i386 \
 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick fonts-dejavu-core \
 debhelper dpkg-dev lintian desktop-file-utils procps util-linux passwd \

@@ -1,20 +1,24 @@
 #include "platform/qt/display_mode.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <xcb/xcb.h>
 
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_present.h"
 #include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
 
@@ -78,7 +82,9 @@ class DisplayHost : public Host {
       resized_ = false;
       StartImage();
       Surface& logical = screen_.Logical();
-      Scene scene;
+      // A member, so that the end leaves it for the process's end to free.
+      scene_ = Scene();
+      Scene& scene = scene_;
       scene.host = this;
       scene.SpriteSize = kSpriteSize;
       scene.ScreenW = logical.Width();
@@ -88,6 +94,8 @@ class DisplayHost : public Host {
       logical.MarkDirty(logical.Bounds());
       Present();
       PlayMatches(scene);
+      // At the end the process gives everything back at once.
+      if (stop_) return;
       ReleaseSurfaces(scene);
       if (resized_) width_ = newWidth_, height_ = newHeight_;
     }
@@ -101,7 +109,10 @@ class DisplayHost : public Host {
   }
 
   void Pump() override {
-    if (TakeQuitSignal()) stop_ = true;
+    if (QuitSignalPending() && TakeQuitSignal()) stop_ = true;
+    // Reads only what the socket holds: XPending on an empty one is a read that fails,
+    // and at every frame.
+    if (!stop_ && !XQLength(d_) && !Readable(ConnectionNumber(d_))) return;
     while (!stop_ && XPending(d_)) {
       XEvent e;
       XNextEvent(d_, &e);
@@ -116,7 +127,8 @@ class DisplayHost : public Host {
           resized_ = false;  // back to the size being played
         }
       } else if (e.type == Expose && e.xexpose.window == target_ && Alive()) {
-        Put({e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height});
+        const Rect r{e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
+        Show({&r, 1});
       }
     }
     if (gTargetLost) stop_ = true;
@@ -125,8 +137,12 @@ class DisplayHost : public Host {
   void WaitUntil(uint32_t deadline) override {
     const auto left = static_cast<int32_t>(deadline - Tick());
     if (left <= 0 || !Alive()) return;
-    XFlush(d_);
-    if (XPending(d_)) return;
+    if (presenter_) {
+      xcb_flush(xcb_);  // XFlush would also read, in vain as a rule
+    } else {
+      XFlush(d_);
+    }
+    if (XQLength(d_)) return;
     pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
     poll(p, 2, left);
   }
@@ -136,39 +152,76 @@ class DisplayHost : public Host {
   void Present() override {
     if (!Alive()) return;
     PaceToRefresh();
+    if (QuitSignalPending()) return;  // ending: nothing more to show
     DirtyRegion& dirty = screen_.Logical().Dirty();
-    for (const Rect& r : screen_.ScaleDirty()) Put(r);
+    Show(screen_.ScaleDirty());
     dirty.Clear();
-    XFlush(d_);
   }
 
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override { return LabelGlyphSize(i); }
+  Rect LabelBounds(int i) override { return LabelGlyphBounds(i); }
   void PrintLabel(int i, int x, int y) override {
     if (Alive()) DrawLabelGlyph(screen_.Logical(), i, x, y);
   }
   Surface& BackingImage() override { return screen_.Logical(); }
 
  private:
-  // The window's frames at its refresh rate, as the saver paces them.
+  // The window's frames at its refresh rate, as the saver paces them; a signal ends
+  // the wait at once, events wait for the pump after the present.
   void PaceToRefresh() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextRefresh_) std::this_thread::sleep_until(nextRefresh_);
+    using std::chrono::steady_clock;
+    const auto now = steady_clock::now();
+    for (auto t = now; t < nextRefresh_ && !QuitSignalPending(); t = steady_clock::now()) {
+      const auto ns = std::chrono::nanoseconds(nextRefresh_ - t).count();
+      const timespec left{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+      pollfd p{QuitSignalFd(), POLLIN, 0};
+      ppoll(&p, 1, &left, nullptr);
+    }
     nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
+  }
+
+  static bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  }
+
+  // The dirty rectangles of the window's pixels on the window: from shared memory or
+  // through the connection by XCB where the window takes our pixels as they are,
+  // else converted and sent by Xlib.
+  void Show(std::span<const Rect> rects) {
+    if (presenter_ && presenter_->Put(target_, screen_.Physical(), rects)) return;
+    for (const Rect& r : rects) Put(r);
+    XFlush(d_);
   }
 
   void StartImage() {
     DropImage();
+    screen_ = ScaledScreen();
+    presenter_.reset();
     const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), width_, height_);
-    screen_ = ScaledScreen(Surface(width_, height_, kSkyColour), scale, kSkyColour);
+    const bool ourPixels = opaque_ == 0 && red_.shift == 16 && red_.bits == 8 &&
+                           green_.shift == 8 && green_.bits == 8 && blue_.shift == 0 &&
+                           blue_.bits == 8;
+    if (ourPixels && xcb_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
+      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, width_, height_);
+      if (!presenter_->Usable()) presenter_.reset();
+    }
+    Surface shown;
+    if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+      shown = Surface::Over(shared, width_, height_);
+      std::fill_n(shared, size_t(width_) * size_t(height_), kSkyColour);
+    } else {
+      shown = Surface(width_, height_, kSkyColour);
+    }
+    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_ = XCreateImage(d_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width_),
                           unsigned(height_), 32, 0);
     if (!image_) return;
     // Where the window's pixels are ours exactly, the image is the shown surface.
     direct_ =
-        image_->bits_per_pixel == 32 && opaque_ == 0 && red_.shift == 16 && red_.bits == 8 &&
-        green_.shift == 8 && green_.bits == 8 && blue_.shift == 0 && blue_.bits == 8 &&
+        image_->bits_per_pixel == 32 && ourPixels &&
         image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst) &&
         image_->bytes_per_line == width_ * 4;
     if (direct_) {
@@ -222,6 +275,8 @@ class DisplayHost : public Host {
 
   const DisplayOptions& options_;
   ::Display* d_;
+  xcb_connection_t* xcb_ = XGetXCBConnection(d_);
+  std::unique_ptr<x11::ImagePresenter> presenter_;
   Window target_;
   Visual* visual_;
   int depth_, width_, height_;
@@ -234,6 +289,7 @@ class DisplayHost : public Host {
   std::vector<char> converted_;
   // The logical screen the game plays on and the window's pixels it is shown in.
   ScaledScreen screen_;
+  Scene scene_;
   Rng rng_;
   bool stop_ = false;
   bool resized_ = false;
@@ -269,12 +325,14 @@ int RunDisplayMode(DisplayOptions& options) {
     XCloseDisplay(d);
     return 1;
   }
-  {
-    DisplayHost host(d, gTarget, a, options);
-    host.Run();
-  }
-  XCloseDisplay(d);
-  return 0;
+  // Nothing outside the process is left to give back: the server frees what the
+  // connection made when it closes, and the process's end frees its memory, faster
+  // than freeing it piece by piece.
+  DisplayHost host(d, gTarget, a, options);
+  host.Run();
+  xcb_flush(XGetXCBConnection(d));
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace quorla

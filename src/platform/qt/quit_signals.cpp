@@ -50,6 +50,10 @@ bool TakeQuitSignal() {
   return arrived;
 }
 
+bool QuitSignalPending() {
+  return gArrived != 0;
+}
+
 QuitSignals::QuitSignals(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {
   const int fd = QuitSignalFd();
   if (fd < 0) return;

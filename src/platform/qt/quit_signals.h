@@ -18,6 +18,8 @@ int QuitSignalFd();
 
 // Empties the pipe; true when a signal has arrived since the last call.
 bool TakeQuitSignal();
+// A signal has arrived since the last TakeQuitSignal: a look at a flag, no read.
+bool QuitSignalPending();
 
 // The same on the Qt event loop.
 class QuitSignals {

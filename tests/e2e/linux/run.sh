@@ -380,7 +380,7 @@ saver_screenshot | saver_screenshot_plain)
   wait_gone "$qpid"
   ;;
 
-display_into_window | display_into_window_16bit)
+display_into_window | display_into_window_16bit | display_into_window_plain)
   # The daemon's way: its own window named in the environment, and --root.
   start_host --override "xscreensaver" 320 240 40 40
   xwininfo -root -children | grep -c '^ *0x' >"$work/children.before"
