@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Display mode the way xscreensaver runs it: a 1920 x 1080 override-redirect window on
 # Xvfb named in $XSCREENSAVER_WINDOW and the program started with --root, for 30 s.
 # quorla --root at speed 5 beside xscreensaver's fadeplot and pacman through the
@@ -6,7 +6,7 @@
 # peak RSS, the median of ROUNDS rounds (programs interleaved), with ratios to quorla.
 #   bench/display_mode.sh [SECONDS]     (builds the linux preset first)
 #   ROUNDS=5 BUILD_DIR=build/mine bench/display_mode.sh 30
-set -eu
+set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 . bench/xvfb.sh

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # quorla /s under Xvfb beside two of xscreensaver's hacks at their defaults: fadeplot
 # (the lightest) and pacman (a sprite game). Each round runs every program once on a
 # fresh server, rounds after one another, so that the machine's load falls on all
@@ -9,7 +9,7 @@
 #   BUILD_DIR=build/mine bench/saver_linux.sh
 #   SIZES="1920x1080 3840x2160" bench/saver_linux.sh
 #   BEFORE=/path/to/an/older/quorla bench/saver_linux.sh   (its rows beside, same rounds)
-set -eu
+set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 . bench/xvfb.sh

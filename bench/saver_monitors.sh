@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # quorla /s on dense screens and on two monitors, in one run: CPU share of one core
 # (the saver with its followers, and the X server it draws on) and peak RSS (all its
 # processes together), each case on fresh servers.
@@ -9,7 +9,7 @@
 # after another, and the table gives medians.
 #   bench/saver_monitors.sh [SECONDS] [ROUNDS]     (builds the linux preset first)
 #   BUILD_DIR=build/mine WARMUP=5 bench/saver_monitors.sh
-set -u
+set -u -o pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-20}

@@ -6,7 +6,7 @@
 #   bench/saver_wine.sh [SECONDS] [ROUNDS]
 #   WIN32_BUILD=build/win32 LINUX_BUILD=build/linux bench/saver_wine.sh
 #   BEFORE_SCR=/path/to/an/older/quorla.scr bench/saver_wine.sh   (its rows beside)
-set -u
+set -u -o pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 rounds=${2:-3}

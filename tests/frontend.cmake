@@ -26,7 +26,7 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
             saver_signals no_display config_spinners saver_screenshot_plain savers_together
             qt_arguments settings_lock_left)
     add_test(NAME e2e_linux.${c}
-      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
               $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>
               $<TARGET_FILE:e2e_check_picture>)
@@ -34,7 +34,7 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   endforeach()
   foreach(c scale_from_dpi scale_from_env two_monitors)
     add_test(NAME e2e_monitors.${c}
-      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>
               $<TARGET_FILE:e2e_check_picture>)
     set_tests_properties(e2e_monitors.${c} PROPERTIES TIMEOUT 90)
   endforeach()
@@ -53,7 +53,7 @@ if(NOT WIN32)
   add_executable(x11_tests x11_test.cpp)
   target_link_libraries(x11_tests PRIVATE quorla_qt GTest::gtest_main)
   target_compile_options(x11_tests PRIVATE ${QUORLA_WARNINGS})
-  add_test(NAME x11_tests COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/x11_run.sh $<TARGET_FILE:x11_tests>)
+  add_test(NAME x11_tests COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11_run.sh $<TARGET_FILE:x11_tests>)
   set_tests_properties(x11_tests PROPERTIES TIMEOUT 60)
 endif()
 

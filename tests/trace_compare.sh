@@ -1,8 +1,8 @@
-#!/bin/sh
+#!/bin/bash
 # The same seed plays the same game on every build: the Windows quorla-render under
 # Wine must write the Linux build's trace byte for byte.
 # usage: trace_compare.sh WINE_RUN WINDOWS_RENDER LINUX_RENDER WORKDIR
-set -eu
+set -euo pipefail
 wine_run=$1 win=$2 linux=$3 work=$4
 if [ ! -x "$linux" ]; then
   echo "no Linux build at '$linux' to compare with (set QUORLA_LINUX_RENDER)"

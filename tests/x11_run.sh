@@ -1,7 +1,7 @@
-#!/bin/sh
+#!/bin/bash
 # Runs a program under an Xvfb of its own, on a display the server chooses.
 # usage: x11_run.sh PROGRAM [ARGS...]
-set -eu
+set -euo pipefail
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!

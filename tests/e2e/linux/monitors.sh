@@ -1,9 +1,9 @@
-#!/bin/sh
+#!/bin/bash
 # End-to-end checks of the saver on several monitors and on dense screens, each case
 # on X servers of its own:
 #   monitors.sh CASE QUORLA CHECK_PICTURE
 # Two monitors side by side come from Xephyr with Xinerama, shown inside an Xvfb.
-set -u
+set -u -o pipefail
 case_name=$1
 QUORLA=$2
 CHECK=$3

@@ -1,11 +1,11 @@
-#!/bin/sh
+#!/bin/bash
 # End-to-end checks of the Linux program under Xvfb with a window manager, driven by
 # xdotool. One case per run, on a display of its own:
 #   run.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE XPROBE XCALL_RECORDER CHECK_PICTURE
 # A case whose name ends in _bare runs without the window manager.
 # Every wait polls a condition with a deadline; every process started here is ended
 # by its id when the case ends.
-set -u
+set -u -o pipefail
 case_name=$1
 QUORLA=$2
 HOST_WINDOW=$3

@@ -4,7 +4,7 @@
 # The suite's own 32-bit prefix lives in BUILD_DIR/e2e-win32/prefix; the case
 # "prefix" makes it, every other case runs in a fresh directory beside it on a
 # display of its own.
-set -u
+set -u -o pipefail
 build=$(cd "$1" && pwd) scr=$(realpath "$2") helper=$(realpath "$3") stubcpl=$(realpath "$4") case=$5
 work=$build/e2e-win32
 export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
@@ -39,6 +39,7 @@ start_display() {
   wineserver -p >/dev/null 2>&1  # one server for the whole case, ended by cleanup
 }
 
+# The helper's own exit status is what a check reads (pipefail keeps it past tr).
 h() { wine "$helper" "$@" 2>/dev/null | tr -d '\r'; }
 alive() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 # wait_exit PID SECONDS: true when the process ends in time.
@@ -151,7 +152,7 @@ reg_del "$desktop" ScreenSaveUsePassword
 case $case in
   frontend)
     # The in-process tests of the Win32 pieces, on this display.
-    (set -o pipefail; cd "$dir" && wine "$(dirname "$helper")/win32_frontend_tests.exe" 2>&1 | tr -d '\r')
+    (cd "$dir" && wine "$(dirname "$helper")/win32_frontend_tests.exe" 2>&1 | tr -d '\r')
     status=$?
     check "in-process front-end tests" test "$status" = 0
     ;;
@@ -186,7 +187,7 @@ case $case in
           ;;
       esac
       check "$input ends the saver" wait_exit "$saver_pid" 10
-      h gone "Quorla Screen Saver" 3000
+      check "$input: the saver window goes" h gone "Quorla Screen Saver" 3000
     done
     check "no password dialog on the NT platform" test "$(calls)" = 0
     ;;
@@ -250,7 +251,7 @@ case $case in
     ;;
   second_saver)
     # A second /s ends at once; the activation is given back as it was.
-    h spi-set 17 0
+    check "activation switched off" h spi-set 17 0
     check "saver window appears" start_saver
     (cd "$dir" && exec wine "$dir/quorla.scr" /s >/dev/null 2>&1) &
     second=$!
@@ -259,7 +260,7 @@ case $case in
     xdotool key a
     check "the key ends the first" wait_exit "$saver_pid" 10
     check "screen-saver activation stays off when it was off" test "$(h spi-get 16)" = 0
-    h spi-set 17 1
+    check "activation switched on" h spi-set 17 1
     check "saver window appears again" start_saver
     xdotool key a
     check "the key ends it" wait_exit "$saver_pid" 10
@@ -268,7 +269,7 @@ case $case in
   raise_dialog)
     # /s and /c with the dialog open raise the dialog and start nothing.
     (exec wine "$helper" preview 152 112 >/dev/null 2>&1) &
-    h wait "Preview Host" 10000
+    check "the host appears" h wait "Preview Host" 10000
     check "dialog appears" start_dialog
     h activate "Preview Host"
     sleep 0.5
@@ -360,7 +361,7 @@ case $case in
     xdotool key Return
     check "Enter closes the dialog" wait_exit "$dialog_pid" 10
     check "OK wrote the defaults" test "$(stored)" = "5 5 4 2"
-    start_dialog
+    check "dialog appears again" start_dialog
     # Digits on the numeric bars, an initial on the activity bar, Tab between them.
     xdotool type --delay 600 3
     xdotool key Tab
@@ -372,13 +373,13 @@ case $case in
     xdotool key Return
     check "OK after typing closes" wait_exit "$dialog_pid" 10
     check "typed values stored" test "$(stored)" = "9 7 6 3"
-    start_dialog
+    check "dialog appears for Esc" start_dialog
     xdotool key alt+s
     xdotool type 2
     xdotool key Escape
     check "Esc closes" wait_exit "$dialog_pid" 10
     check "Esc wrote nothing" test "$(stored)" = "9 7 6 3"
-    start_dialog
+    check "dialog appears for the access keys" start_dialog
     xdotool key alt+s
     xdotool type 2
     xdotool key alt+a
@@ -388,14 +389,14 @@ case $case in
     check "access keys reach their bars ($(stored))" test "$(stored)" = "2 7 5 3"
     reg_set "$settings" Speed REG_SZ 10
     reg_set "$settings" Players REG_SZ 0
-    start_dialog
+    check "dialog appears over bad values" start_dialog
     check "the dialog's start repairs bad values ($(stored))" test "$(stored)" = "5 7 5 2"
-    h close "Quorla Configure"
-    wait_exit "$dialog_pid" 10
+    check "the dialog takes the close" h close "Quorla Configure"
+    check "the dialog closes" wait_exit "$dialog_pid" 10
     reg_set "$settings" Wickets REG_SZ x
     check "saver window appears" start_saver
     xdotool key a
-    wait_exit "$saver_pid" 10
+    check "the key ends the saver" wait_exit "$saver_pid" 10
     check "the saver's start repairs bad values" test "$(stored)" = "5 5 5 2"
     ;;
   saver_wm_key)
@@ -419,7 +420,7 @@ case $case in
     # Away and back: the control that had the focus has it again.
     wine reg delete "$settings" /f >/dev/null 2>&1
     (exec wine "$helper" preview 152 112 >/dev/null 2>&1) &
-    h wait "Preview Host" 10000
+    check "the host appears" h wait "Preview Host" 10000
     check "dialog appears" start_dialog
     xdotool key Tab
     sleep 0.3
@@ -502,7 +503,7 @@ case $case in
   change_password)
     # /a calls PwdChangePasswordA of mpr; without the library or the export, nothing.
     (exec wine "$helper" preview 152 112 >"$dir/host.out" 2>/dev/null) &
-    h wait "Preview Host" 10000
+    check "the host appears" h wait "Preview Host" 10000
     host=$(tr -d '\r' <"$dir/host.out")
     run_a() {  # run_a OVERRIDE: exit status of quorla.scr /a, 99 when it hangs
       (cd "$dir" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$1" exec wine "$dir/quorla.scr" /a "$host" >/dev/null 2>&1) &
