@@ -80,15 +80,19 @@ TEST(DisplayMode, TheWindowIdWinsOverTheEnvironmentAndTheRootComesLast) {
   struct Case {
     Args args;
     const char* env;
-    uint32_t target;
+    std::optional<uint32_t> target;
   };
   const Case cases[] = {
       {{"--root"}, nullptr, 0},
       {{"--root"}, "0x2c00003", 0x2c00003u},
       {{"--root"}, "46137347", 46137347u},
       {{"--root"}, "", 0},
-      {{"--root"}, "junk", 0},
+      // A value that names no window is an error, not the root window.
+      {{"--root"}, "junk", std::nullopt},
+      {{"--root"}, "0", std::nullopt},
+      {{"--root"}, "0x2c00003 ", std::nullopt},
       {{"--root", "--window-id", "0x51"}, "0x2c00003", 0x51u},
+      {{"--root", "--window-id", "0x51"}, "junk", 0x51u},
       {{"--window-id", "81"}, nullptr, 81u},
   };
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@ if(NOT WIN32)
   add_executable(e2e_host_window e2e/linux/host_window.cpp)
   target_link_libraries(e2e_host_window PRIVATE X11::X11)
   add_executable(e2e_xprobe e2e/linux/xprobe.cpp)
-  target_link_libraries(e2e_xprobe PRIVATE X11::X11 X11::Xfixes)
+  target_link_libraries(e2e_xprobe PRIVATE X11::X11 X11::Xfixes X11::Xss)
   add_library(e2e_xcall_recorder MODULE e2e/linux/xcall_recorder.cpp)
   target_link_libraries(e2e_xcall_recorder PRIVATE ${CMAKE_DL_LIBS})
 endif()
@@ -31,6 +31,13 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
               $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>
               $<TARGET_FILE:e2e_check_picture>)
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
+  endforeach()
+  foreach(c server_saver server_saver_bare saver_input saver_input_held saver_wheel)
+    add_test(NAME e2e_desktop.${c}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/desktop.sh ${c} $<TARGET_FILE:quorla>
+              $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
+              $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_check_picture>)
+    set_tests_properties(e2e_desktop.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
   foreach(c scale_from_dpi scale_from_env two_monitors)
     add_test(NAME e2e_monitors.${c}

@@ -141,6 +141,17 @@ TEST(PixelScale, AScaledScreenShowsTheLogicalOnesDirtyRectanglesInBlocks) {
   EXPECT_EQ(three.Physical().At(3, 3), kUntouched);
   EXPECT_EQ(three.Physical().At(22, 16), kBlack);
   EXPECT_FALSE(logical.Dirty().Empty()) << "cleared by the caller once shown";
+
+  // Apart, at 1 too: what the window shows changes only when the dirty part is shown.
+  ScaledScreen apart(Surface(7, 5, kUntouched), 1, Rgb(9, 9, 9), true);
+  ASSERT_NE(apart.Logical().Data(), apart.Physical().Data());
+  apart.Logical().TrackDirty(true);
+  Fill(apart.Logical(), 1, 1, 2, 2, Rop::Whiteness);
+  EXPECT_EQ(apart.Physical().At(1, 1), kUntouched);
+  ASSERT_EQ(apart.ScaleDirty().size(), 1u);
+  EXPECT_EQ(apart.ScaleDirty()[0], (Rect{1, 1, 2, 2}));
+  EXPECT_EQ(apart.Physical().At(2, 2), kWhite);
+  EXPECT_EQ(apart.Physical().At(3, 3), kUntouched) << "only the dirty part is copied";
 }
 
 }  // namespace

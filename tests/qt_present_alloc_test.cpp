@@ -1,6 +1,7 @@
-// The saver's present path on a real X server (an Xvfb of the test's own) allocates
-// nothing: every malloc of this thread is counted while a box moves for a few
-// hundred frames, and the window must show the last of them.
+// The saver's present path on a real X server (an Xvfb of the test's own): it
+// allocates nothing (every malloc of this thread is counted while a box moves for a
+// few hundred frames, and the window must show the last of them), and a server that
+// stalls shows the frames presented, never one still being drawn.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,21 +86,46 @@ struct OwnServer {
   }
 };
 
+// The saver's window up on the server's screen, and Qt on that server.
+struct ShownSaver {
+  int argc = 1;
+  char name[24] = "qt_present_alloc_tests";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> app;
+  MemorySettingsStore store;
+  std::unique_ptr<QtSaver> saver;
+
+  explicit ShownSaver(const OwnServer& server) {
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    app = std::make_unique<QApplication>(argc, argv);
+    saver = std::make_unique<QtSaver>(store);
+    saver->ShowWindow();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!saver->isExposed() && std::chrono::steady_clock::now() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  ~ShownSaver() {
+    saver->DestroyWindow();
+    saver.reset();
+  }
+  // The window's pixel as the server shows it.
+  unsigned long Shown(int x, int y) {
+    Display* d = x11::QtDisplay();
+    XSync(d, False);
+    XImage* shown = XGetImage(d, saver->winId(), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shown) return ~0ul;
+    const unsigned long p = XGetPixel(shown, 0, 0) & 0xFFFFFF;
+    XDestroyImage(shown);
+    return p;
+  }
+};
+
 void PresentsWithoutAllocating(bool sharedMemory) {
   OwnServer server(sharedMemory);
   ASSERT_FALSE(server.display.empty()) << "no Xvfb";
-  setenv("DISPLAY", server.display.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  int argc = 1;
-  char name[] = "qt_present_alloc_tests";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  MemorySettingsStore store;
-  QtSaver saver(store);
-  saver.ShowWindow();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!saver.isExposed() && std::chrono::steady_clock::now() < until)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ShownSaver up(server);
+  QtSaver& saver = *up.saver;
   ASSERT_TRUE(saver.isExposed());
   Surface& back = saver.BackingImage();
   auto frame = [&](int k) {
@@ -122,7 +149,6 @@ void PresentsWithoutAllocating(bool sharedMemory) {
   EXPECT_EQ(XGetPixel(shown, 9, 15) & 0xFFFFFF, 0u) << "x 129";
   EXPECT_EQ(XGetPixel(shown, 48, 15) & 0xFFFFFF, 0u) << "x 168";
   XDestroyImage(shown);
-  saver.DestroyWindow();
 }
 
 TEST(QtPresent, SharedMemoryPresentsAllocateNothing) {
@@ -131,6 +157,33 @@ TEST(QtPresent, SharedMemoryPresentsAllocateNothing) {
 
 TEST(QtPresent, PlainPutImagePresentsAllocateNothing) {
   PresentsWithoutAllocating(false);
+}
+
+// The server stopped in short bursts, the way a busy one falls behind: a frame is
+// presented while it is stopped and the next one drawn before it runs again. What it
+// shows once it runs is the frame presented, not the one still being drawn.
+TEST(QtPresent, AStalledServerShowsThePresentedFrameNotTheOneBeingDrawn) {
+  OwnServer server(true);
+  ASSERT_FALSE(server.display.empty()) << "no Xvfb";
+  ShownSaver up(server);
+  QtSaver& saver = *up.saver;
+  ASSERT_TRUE(saver.isExposed());
+  Surface& back = saver.BackingImage();
+  const Rop colours[] = {Rop::Whiteness, Rop::Blackness};
+  for (int k = 0; k < 6; ++k) {
+    const int x = 20 + 50 * k;
+    Fill(back, x, 40, 30, 30, colours[k % 2]);
+    saver.Present();
+    up.Shown(0, 0);  // the server is done with everything so far
+    kill(server.pid, SIGSTOP);
+    Fill(back, x, 40, 30, 30, colours[(k + 1) % 2]);
+    saver.Present();
+    // The next frame drawn, over the same place, while the server stands still.
+    Fill(back, x, 40, 30, 30, colours[k % 2]);
+    kill(server.pid, SIGCONT);
+    EXPECT_EQ(up.Shown(x + 15, 55), k % 2 ? 0xFFFFFFu : 0u)
+        << "burst " << k << ": the server showed a frame before it was presented";
+  }
 }
 
 }  // namespace

@@ -103,11 +103,10 @@ DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args) {
   return o;
 }
 
-uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow) {
+std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
+                                      const char* xscreensaverWindow) {
   if (options.windowId) return *options.windowId;
-  if (xscreensaverWindow) {
-    if (const auto id = ParseWindowId(xscreensaverWindow)) return *id;
-  }
+  if (xscreensaverWindow && *xscreensaverWindow) return ParseWindowId(xscreensaverWindow);
   return 0;
 }
 

@@ -35,8 +35,11 @@ bool IsOptionCommandLine(const std::vector<std::string_view>& args);
 DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args);
 
 // The window display mode draws into: the id given, else the one the environment
-// names (decimal or hex), else 0 for the root window.
-uint32_t DisplayTarget(const DisplayOptions& options, const char* xscreensaverWindow);
+// names (decimal or hex), else 0 for the root window. Empty when the environment's
+// value, set and not empty, names no window: drawing on the root instead would cover
+// the desktop of a daemon that meant a window of its own.
+std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
+                                      const char* xscreensaverWindow);
 
 // The integer scale for a w x h window: --scale, else QUORLA_SCALE (the variable's
 // text, or null), else the scale that keeps a 1080p logical screen.

@@ -87,9 +87,9 @@ Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-ScaledScreen::ScaledScreen(Surface physical, int n, uint32_t fill)
-    : physical_(std::move(physical)), n_(std::clamp(n, 1, kMaxScale)) {
-  if (n_ > 1) {
+ScaledScreen::ScaledScreen(Surface physical, int n, uint32_t fill, bool apart)
+    : physical_(std::move(physical)), n_(std::clamp(n, 1, kMaxScale)), apart_(apart || n_ > 1) {
+  if (apart_) {
     const LogicalSize l = LogicalScreen(physical_.Width(), physical_.Height(), n_);
     logical_ = Surface(l.w, l.h, fill);
   }
@@ -97,7 +97,7 @@ ScaledScreen::ScaledScreen(Surface physical, int n, uint32_t fill)
 
 std::span<const Rect> ScaledScreen::ScaleDirty() {
   const std::span<const Rect> dirty = Logical().Dirty().Rects();
-  if (n_ == 1) return dirty;
+  if (!apart_) return dirty;
   size_t count = 0;
   for (const Rect& r : dirty)
     if (count < scaled_.size()) scaled_[count++] = ScaleRect(logical_, r, n_, physical_);

@@ -45,12 +45,14 @@ class ScaledScreen {
  public:
   ScaledScreen() = default;
   // physical is what the window shows, already filled (it may lie over the window
-  // system's own memory); the logical screen starts as fill.
-  ScaledScreen(Surface physical, int n, uint32_t fill);
+  // system's own memory); the logical screen starts as fill. With apart, the logical
+  // screen is a surface of its own at scale 1 too, and physical is written only by
+  // ScaleDirty: memory the window system reads at times of its own.
+  ScaledScreen(Surface physical, int n, uint32_t fill, bool apart = false);
 
   int Scale() const { return n_; }
-  Surface& Logical() { return n_ > 1 ? logical_ : physical_; }
-  const Surface& Logical() const { return n_ > 1 ? logical_ : physical_; }
+  Surface& Logical() { return apart_ ? logical_ : physical_; }
+  const Surface& Logical() const { return apart_ ? logical_ : physical_; }
   Surface& Physical() { return physical_; }
   const Surface& Physical() const { return physical_; }
   // Blows the logical screen's dirty rectangles up into the physical one and returns
@@ -60,6 +62,7 @@ class ScaledScreen {
  private:
   Surface physical_, logical_;
   int n_ = 1;
+  bool apart_ = false;
   std::array<Rect, DirtyRegion::kMaxRects + 1> scaled_{};
 };
 

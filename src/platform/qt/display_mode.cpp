@@ -110,39 +110,22 @@ class DisplayHost : public Host {
 
   void Pump() override {
     if (QuitSignalPending() && TakeQuitSignal()) stop_ = true;
-    // Reads only what the socket holds: XPending on an empty one is a read that fails,
-    // and at every frame.
-    if (!stop_ && !XQLength(d_) && !Readable(ConnectionNumber(d_))) return;
-    while (!stop_ && XPending(d_)) {
-      XEvent e;
-      XNextEvent(d_, &e);
-      if (e.type == DestroyNotify && e.xdestroywindow.window == target_) {
-        stop_ = true;
-      } else if (e.type == ConfigureNotify && e.xconfigure.window == target_) {
-        if (e.xconfigure.width != width_ || e.xconfigure.height != height_) {
-          resized_ = true;
-          newWidth_ = e.xconfigure.width;
-          newHeight_ = e.xconfigure.height;
-        } else if (resized_) {
-          resized_ = false;  // back to the size being played
-        }
-      } else if (e.type == Expose && e.xexpose.window == target_ && Alive()) {
-        const Rect r{e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
-        Show({&r, 1});
-      }
+    // The connection is read only when it holds something: a read of an empty one
+    // fails, and would at every frame. What XCB read already, with a reply, waits in
+    // its queue.
+    xcb_generic_event_t* e =
+        Readable(ConnectionNumber(d_)) ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
+    for (; e; e = xcb_poll_for_queued_event(xcb_)) {
+      if (!stop_) Handle(*e);
+      std::free(e);
     }
-    if (gTargetLost) stop_ = true;
+    if (gTargetLost || xcb_connection_has_error(xcb_)) stop_ = true;
   }
 
   void WaitUntil(uint32_t deadline) override {
     const auto left = static_cast<int32_t>(deadline - Tick());
     if (left <= 0 || !Alive()) return;
-    if (presenter_) {
-      xcb_flush(xcb_);  // XFlush would also read, in vain as a rule
-    } else {
-      XFlush(d_);
-    }
-    if (XQLength(d_)) return;
+    XFlush(d_);
     pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
     poll(p, 2, left);
   }
@@ -154,6 +137,8 @@ class DisplayHost : public Host {
     PaceToRefresh();
     if (QuitSignalPending()) return;  // ending: nothing more to show
     DirtyRegion& dirty = screen_.Logical().Dirty();
+    if (dirty.Empty()) return;
+    if (presenter_) presenter_->WaitForPuts();
     Show(screen_.ScaleDirty());
     dirty.Clear();
   }
@@ -179,6 +164,40 @@ class DisplayHost : public Host {
       ppoll(&p, 1, &left, nullptr);
     }
     nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
+  }
+
+  void Handle(const xcb_generic_event_t& e) {
+    switch (e.response_type & 0x7F) {
+      case 0: {  // an error of a request sent without waiting for its answer
+        const auto& error = reinterpret_cast<const xcb_generic_error_t&>(e);
+        if (error.resource_id == target_ || error.error_code == BadWindow ||
+            error.error_code == BadDrawable)
+          gTargetLost = true;
+        break;
+      }
+      case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window == target_) stop_ = true;
+        break;
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
+        if (c.window != target_) break;
+        if (c.width != width_ || c.height != height_) {
+          resized_ = true;
+          newWidth_ = c.width;
+          newHeight_ = c.height;
+        } else if (resized_) {
+          resized_ = false;  // back to the size being played
+        }
+        break;
+      }
+      case XCB_EXPOSE: {
+        const auto& x = reinterpret_cast<const xcb_expose_event_t&>(e);
+        if (x.window != target_ || !Alive()) break;
+        const Rect r{x.x, x.y, x.width, x.height};
+        Show({&r, 1});
+        break;
+      }
+    }
   }
 
   static bool Readable(int fd) {
@@ -207,14 +226,17 @@ class DisplayHost : public Host {
       presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, width_, height_);
       if (!presenter_->Usable()) presenter_.reset();
     }
+    // The segment the server reads is written only when a present copies the game's
+    // dirty part into it, once the server is done with the last one.
     Surface shown;
-    if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+    uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
+    if (shared) {
       shown = Surface::Over(shared, width_, height_);
       std::fill_n(shared, size_t(width_) * size_t(height_), kSkyColour);
     } else {
       shown = Surface(width_, height_, kSkyColour);
     }
-    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
+    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour, shared != nullptr);
     screen_.Logical().TrackDirty(true);
     image_ = XCreateImage(d_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width_),
                           unsigned(height_), 32, 0);
@@ -301,14 +323,22 @@ class DisplayHost : public Host {
 
 int RunDisplayMode(DisplayOptions& options) {
   ApplyDisplaySettings(options);
+  const char* named = std::getenv("XSCREENSAVER_WINDOW");
+  const std::optional<uint32_t> id = DisplayTarget(options, named);
+  if (!id) {
+    std::fprintf(stderr, "quorla: XSCREENSAVER_WINDOW='%s' is no window id\n", named);
+    return 2;
+  }
   QuitSignalFd();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));
     return 1;
   }
-  const uint32_t id = DisplayTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
-  gTarget = id ? Window(id) : DefaultRootWindow(d);
+  // Events through XCB, which can say what it holds without reading; the errors of
+  // Xlib's requests that wait for no answer come that way too.
+  XSetEventQueueOwner(d, XCBOwnsEventQueue);
+  gTarget = *id ? Window(*id) : DefaultRootWindow(d);
   XSetErrorHandler(&OnXError);
   // Size changes, destruction and exposure of the window, never its input; asked for
   // before its size is read, so that no change falls in between.
@@ -327,11 +357,12 @@ int RunDisplayMode(DisplayOptions& options) {
   }
   // Nothing outside the process is left to give back: the server frees what the
   // connection made when it closes, and the process's end frees its memory, faster
-  // than freeing it piece by piece.
+  // than freeing it piece by piece. Ended by a signal, it ends by that signal.
   DisplayHost host(d, gTarget, a, options);
   host.Run();
   xcb_flush(XGetXCBConnection(d));
   std::fflush(nullptr);
+  EndByQuitSignal();
   std::_Exit(0);
 }
 

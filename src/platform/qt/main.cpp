@@ -10,13 +10,16 @@
 #include "platform/qt/display_mode.h"
 #include "platform/qt/qt_launcher.h"
 #include "platform/qt/qt_scale.h"
+#include "platform/qt/quit_signals.h"
 #include "saver/monitors.h"
 
 #ifndef QUORLA_VERSION
 #define QUORLA_VERSION "0"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunMode(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   // Qt is handed the program's name alone: every argument is ours.
   char fallbackName[] = "quorla";
@@ -54,4 +57,13 @@ int main(int argc, char** argv) {
   quorla::QtLauncherPlatform platform(programName);
   quorla::Main(commandLine, platform);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = RunMode(argc, argv);
+  // Every mode has given back what it changed and let go of the display by now.
+  quorla::EndByQuitSignal();
+  return status;
 }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -21,6 +22,11 @@
 namespace quorla {
 
 namespace {
+
+// Taking over the server after the window is shown: a round every so often while the
+// game plays, for a few seconds at most.
+constexpr int kTakeOverPeriodMs = 50;
+constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
 
 QString Label(int i) {
   return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
@@ -49,19 +55,24 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   }
   // What the window shows starts as the sky; the field is painted into it at start-up.
   // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
+  // The segment the server reads is written only when a present copies the game's
+  // dirty part into it, once the server is done with the last one.
   Surface shown;
-  if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+  uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
+  if (shared) {
     shown = Surface::Over(shared, w, h);
     std::fill_n(shared, size_t(w) * h, kSkyColour);
   } else {
     shown = Surface(w, h, kSkyColour);
   }
-  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour);
+  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour, shared != nullptr);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
+  takeOver_.setInterval(kTakeOverPeriodMs);
+  QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
   labelFont_ = QFont(kLabelFont.fallbackFamily);
   labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
   labelFont_.setBold(kLabelFont.bold);
@@ -137,6 +148,7 @@ void QtSaver::Present() {
   PaceToRefresh();
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
+  if (presenter_) presenter_->WaitForPuts();
   Show(screen_.ScaleDirty());
   dirty.Clear();
 }
@@ -260,10 +272,40 @@ void QtSaver::ShowWindow() {
   showFullScreen();
   ApplyPointer();
   requestActivate();
+  // The leader speaks for every monitor.
+  if (!logic_.Following() && x11::QtDisplay()) {
+    takeOver_.start();
+    TakeOver();
+  }
+}
+
+// Once the window is up (mapped, though perhaps still under the server's own saver):
+// the X server's saver, which may be what started us, is ended, or the screen would
+// stay black over the game with its timeout at 0. Then the keyboard and the pointer
+// are taken, so that a window mapped behind ours (a chat, a dialog) gets neither the
+// focus's keys nor the clicks; a client that holds a grab for a moment (a menu, a
+// drag) is waited out by trying again in the next rounds, while the game plays.
+void QtSaver::TakeOver() {
+  x11::Display* d = x11::QtDisplay();
+  const bool last = ++takeOverRounds_ >= kTakeOverRounds;
+  if (!alive_ || !d) return takeOver_.stop();
+  if (!last && !x11::WindowViewable(d, winId())) return;
+  if (!serverSaverReset_) {
+    x11::ResetServerSaver(d);
+    serverSaverReset_ = true;
+  }
+  if (!keyboardGrabbed_) keyboardGrabbed_ = setKeyboardGrabEnabled(true);
+  if (!pointerGrabbed_) pointerGrabbed_ = setMouseGrabEnabled(true);
+  if (last || (keyboardGrabbed_ && pointerGrabbed_)) takeOver_.stop();
 }
 
 void QtSaver::DestroyWindow() {
   alive_ = false;
+  takeOver_.stop();
+  // Given back before the window goes, not left for the server to notice.
+  if (keyboardGrabbed_) setKeyboardGrabEnabled(false);
+  if (pointerGrabbed_) setMouseGrabEnabled(false);
+  keyboardGrabbed_ = pointerGrabbed_ = false;
   hide();
   destroy();
   store_.reset();
@@ -303,6 +345,11 @@ void QtSaver::keyPressEvent(QKeyEvent*) {
 }
 
 void QtSaver::mousePressEvent(QMouseEvent*) {
+  if (alive_) logic_.OnButtonDown();
+}
+
+// The wheel is buttons 4 to 7 on X11, which Qt turns into turns of the wheel.
+void QtSaver::wheelEvent(QWheelEvent*) {
   if (alive_) logic_.OnButtonDown();
 }
 

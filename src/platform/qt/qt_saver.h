@@ -83,6 +83,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 
  private:
@@ -90,6 +91,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void PaceToRefresh();
   // Shows or hides the pointer over the window as the display count says.
   void ApplyPointer();
+  // One round of taking over the X server once the window is up (see the .cpp).
+  void TakeOver();
 
   SaverWindow logic_;
   QRect screenRect_;                                // the monitor, in device pixels
@@ -101,6 +104,10 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;
+  QTimer takeOver_;
+  int takeOverRounds_ = 0;
+  bool serverSaverReset_ = false;
+  bool keyboardGrabbed_ = false, pointerGrabbed_ = false;
   Rng rng_;
   QFont labelFont_;
   std::array<TextMask, kLabelCount> labels_;

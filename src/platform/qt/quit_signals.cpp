@@ -13,11 +13,13 @@ namespace quorla {
 namespace {
 
 volatile sig_atomic_t gArrived = 0;
+volatile sig_atomic_t gLastSignal = 0;  // kept, unlike gArrived, for the end
 int gPipe[2] = {-1, -1};
 bool gInstalled = false;
 
-void OnSignal(int) {
+void OnSignal(int signal) {
   gArrived = 1;
+  gLastSignal = signal;
   const int saved = errno;
   const char byte = 1;
   // A full pipe already holds a wake-up; dropping this one loses nothing.
@@ -52,6 +54,21 @@ bool TakeQuitSignal() {
 
 bool QuitSignalPending() {
   return gArrived != 0;
+}
+
+void EndByQuitSignal() {
+  const int signal = gLastSignal;
+  if (!signal) return;
+  struct sigaction a {};
+  a.sa_handler = SIG_DFL;
+  sigemptyset(&a.sa_mask);
+  sigaction(signal, &a, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // not reached: the default action of these signals ends the process
 }
 
 QuitSignals::QuitSignals(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {

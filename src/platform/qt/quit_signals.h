@@ -21,6 +21,12 @@ bool TakeQuitSignal();
 // A signal has arrived since the last TakeQuitSignal: a look at a flag, no read.
 bool QuitSignalPending();
 
+// Once everything is given back: when one of the signals has arrived, ends the process
+// by it, as its default action would have, so that whoever sent it sees the process
+// ended by the signal (an xscreensaver daemon logs an exit status after SIGTERM as an
+// abnormal end). Returns when none has arrived.
+void EndByQuitSignal();
+
 // The same on the Qt event loop.
 class QuitSignals {
  public:

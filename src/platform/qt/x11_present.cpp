@@ -1,7 +1,9 @@
 #include "platform/qt/x11_present.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 // After Qt: Xlib's macros (Bool, Status) would break its headers.
 #include <X11/Xlib.h>
@@ -24,6 +26,12 @@ struct ImagePresenter::State {
   bool usable = false;
   uint32_t* shared = nullptr;  // the attached segment
   xcb_shm_seg_t segment = 0;
+  // The completion mark: a 1 x 1 pixmap over the segment's last pixel, filled with
+  // the count of the last put; 0 where the server has no shared pixmaps.
+  xcb_pixmap_t mark = 0;
+  xcb_gcontext_t markGc = 0;
+  uint32_t marked = 0;  // the count of the last put, 0 for none outstanding
+  uint32_t count = 0;
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
   xcb_gcontext_t gc = 0;
@@ -60,8 +68,9 @@ uint32_t* AttachSegment(xcb_connection_t* c, size_t bytes, xcb_shm_seg_t& segmen
     return nullptr;
   }
   segment = xcb_generate_id(c);
+  // Not read-only: the server writes the completion mark into it.
   xcb_generic_error_t* error =
-      xcb_request_check(c, xcb_shm_attach_checked(c, segment, static_cast<uint32_t>(id), 1));
+      xcb_request_check(c, xcb_shm_attach_checked(c, segment, static_cast<uint32_t>(id), 0));
   // Gone once both sides let go.
   shmctl(id, IPC_RMID, nullptr);
   if (error) {
@@ -70,6 +79,28 @@ uint32_t* AttachSegment(xcb_connection_t* c, size_t bytes, xcb_shm_seg_t& segmen
     return nullptr;
   }
   return static_cast<uint32_t*>(at);
+}
+
+// A 1 x 1 pixmap over the pixel at the given offset of the segment, where the server
+// offers pixmaps in shared memory; 0 where it does not.
+xcb_pixmap_t MarkPixmap(xcb_connection_t* c, xcb_window_t root, uint8_t depth,
+                        xcb_shm_seg_t segment, uint32_t offset) {
+  xcb_shm_query_version_reply_t* v =
+      xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
+  const bool pixmaps = v && v->shared_pixmaps && v->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+  std::free(v);
+  if (!pixmaps) return 0;
+  const xcb_pixmap_t mark = xcb_generate_id(c);
+  xcb_generic_error_t* error = xcb_request_check(
+      c, xcb_shm_create_pixmap_checked(c, mark, root, 1, 1, depth, segment, offset));
+  if (!error) return mark;
+  std::free(error);
+  return 0;
+}
+
+// The mark's pixel as the server last wrote it (24 bits of a 32-bit pixel).
+uint32_t ReadMark(const uint32_t* pixel) {
+  return __atomic_load_n(pixel, __ATOMIC_ACQUIRE) & 0xFFFFFFu;
 }
 
 }  // namespace
@@ -85,12 +116,24 @@ ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int h
   s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
   s.depth = static_cast<uint8_t>(depth);
-  s.shared = AttachSegment(c, static_cast<size_t>(width) * height * 4, s.segment);
+  // One pixel more than the image: the completion mark.
+  const size_t pixels = static_cast<size_t>(width) * height;
+  s.shared = AttachSegment(c, (pixels + 1) * 4, s.segment);
+  if (!s.shared) return;
+  s.shared[pixels] = 0;
+  s.mark = MarkPixmap(c, static_cast<xcb_window_t>(DefaultRootWindow(d)), s.depth, s.segment,
+                      static_cast<uint32_t>(pixels * 4));
+  if (s.mark) {
+    s.markGc = xcb_generate_id(c);
+    xcb_create_gc(c, s.markGc, s.mark, 0, nullptr);
+  }
 }
 
 ImagePresenter::~ImagePresenter() {
   State& s = *s_;
   if (s.gc) xcb_free_gc(s.c, s.gc);
+  if (s.markGc) xcb_free_gc(s.c, s.markGc);
+  if (s.mark) xcb_free_pixmap(s.c, s.mark);
   if (s.shared) {
     xcb_shm_detach(s.c, s.segment);
     // The server lets go before the segment goes.
@@ -105,6 +148,27 @@ bool ImagePresenter::Usable() const {
 
 uint32_t* ImagePresenter::SharedPixels() const {
   return s_->shared;
+}
+
+void ImagePresenter::WaitForPuts() {
+  State& s = *s_;
+  if (!s.marked) return;
+  const uint32_t* mark = s.shared + static_cast<size_t>(s.width) * s.height;
+  if (!s.mark) {
+    // No mark to read: the answer to a request sent after the puts.
+    std::free(xcb_get_input_focus_reply(s.c, xcb_get_input_focus(s.c), nullptr));
+  } else {
+    xcb_flush(s.c);
+    // Short sleeps: the server is usually done within a few of them, and a stopped
+    // one costs no processor time while it stays stopped.
+    long nanoseconds = 50'000;
+    while (ReadMark(mark) != s.marked && !xcb_connection_has_error(s.c)) {
+      const timespec pause{0, nanoseconds};
+      nanosleep(&pause, nullptr);
+      nanoseconds = std::min(nanoseconds * 2, 2'000'000L);
+    }
+  }
+  s.marked = 0;
 }
 
 bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
@@ -144,6 +208,17 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
         xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, s.gc, cw, 1, x,
                       static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
                       reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
+    }
+  }
+  if (shared) {
+    // After the puts, in the order the server takes requests: the mark says they are done.
+    s.count = (s.count + 1) & 0xFFFFFFu;
+    if (s.count == 0) s.count = 1;
+    s.marked = s.count;
+    if (s.mark) {
+      const xcb_rectangle_t pixel{0, 0, 1, 1};
+      xcb_change_gc(s.c, s.markGc, XCB_GC_FOREGROUND, &s.count);
+      xcb_poly_fill_rectangle(s.c, s.mark, s.markGc, 1, &pixel);
     }
   }
   xcb_flush(s.c);

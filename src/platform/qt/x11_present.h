@@ -1,8 +1,14 @@
 // Rectangles of one of our surfaces put straight on an X11 window: from a shared
 // memory segment the server reads itself (MIT-SHM) where it offers that, else
-// through the connection with PutImage. Nothing waits for the server, and nothing is
-// allocated per put: the requests go through XCB's own buffer (Xlib's would keep a
-// record of every request on the heap).
+// through the connection with PutImage. Nothing is allocated per put: the requests go
+// through XCB's own buffer (Xlib's would keep a record of every request on the heap).
+//
+// The server reads the segment when it gets to the put, which on a busy (or stopped)
+// server is later than the put was sent: the segment is written only once every put
+// from it is done (WaitForPuts), never while one is outstanding, or the window could
+// show a frame half drawn. A put's completion is read from the segment itself: after
+// the puts the server fills a pixel of a pixmap in the segment's last bytes with a
+// count of ours, so knowing costs neither a round trip nor an allocation.
 #pragma once
 
 #include <memory>
@@ -30,8 +36,13 @@ class ImagePresenter {
 
   bool Usable() const;
   // width x height pixels in the segment the server shares, or nullptr without
-  // MIT-SHM. An image over them goes to the window with no copy on either side.
+  // MIT-SHM. An image over them goes to the window with no copy on either side; they
+  // are written only after WaitForPuts.
   uint32_t* SharedPixels() const;
+  // Blocks until the server has done every put from the segment so far; returns at
+  // once when none is outstanding (the usual case a frame later) or the connection
+  // is broken.
+  void WaitForPuts();
   // Puts each rectangle of image, clipped to it, at the same place on window w;
   // false, with nothing put, when the window does not take our pixels.
   bool Put(unsigned long w, const Surface& image, std::span<const Rect> rects);

@@ -259,6 +259,20 @@ void SetSaverTimes(Display* d, const SaverTimes& t) {
   XFlush(d);
 }
 
+void ResetServerSaver(Display* d) {
+  if (!d) return;
+  XForceScreenSaver(d, ScreenSaverReset);
+  XFlush(d);
+}
+
+bool WindowViewable(Display* d, unsigned long w) {
+  if (!d || !w) return false;
+  ErrorTrap trap(d);
+  XWindowAttributes a;
+  const Status ok = XGetWindowAttributes(d, w, &a);
+  return !trap.Failed() && ok && a.map_state == IsViewable;
+}
+
 bool CanOpenDisplay() {
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) return false;

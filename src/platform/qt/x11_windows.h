@@ -63,6 +63,12 @@ struct SaverTimes {
 };
 bool GetSaverTimes(Display* d, SaverTimes& t);
 void SetSaverTimes(Display* d, const SaverTimes& t);
+// Ends the X server's own saver if it is on (and restarts its timer), as input would.
+void ResetServerSaver(Display* d);
+
+// True when the window exists and is mapped with all its ancestors, even where another
+// window covers it.
+bool WindowViewable(Display* d, unsigned long w);
 
 // Whether Xlib can open the display named by DISPLAY.
 bool CanOpenDisplay();

@@ -150,13 +150,13 @@ dpkg_retry() {
   done
 }
 
-# Display mode ends within a second of SIGTERM, with status 0.
+# Display mode ends within a second of SIGTERM, by that signal (the shell's 128 + 15).
 stop_display_mode() {
   kill -TERM "$1"
   until_true 1 stopped "$1" || fail "quorla (pid $1) still runs a second after SIGTERM"
   wait "$1"
   rc=$?
-  [ $rc -eq 0 ] || fail "quorla (pid $1) ended with status $rc after SIGTERM"
+  [ $rc -eq 143 ] || fail "quorla (pid $1) ended with status $rc after SIGTERM, not by the signal"
 }
 
 # The _plain cases run on a server without shared memory images.
@@ -461,6 +461,11 @@ display_options)
   [ $rc -eq 2 ] || fail "unknown option: status $rc"
   [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s' "$out" | grep -q -- "--bogus" ||
     fail "unknown option: '$out'"
+  # A daemon's window that is no window id: said, not drawn on the root instead.
+  out=$(XSCREENSAVER_WINDOW=junk timeout 5 "$QUORLA" --root 2>&1)
+  rc=$?
+  [ $rc -eq 2 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s' "$out" | grep -q junk ||
+    fail "XSCREENSAVER_WINDOW=junk: status $rc, '$out'"
   "$QUORLA" --root --speed >/dev/null 2>&1
   [ $? -eq 2 ] || fail "a flag without its value was taken"
   # The flags decide, not the settings file: bad stored values stay unrepaired.
@@ -501,8 +506,10 @@ saver_blanking)
   wait_gone "$qpid"
   saver_settings >"$work/after"
   cmp -s "$work/before" "$work/after" || fail "not given back: $(diff "$work/before" "$work/after")"
-  grep -E 'Suspend|DPMS|Force' "$work/xcalls" && fail "touched the monitor's power management"
-  [ "$(cat "$work/xcalls")" = "$(printf 'XSetScreenSaver 0 120 1 1\nXSetScreenSaver 300 120 1 1')" ] ||
+  # The one reset (0) ends a server saver that may have started this one; it never
+  # forces the server's saver or the monitor's power state on.
+  grep -E 'Suspend|DPMS|XForceScreenSaver [^0]' "$work/xcalls" && fail "touched the monitor's power management"
+  [ "$(cat "$work/xcalls")" = "$(printf 'XSetScreenSaver 0 120 1 1\nXForceScreenSaver 0\nXSetScreenSaver 300 120 1 1')" ] ||
     fail "calls: $(cat "$work/xcalls")"
   # A timeout the user sets meanwhile is theirs to keep.
   start_saver
@@ -513,11 +520,13 @@ saver_blanking)
   ;;
 
 saver_signals)
-  # Each signal ends the saver the way a key does: everything given back, exit 0.
+  # Each signal ends the saver the way a key does: everything given back, then the
+  # process ends by the signal itself.
   xset s 300 120
   saver_settings >"$work/before"
   arrow=$(pointer)
-  for sig in TERM INT HUP; do
+  for sig_status in TERM:143 INT:130 HUP:129; do
+    sig=${sig_status%:*}
     start_saver
     xdotool mousemove 500 400
     until_true 5 pointer_hidden || fail "SIG$sig: the pointer shows"
@@ -526,7 +535,7 @@ saver_signals)
     wait_gone "$qpid" 5
     wait "$qpid"
     status=$?
-    [ "$status" = 0 ] || fail "SIG$sig: exit status $status"
+    [ "$status" = "${sig_status#*:}" ] || fail "SIG$sig: exit status $status"
     saver_settings >"$work/after"
     cmp -s "$work/before" "$work/after" || fail "SIG$sig: not given back: $(diff "$work/before" "$work/after")"
     [ "$(pointer)" = "$arrow" ] || fail "SIG$sig: the pointer after is $(pointer)"
@@ -538,7 +547,7 @@ saver_signals)
   wait_gone "$qpid" 5
   wait "$qpid"
   status=$?
-  [ "$status" = 0 ] || fail "dialog: exit status $status"
+  [ "$status" = 143 ] || fail "dialog: exit status $status"
   [ -e "$conf" ] && fail "the dialog stored on a signal: $(cat "$conf")"
   ;;
 
@@ -721,6 +730,13 @@ CONF
   DISPLAY=$first_display.1
   until_true 10 field_in root 640 480 || fail "the second (16-bit) screen does not show the field"
   DISPLAY=$first_display
+  # The next mode (here the same again): the daemon's SIGTERM ends the running ones the
+  # way it expects, and it reads no end of theirs as a fault.
+  as_user xscreensaver-command -next >/dev/null 2>&1 || fail "-next failed"
+  ended() { [ "$(grep -c '(quorla) exited' "$work/xscreensaver.log")" -ge 2 ]; }
+  until_true 10 ended || fail "the daemon saw no end of ours after -next"
+  grep "(quorla) exited" "$work/xscreensaver.log" | grep -i "abnormal" &&
+    fail "the daemon took an end for a fault"
   as_user xscreensaver-command -deactivate >/dev/null 2>&1 || fail "-deactivate failed"
   for p in $displays; do
     until_true 1 stopped "$p" || fail "quorla $p still runs a second after -deactivate"

@@ -5,10 +5,16 @@
 //   e2e_xprobe pixel WINDOW X Y
 //                       the pixel of the window at (X, Y) as its own visual holds it, in
 //                       hex, and the window's depth: "0xAARRGGBB 32"
+//   e2e_xprobe saver    the X server's own screen saver: "on", "off" or "disabled"
+//   e2e_xprobe grab SECONDS
+//                       holds the keyboard and the pointer for SECONDS, as a client in
+//                       the middle of a drag or a menu does; "grabbed" once it has both
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/scrnsaver.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +33,39 @@ int Pixel(Display* d, char** argv) {
   return 0;
 }
 
+int Saver(Display* d) {
+  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  if (!info || !XScreenSaverQueryInfo(d, DefaultRootWindow(d), info)) return 1;
+  std::puts(info->state == ScreenSaverOn    ? "on"
+            : info->state == ScreenSaverOff ? "off"
+                                            : "disabled");
+  XFree(info);
+  return 0;
+}
+
+int Grab(Display* d, double seconds) {
+  const Window root = DefaultRootWindow(d);
+  if (XGrabKeyboard(d, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess ||
+      XGrabPointer(d, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                   CurrentTime) != GrabSuccess)
+    return 1;
+  XSync(d, False);
+  std::puts("grabbed");
+  std::fflush(stdout);
+  usleep(static_cast<useconds_t>(seconds * 1e6));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool pixel = argc == 5 && std::strcmp(argv[1], "pixel") == 0;
-  if (!pixel && (argc < 2 || std::strcmp(argv[1], "cursor") != 0)) {
-    std::fprintf(stderr, "usage: e2e_xprobe cursor [FILE.pam] | pixel WINDOW X Y\n");
+  const char* what = argc > 1 ? argv[1] : "";
+  const bool pixel = argc == 5 && std::strcmp(what, "pixel") == 0;
+  const bool saver = argc == 2 && std::strcmp(what, "saver") == 0;
+  const bool grab = argc == 3 && std::strcmp(what, "grab") == 0;
+  if (!pixel && !saver && !grab && std::strcmp(what, "cursor") != 0) {
+    std::fprintf(stderr,
+                 "usage: e2e_xprobe cursor [FILE.pam] | pixel WINDOW X Y | saver | grab SECONDS\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -40,8 +73,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "e2e_xprobe: no display\n");
     return 1;
   }
-  if (pixel) {
-    const int status = Pixel(d, argv);
+  if (pixel || saver || grab) {
+    const int status = pixel ? Pixel(d, argv) : saver ? Saver(d) : Grab(d, std::atof(argv[2]));
     XCloseDisplay(d);
     return status;
   }
