@@ -100,7 +100,7 @@ TEST_F(DrawTest, CompositeShowsGrassAtCardCornersAndOutsideTheSprites) {
   for (int16_t pose : {0, 1, 2, 3, 4}) {
     scene.PlayerPose[1] = pose;
     ComposePlayer(scene, 1);
-    Back() = Background();
+    Back() = Background().Picture();
     const int X = 200, Y = 150;
     DrawPlayer(scene, 1, X, Y);
     // The twelve corner pixels of the card body (55, 14) .. (125, 109).
@@ -318,7 +318,7 @@ TEST_F(DrawTest, ItemsBeyondTheSettingsSortBehindEveryRealItem) {
   RedrawScene(scene);
   EXPECT_EQ(Back().At(170, 200), Rgb(200, 200, 22)) << "card drawn over the wicket post";
   SetSettings(2, 3, 5, 4);
-  Back() = Background();
+  Back() = Background().Picture();
   RedrawScene(scene);
   EXPECT_EQ(Back().At(170, 200), kBlack) << "counted: key 210 < 225, the wicket on top";
 }

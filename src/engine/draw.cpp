@@ -58,7 +58,11 @@ void PaintField(Scene& s, Surface& target) {
 
 void StartField(Scene& s, Surface& image) {
   PaintField(s, image);
-  BitBlt(s.surfaces.BackgroundImage, 0, 0, s.ScreenW, s.ScreenH, image, 0, 0, Rop::SrcCopy);
+  // The clean copy, kept as the rows of sky and one row of tiles where the rest
+  // repeats them: a small part of the screen's memory.
+  const std::vector<TileOrigin> tiles = FieldTiles(s.ScreenW, s.ScreenH);
+  s.surfaces.BackgroundImage = RepeatingImage::Of(image, tiles.empty() ? 0 : tiles.front().y,
+                                                  s.SpriteSize[kGrassTileSize].h);
 }
 
 void EraseSprite(Scene& s, float x, float y, int i) {

@@ -31,7 +31,7 @@ constexpr int ShownWicket(int k) {
 
 struct Surfaces {
   std::array<Surface, kSlotCount> SpriteSlot;
-  Surface BackgroundImage;
+  RepeatingImage BackgroundImage;
   Surface ScratchImage;
   std::array<Surface, kMaxPlayers> CardImage;
   std::array<Surface, kMaxPlayers> CardMask;

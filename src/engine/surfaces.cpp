@@ -7,7 +7,7 @@ namespace quorla {
 void CreateSurfaces(Scene& s) {
   Surfaces& f = s.surfaces;
   const SpriteDim comp = s.SpriteSize[kPlayerBoxSize];
-  f.BackgroundImage = Surface(s.ScreenW, s.ScreenH);
+  f.BackgroundImage = RepeatingImage(s.ScreenW, s.ScreenH);
   for (int k = 0; k < kMaxPlayers; ++k) {
     f.CardImage[k] = Surface(comp.w, comp.h);
     f.CardMask[k] = Surface(comp.w, comp.h, kWhite);
@@ -29,7 +29,7 @@ void ReleaseSurfaces(Scene& s) {
   if (!f.Created) return;
   f.Created = false;
   s.LastDraws = {};
-  f.BackgroundImage = Surface();
+  f.BackgroundImage = RepeatingImage();
   f.ScratchImage = Surface();
   for (int k = 0; k < kMaxPlayers; ++k) {
     f.CardImage[k] = Surface();
