@@ -147,9 +147,15 @@ class DisplayHost : public Host {
   TextSize MeasureLabel(int i) override { return LabelGlyphSize(i); }
   Rect LabelBounds(int i) override { return LabelGlyphBounds(i); }
   void PrintLabel(int i, int x, int y) override {
-    if (Alive()) DrawLabelGlyph(screen_.Logical(), i, x, y);
+    if (Alive()) DrawLabelGlyph(BackingImage(), i, x, y);
   }
-  Surface& BackingImage() override { return screen_.Logical(); }
+  // At scale 1 the game draws straight into the segment the server reads, as every
+  // drawing asks for the image first: so once the server is done with the last put.
+  // A copy of its own would cost the screen's size in memory again.
+  Surface& BackingImage() override {
+    if (presenter_) presenter_->WaitForPuts();
+    return screen_.Logical();
+  }
 
  private:
   // The window's frames at its refresh rate, as the saver paces them; a signal ends
@@ -226,8 +232,6 @@ class DisplayHost : public Host {
       presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, width_, height_);
       if (!presenter_->Usable()) presenter_.reset();
     }
-    // The segment the server reads is written only when a present copies the game's
-    // dirty part into it, once the server is done with the last one.
     Surface shown;
     uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
     if (shared) {
@@ -236,7 +240,7 @@ class DisplayHost : public Host {
     } else {
       shown = Surface(width_, height_, kSkyColour);
     }
-    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour, shared != nullptr);
+    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_ = XCreateImage(d_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width_),
                           unsigned(height_), 32, 0);
