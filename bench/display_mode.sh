@@ -7,34 +7,11 @@
 #   bench/display_mode.sh [SECONDS]     (builds the linux preset first)
 #   ROUNDS=5 BUILD_DIR=build/mine bench/display_mode.sh 30
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-. bench/xvfb.sh
+. "$(dirname "$0")/lib.sh"
 seconds=${1:-30}
 rounds=${ROUNDS:-3}
-hacks=/usr/libexec/xscreensaver
-for h in fadeplot pacman; do
-  if [ ! -x "$hacks/$h" ]; then
-    echo "The peer hacks are missing. Run as root:" \
-      "apt-get install -y xscreensaver-data xscreensaver-data-extra" >&2
-    exit 1
-  fi
-done
-if [ -z "${BUILD_DIR:-}" ]; then
-  cmake --preset linux >/dev/null
-  cmake --build --preset linux --parallel 4 --target quorla e2e_host_window >/dev/null
-fi
-build=$(cd "${BUILD_DIR:-build/linux}" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-bench.XXXXXX")
-cc -O2 -o "$work/frame_probe" bench/frame_probe.c -lX11
-xpid=""
-wpid=""
-cleanup() {
-  [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+need_peers fadeplot pacman
+bench_build quorla e2e_host_window
 
 # run KEY PROGRAM ARGS...: one measurement on a fresh server; appends
 # "cpu xcpu rss_kb" to $work/KEY.
@@ -44,23 +21,15 @@ run() {
   start_server 1920x1080
   : >"$work/window"
   "$build/tests/e2e_host_window" --override xscreensaver 1920 1080 0 0 >"$work/window" &
-  wpid=$!
-  n=0
-  while [ ! -s "$work/window" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
+  local window=$!
+  track $window
+  poll 10 test -s "$work/window" || fail "no window to draw into"
   XSCREENSAVER_WINDOW=$(printf '0x%x' "$(head -1 "$work/window")")
   export XSCREENSAVER_WINDOW
-  set -- $("$work/frame_probe" "$seconds" "$xpid" "$@")
-  echo "$2 $3 $4" >>"$work/$key"
-  kill "$wpid" 2>/dev/null
-  wait "$wpid" 2>/dev/null || true
-  wpid=""
-  stop_server
-}
-
-# median KEY COLUMN
-median() {
-  awk -v c="$2" '{ print $c }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  set -- $("$frame_probe" "$seconds" "$xpid" "$@")
+  echo "$3 $4 $5" >>"$work/$key"
+  end_tracked "$window"
+  stop_servers
 }
 
 r=0

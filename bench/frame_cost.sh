@@ -14,36 +14,14 @@
 # Each lane runs one measurement at a time on three cores of its own (X server,
 # program, probe), from CORES (default: the last 3 x LANES cores of the machine).
 set -eu -o pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+. "$(dirname "$0")/lib.sh"
 seconds=${1:-20}
 rounds=${2:-4}
 sizes=${SIZES:-1920x1080 3840x2160}
 lanes=${LANES:-1}
-hacks=/usr/libexec/xscreensaver
-for h in fadeplot pacman; do
-  if [ ! -x "$hacks/$h" ]; then
-    echo "The peer hacks are missing. Run as root:" \
-      "apt-get install -y xscreensaver-data xscreensaver-data-extra" >&2
-    exit 1
-  fi
-done
-if [ -z "${BUILD_DIR:-}" ]; then
-  cmake --preset linux >/dev/null
-  cmake --build --preset linux --parallel 4 --target quorla >/dev/null
-fi
-build=$(cd "${BUILD_DIR:-build/linux}" && pwd)
+need_peers fadeplot pacman
+bench_build quorla
 quorla=$build/quorla
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-bench.XXXXXX")
-cc -O2 -o "$work/frame_probe" bench/frame_probe.c -lX11 -lXtst -lXdamage -lm
-pids=()
-cleanup() {
-  # The lanes end their servers themselves; what is left is from an interrupt.
-  local p
-  for p in "${pids[@]}" $(cat "$work"/lane*/xpid 2>/dev/null); do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
 
 n=$(nproc)
 read -r -a cores <<<"${CORES:-$(seq $((n > 3 * lanes ? n - 3 * lanes : 0)) $((n - 1)) | tr '\n' ' ')}"
@@ -63,19 +41,12 @@ measure() {
   local xc=${cores[$((3 * lane))]} pc=${cores[$((3 * lane + 1))]} qc=${cores[$((3 * lane + 2))]}
   local dir=$work/lane$lane
   mkdir -p "$dir/config" "$dir/run" && chmod 700 "$dir/run"
-  rm -f "$dir/display"
-  taskset -c "$xc" Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -br 3>"$dir/display" \
-    >"$dir/xvfb.log" 2>&1 &
-  local xpid=$! t=0
-  echo "$xpid" >"$dir/xpid"
-  while [ ! -s "$dir/display" ] && [ $t -lt 200 ]; do sleep 0.05; t=$((t + 1)); done
+  x_server "xvfb$lane" taskset -c "$xc" Xvfb -screen 0 "${size}x24" -br
+  local server=$xpid
   printf '[Quorla]\nSpeed=%s\nWickets=5\nFrisky=4\nPlayers=2\n' "$speed" >"$dir/config/Morvane.conf"
-  DISPLAY=":$(head -1 "$dir/display")" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/run" \
-    SKY=$full END=$end taskset -c "$qc" "$work/frame_probe" "$seconds" "$xpid" \
-    taskset -c "$pc" "$@" >>"$work/$key"
-  kill "$xpid" 2>/dev/null || true
-  wait "$xpid" 2>/dev/null || true
-  rm -f "$dir/xpid"
+  XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/run" SKY=$full END=$end \
+    taskset -c "$qc" "$frame_probe" "$seconds" "$server" taskset -c "$pc" "$@" >>"$work/$key"
+  end_tracked "$server"
 }
 
 # The programs of one size: key, speed, how it is ended, command.
@@ -107,19 +78,13 @@ lane() {
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $n cores; lanes on cores ${cores[*]:0:$((3 * lanes))}"
+lane_pids=()
 for l in $(seq 0 $((lanes - 1))); do
   lane "$l" &
-  pids+=($!)
+  lane_pids+=($!)
 done
-for p in "${pids[@]}"; do wait "$p"; done
+for p in "${lane_pids[@]}"; do wait "$p"; done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-
-# median KEY FIELD: the median of one field over the rounds.
-median() {
-  awk -v f="$2" '{ print $f }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 echo
 echo "$rounds rounds of $seconds s on Xvfb, each program on a core of its own; medians;"

@@ -10,37 +10,13 @@
 #   SIZES="1920x1080 3840x2160" bench/saver_linux.sh
 #   BEFORE=/path/to/an/older/quorla bench/saver_linux.sh   (its rows beside, same rounds)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-. bench/xvfb.sh
+. "$(dirname "$0")/lib.sh"
 seconds=${1:-30}
 rounds=${2:-3}
 sizes=${SIZES:-1920x1080 3840x2160}
-hacks=/usr/libexec/xscreensaver
-if [ ! -x "$hacks/fadeplot" ] || [ ! -x "$hacks/pacman" ]; then
-  if [ "$(id -u)" = 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-      xscreensaver-data xscreensaver-data-extra >/dev/null
-  else
-    echo "The peer hacks are missing. Run as root: apt-get install -y xscreensaver-data xscreensaver-data-extra" >&2
-    exit 1
-  fi
-fi
-# BUILD_DIR names an existing build to measure instead of building the linux preset.
-if [ -z "${BUILD_DIR:-}" ]; then
-  cmake --preset linux >/dev/null
-  cmake --build --preset linux --parallel 4 --target quorla quorla-present-probe >/dev/null
-fi
-build=$(cd "${BUILD_DIR:-build/linux}" && pwd)
+need_peers fadeplot pacman
+bench_build quorla quorla-present-probe
 quorla=$build/quorla
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-bench.XXXXXX")
-cc -O2 -o "$work/frame_probe" bench/frame_probe.c -lX11
-xpid=""
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
 
 # run KEY SIZE SPEED PROGRAM ARGS...: one measurement on a fresh server, appended to
 # $work/KEY as "first_ms cpu xcpu rss_kb".
@@ -50,25 +26,12 @@ run() {
   speed=$3
   shift 3
   start_server "$size"
-  export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  printf '[Quorla]\nSpeed=%s\nWickets=5\nFrisky=4\nPlayers=2\n' "$speed" >"$XDG_CONFIG_HOME/Morvane.conf"
-  "$work/frame_probe" "$seconds" "$xpid" "$@" >>"$work/$key"
-  stop_server
+  settings_for "$speed"
+  "$frame_probe" "$seconds" "$xpid" "$@" | awk '{ print $1, $3, $4, $5 }' >>"$work/$key"
+  stop_servers
 }
-
-# median KEY FIELD: the median of one column over the rounds.
-median() {
-  awk -v f="$2" '{ print $f }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-range() {
-  awk -v f="$2" 'NR == 1 || $f < lo { lo = $f } NR == 1 || $f > hi { hi = $f } END { printf "%s–%s", lo, hi }' "$work/$1"
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-keys=""
 for r in $(seq "$rounds"); do
   for size in $sizes; do
     run "q5_$size" "$size" 5 "$quorla" /s
@@ -108,5 +71,5 @@ if [ -x "$build/quorla-present-probe" ]; then
   echo
   start_server 1920x1080
   "$build/quorla-present-probe"
-  stop_server
+  stop_servers
 fi

@@ -10,48 +10,18 @@
 #   bench/saver_monitors.sh [SECONDS] [ROUNDS]     (builds the linux preset first)
 #   BUILD_DIR=build/mine WARMUP=5 bench/saver_monitors.sh
 set -u -o pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+. "$(dirname "$0")/lib.sh"
 seconds=${1:-20}
 rounds=${2:-3}
 warmup=${WARMUP:-5}
-if [ -z "${BUILD_DIR:-}" ]; then
-  cmake --preset linux >/dev/null
-  cmake --build --preset linux --parallel 4 --target quorla >/dev/null
-fi
-quorla=$(cd "${BUILD_DIR:-build/linux}" && pwd)/quorla
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-bench.XXXXXX")
-servers=""
-cleanup() {
-  for p in $servers; do kill "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+bench_build quorla
+quorla=$build/quorla
 
 # cpu PID: nanoseconds on a CPU, summed over the process's threads (a clock tick is
 # too coarse for a saver that uses a fraction of a per cent).
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'; }
 hwm() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 children() { cat "/proc/$1/task/$1/children" 2>/dev/null; }
-
-# server NAME COMMAND...: an X server on a display of its own; DISPLAY and $spid set.
-server() {
-  name=$1
-  shift
-  rm -f "$work/$name.fd"
-  "$@" -displayfd 3 -nolisten tcp -noreset 3>"$work/$name.fd" >"$work/$name.log" 2>&1 &
-  spid=$!
-  servers="$servers $spid"
-  n=0
-  while [ ! -s "$work/$name.fd" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
-  DISPLAY=":$(head -1 "$work/$name.fd")"
-  export DISPLAY
-}
-
-stop_servers() {
-  for p in $servers; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null || true; done
-  servers=""
-}
 
 # total PID: CPU ticks of the saver and its followers.
 total() {
@@ -63,9 +33,7 @@ total() {
 # measure KEY XSERVER_PID: quorla /s on $DISPLAY, warmed up, then $seconds measured;
 # appends "cpu% xcpu% rss_kb processes startup_cpu%" to $work/KEY.
 measure() {
-  export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  printf '[Quorla]\nSpeed=5\nWickets=5\nFrisky=4\nPlayers=2\n' >"$XDG_CONFIG_HOME/Morvane.conf"
+  settings_for 5
   "$quorla" /s >/dev/null 2>&1 &
   q=$!
   sleep "$warmup"
@@ -89,28 +57,21 @@ measure() {
     }' >>"$work/$1"
 }
 
-# median KEY FIELD: the median of one column over the rounds.
-median() {
-  awk -v f="$2" '{ print $f }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-
 unset QUORLA_SCALE
 for r in $(seq "$rounds"); do
   server xvfb Xvfb -screen 0 1920x1080x24
-  measure hd "$spid"
+  measure hd "$xpid"
   stop_servers
   server xvfb Xvfb -screen 0 3840x2160x24
-  QUORLA_SCALE=2 measure uhd "$spid"
+  QUORLA_SCALE=2 measure uhd "$xpid"
   stop_servers
   server xvfb Xvfb -screen 0 3840x1080x24
   server xephyr Xephyr -screen 1920x1080
-  measure one "$spid"
+  measure one "$xpid"
   stop_servers
   server xvfb Xvfb -screen 0 3840x1080x24
   server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1920x1080
-  measure two "$spid"
+  measure two "$xpid"
   stop_servers
 done
 

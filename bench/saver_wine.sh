@@ -7,23 +7,16 @@
 #   WIN32_BUILD=build/win32 LINUX_BUILD=build/linux bench/saver_wine.sh
 #   BEFORE_SCR=/path/to/an/older/quorla.scr bench/saver_wine.sh   (its rows beside)
 set -u -o pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/lib.sh"
 seconds=${1:-30}
 rounds=${2:-3}
 win32=$(cd "${WIN32_BUILD:-$root/build/win32}" && pwd)
 linux=${LINUX_BUILD:-$root/build/linux}
 scr=$win32/quorla.scr
 [ -f "$scr" ] || { echo "no $scr: build the win32 preset first" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorla-wine-bench.XXXXXX")
 export WINEPREFIX=$win32/bench-wineprefix WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-xpid=""
-cleanup() {
-  wineserver -k >/dev/null 2>&1
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+undo "wineserver -k >/dev/null 2>&1"
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "making the bench's Wine prefix in $WINEPREFIX" >&2
@@ -36,9 +29,7 @@ set_speed() {
     wine reg add 'HKCU\Software\Morvane\Quorla' /v "${kv%%:*}" /t REG_SZ /d "${kv#*:}" /f >/dev/null 2>&1
   done
   wineserver -k >/dev/null 2>&1
-  export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  printf '[Quorla]\nSpeed=%s\nWickets=5\nFrisky=4\nPlayers=2\n' "$1" >"$XDG_CONFIG_HOME/Morvane.conf"
+  settings_for "$1"
 }
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -52,11 +43,7 @@ share() { awk -v d="$1" -v hz="$hz" -v s="$((seconds - warmup))" 'BEGIN { printf
 run() {
   local key=$1
   shift
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
-    >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -1 "$work/display")"
+  start_server 1920x1080
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$warmup"  # past start-up
@@ -82,15 +69,7 @@ run() {
   [ -n "$server" ] && wcol=$(share $((w1 - w0)))
   echo "$(share $((p1 - p0))) $wcol $(share $((x1 - x0))) $peak" >>"$work/$key"
   wineserver -k >/dev/null 2>&1
-  kill "$xpid" 2>/dev/null
-  wait "$xpid" 2>/dev/null
-  xpid=""
-  rm -f "$work/display"
-}
-
-median() {
-  awk -v f="$2" '$f != "-" { print $f }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  stop_servers
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

@@ -19,31 +19,23 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT QUORLA_SANITIZE)
   add_executable(e2e_expect_picture e2e/linux/expect_picture.cpp)
   target_link_libraries(e2e_expect_picture PRIVATE quorla_preview quorla_saver quorla_headless)
   add_executable(e2e_check_picture e2e/linux/check_picture.cpp)
-  foreach(c saver_key saver_button saver_fourth_move second_saver config_twice config_over_host
-            saver_repairs_settings preview saver_screenshot display_into_window
-            display_into_window_16bit display_into_window_plain display_window_id display_resize
-            display_window_destroyed display_options display_argb display_scaled daemon saver_pointer saver_pointer_bare saver_blanking
-            saver_signals no_display config_spinners saver_screenshot_plain savers_together
-            qt_arguments settings_lock_left)
-    add_test(NAME e2e_linux.${c}
-      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/run.sh ${c} $<TARGET_FILE:quorla>
-              $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
-              $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder>
-              $<TARGET_FILE:e2e_check_picture>)
+  # One entry per case of tests/e2e/linux; the monitor cases keep a prefix of their
+  # own and more time. The package case changes the system: tools/test runs it.
+  include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/cases.cmake)
+  set(e2e_dir ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux)
+  quorla_e2e_files(e2e_files ${e2e_dir})
+  list(REMOVE_ITEM e2e_files ${e2e_dir}/monitors.sh ${e2e_dir}/package.sh)
+  quorla_e2e_cases(e2e_cases ${e2e_files})
+  quorla_e2e_cases(e2e_monitor_cases ${e2e_dir}/monitors.sh)
+  set(e2e_args $<TARGET_FILE:quorla> $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
+    $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_xcall_recorder> $<TARGET_FILE:e2e_check_picture>)
+  foreach(c ${e2e_cases})
+    add_test(NAME e2e_linux.${c} COMMAND bash ${e2e_dir}/run.sh ${c} ${e2e_args})
     set_tests_properties(e2e_linux.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   endforeach()
-  foreach(c server_saver server_saver_bare saver_input saver_input_held saver_wheel)
-    add_test(NAME e2e_desktop.${c}
-      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/desktop.sh ${c} $<TARGET_FILE:quorla>
-              $<TARGET_FILE:e2e_host_window> $<TARGET_FILE:e2e_expect_picture>
-              $<TARGET_FILE:e2e_xprobe> $<TARGET_FILE:e2e_check_picture>)
-    set_tests_properties(e2e_desktop.${c} PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
-  endforeach()
-  foreach(c scale_from_dpi scale_from_env two_monitors)
-    add_test(NAME e2e_monitors.${c}
-      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/linux/monitors.sh ${c} $<TARGET_FILE:quorla>
-              $<TARGET_FILE:e2e_check_picture>)
-    set_tests_properties(e2e_monitors.${c} PROPERTIES TIMEOUT 90)
+  foreach(c ${e2e_monitor_cases})
+    add_test(NAME e2e_monitors.${c} COMMAND bash ${e2e_dir}/run.sh ${c} ${e2e_args})
+    set_tests_properties(e2e_monitors.${c} PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
   endforeach()
 endif()
 
@@ -59,7 +51,7 @@ endif()
 if(NOT WIN32)
   add_executable(x11_tests x11_test.cpp)
   target_link_libraries(x11_tests PRIVATE quorla_qt GTest::gtest_main)
-  target_compile_options(x11_tests PRIVATE ${QUORLA_WARNINGS})
+  target_link_libraries(x11_tests PRIVATE quorla_warnings)
   add_test(NAME x11_tests COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11_run.sh $<TARGET_FILE:x11_tests>)
   set_tests_properties(x11_tests PROPERTIES TIMEOUT 60)
 endif()

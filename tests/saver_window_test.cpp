@@ -95,6 +95,13 @@ struct FakeWindow : SaverPlatform, Host {
     Note("DestroyWindow");
     alive = false;
   }
+  bool TakeScreenChange() override {
+    if (!screenChanged) return false;
+    screenChanged = false;
+    alive = true;
+    return true;
+  }
+  bool screenChanged = false;
 
   // Host.
   uint32_t Tick() override { return 0; }
@@ -196,6 +203,51 @@ TEST_F(SaverTest, StartUpRunsInOrderAndTheKeyEndsIt) {
   EXPECT_EQ(saver.scene().ScreenH, 600);
   EXPECT_EQ(saver.scene().SpriteSize[kPlayerBoxSize].w, 145);
   EXPECT_TRUE(saver.Gone());
+}
+
+// A screen that changes size mid-game: the match loop ends as for a gone window, and
+// the game starts again at the new size with fresh surfaces and field; the key then
+// ends it once, with one teardown.
+TEST_F(SaverTest, ANewScreenSizeStartsTheGameAgainAtThatSize) {
+  w.regData = {0, 0, 0, 0};
+  SaverWindow saver(w, w, store, kRecEngine);
+  int plays = 0;
+  gPlay = [&] {
+    if (++plays == 1) {
+      w.atPump[w.pumps + 1] = [&] {
+        w.twipsW = 1024 * 15;
+        w.twipsH = 768 * 15;
+        w.backing = Surface(1024, 768, kSkyColour);
+        w.screenChanged = true;
+        w.alive = false;
+      };
+    } else {
+      w.atPump[w.pumps + 1] = [&] { saver.OnKeyDown(); };
+    }
+  };
+  saver.Load();
+  const std::vector<std::string> again = After("ShowWindow");
+  EXPECT_THAT(again, ElementsAreArray<std::string>({
+                         "ShowWindow",
+                         "PlayMatches",
+                         "Pump",
+                         "ReleaseSurfaces",
+                         "CreateSurfaces",
+                         "MoveWindow 1024x768",
+                         "PlayMatches",
+                         "Pump",
+                         "ReleaseSurfaces",
+                         "SPI 17 1",
+                         "Pump",
+                         "ShowCursor 1 -> 0",
+                         "Pump",
+                         "ShowCursor 1 -> 1",
+                         "Pump",
+                         "DestroyWindow",
+                     }));
+  EXPECT_EQ(saver.scene().ScreenW, 1024);
+  EXPECT_EQ(saver.scene().ScreenH, 768);
+  EXPECT_EQ(w.backing.At(3, 700), Rgb(0, 128, 0)) << "the field painted at the new size";
 }
 
 TEST_F(SaverTest, TeardownGivesTheActivationBackAsItWas) {

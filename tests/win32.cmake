@@ -5,7 +5,7 @@ if(WIN32)
   set(QUORLA_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32)
   add_executable(quorla_e2e ${QUORLA_E2E_DIR}/e2e_helper.cpp)
   target_link_libraries(quorla_e2e PRIVATE gdi32 user32 version)
-  target_compile_options(quorla_e2e PRIVATE ${QUORLA_WARNINGS})
+  target_link_libraries(quorla_e2e PRIVATE quorla_warnings)
 
   add_library(quorla_password_stub SHARED ${QUORLA_E2E_DIR}/password_stub.cpp)
   set_target_properties(quorla_password_stub PROPERTIES OUTPUT_NAME password PREFIX "" SUFFIX .cpl)
@@ -29,8 +29,8 @@ if(WIN32)
   add_executable(win32_frontend_tests win32_frontend_test.cpp ${QUORLA_WIN32_RC})
   set_source_files_properties(${QUORLA_WIN32_RC} PROPERTIES OBJECT_DEPENDS
     "${QUORLA_WIN32_RC_DEPENDS}")
-  target_link_libraries(win32_frontend_tests PRIVATE quorla_win32_frontend GTest::gtest_main)
-  target_compile_options(win32_frontend_tests PRIVATE ${QUORLA_WARNINGS})
+  target_link_libraries(win32_frontend_tests PRIVATE quorla_win32 GTest::gtest_main)
+  target_link_libraries(win32_frontend_tests PRIVATE quorla_warnings)
 
   # Under Xvfb and a Wine prefix of the suite's own, made by the first test.
   set(QUORLA_E2E_ARGS ${QUORLA_E2E_DIR}/run.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:quorla_scr>
@@ -38,9 +38,11 @@ if(WIN32)
   add_test(NAME win32_e2e_prefix COMMAND bash ${QUORLA_E2E_ARGS} prefix)
   set_tests_properties(win32_e2e_prefix PROPERTIES FIXTURES_SETUP win32_e2e RESOURCE_LOCK
     win32_e2e_prefix TIMEOUT 300)
-  foreach(case frontend resources nt_input password second_saver savers_together raise_dialog
-          dialog_host dialog_view dialog_store preview change_password saver_wm_key dialog_refocus
-          dialog_spinners dialog_cosmetics monitors logpixels)
+  # One entry per case of tests/e2e/win32 (see tests/e2e/lib.sh).
+  include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/cases.cmake)
+  quorla_e2e_files(e2e_files ${QUORLA_E2E_DIR})
+  quorla_e2e_cases(e2e_cases ${e2e_files})
+  foreach(case ${e2e_cases})
     add_test(NAME win32_e2e_${case} COMMAND bash ${QUORLA_E2E_ARGS} ${case})
     set_tests_properties(win32_e2e_${case} PROPERTIES FIXTURES_REQUIRED win32_e2e
       RESOURCE_LOCK win32_e2e_prefix TIMEOUT 180)

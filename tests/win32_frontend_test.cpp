@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/win32/win32_host.h"
-#include "platform/win32/win32_preview.h"
+#include "platform/win32/win32_preview_window.h"
 #include "preview/preview.h"
 #include "resources/bitmap_resource.h"
 #include "saver/saver_window.h"

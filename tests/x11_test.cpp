@@ -3,7 +3,7 @@
 // is sized more than once.
 #include <gtest/gtest.h>
 
-#include "platform/qt/qt_preview.h"
+#include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
 
 // Xlib last: its macros (None, Bool, ...) break the headers above.

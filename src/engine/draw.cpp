@@ -65,6 +65,15 @@ void StartField(Scene& s, Surface& image) {
                                                   s.SpriteSize[kGrassTileSize].h);
 }
 
+void StartScene(Scene& s, int32_t width, int32_t height, const SceneStart& how) {
+  s.SpriteSize = kSpriteSize;
+  s.ScreenW = width;
+  s.ScreenH = height;
+  how.createSurfaces(s);
+  if (how.beforeField) how.beforeField();
+  StartField(s, s.host->BackingImage());
+}
+
 void EraseSprite(Scene& s, float x, float y, int i) {
   if (!Ready(s) || i < 0 || i >= kSpriteSizeCount) return;
   const int X = Round(x), Y = Round(y);

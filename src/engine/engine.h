@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,17 @@ void PaintField(Scene& s, Surface& target);
 // Start-up's field, once: painted into the window's image, and its clean copy kept
 // in BackgroundImage, from which every erase copies.
 void StartField(Scene& s, Surface& image);
+
+// The start of a scene on a screen of width x height logical pixels, as every host
+// begins one: the sprite sizes and the screen size set, the surfaces made, what the
+// host does before its field shows (beforeField), then the field painted into the
+// host's BackingImage (StartField). Needs s.host.
+struct SceneStart {
+  // CreateSurfaces, or a test's stand-in.
+  void (*createSurfaces)(Scene&) = &CreateSurfaces;
+  std::function<void()> beforeField;
+};
+void StartScene(Scene& s, int32_t width, int32_t height, const SceneStart& how = {});
 
 // Drawing into the host's BackingImage.
 void EraseSprite(Scene& s, float x, float y, int i);

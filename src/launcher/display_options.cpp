@@ -20,6 +20,8 @@ std::string_view OptionName(std::string_view arg) {
   return arg;
 }
 
+}  // namespace
+
 std::optional<uint32_t> ParseWindowId(std::string_view text) {
   int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -43,8 +45,6 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
   if (value == 0) return std::nullopt;
   return static_cast<uint32_t>(value);
 }
-
-}  // namespace
 
 bool IsOptionCommandLine(const std::vector<std::string_view>& args) {
   return !args.empty() && !OptionName(args[0]).empty();

@@ -29,6 +29,10 @@ struct DisplayOptions {
   std::string error;
 };
 
+// A window id as X11 tools write it: decimal, or hex with 0x; 0 and anything else
+// that is not a 32-bit number is none.
+std::optional<uint32_t> ParseWindowId(std::string_view text);
+
 // True when the arguments are options rather than the screen-saver switches.
 bool IsOptionCommandLine(const std::vector<std::string_view>& args);
 

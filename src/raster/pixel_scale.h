@@ -13,6 +13,14 @@ namespace quorla {
 
 inline constexpr int kMaxScale = 8;
 
+// The most of a window, along each side, that is drawn: a window beyond it (X11 takes
+// 32767) would need gigabytes of image. The game plays on the capped area; the rest
+// of the window takes the colours at its edges.
+inline constexpr int kMaxDrawnSide = 16384;
+inline int CapDrawn(int side) {
+  return side < kMaxDrawnSide ? side : kMaxDrawnSide;
+}
+
 // The whole number not above a monitor's scale (its device pixel ratio, or its DPI
 // / 96), kept within 1..kMaxScale; a ratio below 1 or not a number is 1.
 int ScaleFromRatio(double ratio);

@@ -43,9 +43,8 @@ void SaverWindow::ReadPasswordSetting() {
 
 void SaverWindow::Load() {
   handle_ = platform_.WindowHandle();
-  scene_.SpriteSize = kSpriteSize;
-  scene_.ScreenW = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
-  scene_.ScreenH = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
+  const int32_t width = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
+  const int32_t height = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
   platform_.SetCaption(kSaverCaption);
   if (!Following()) {
     screenSaveWasActive_ = platform_.ScreenSaveActive();
@@ -58,21 +57,31 @@ void SaverWindow::Load() {
 
   ReadPasswordSetting();
   LoadSettings(store_);
-  engine_.CreateSurfaces(scene_);
-  if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 1);
-  scene_.MouseMoves = 0;
-  platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH);
-  HideLoop(true);
-  host_.Pump();
-  platform_.SetWindowPosTopmost();
-
-  StartField(scene_, host_.BackingImage());
+  // Between the surfaces and the field: the window sized, the pointer hidden, on top.
+  auto placeWindow = [this] {
+    if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 1);
+    scene_.MouseMoves = 0;
+    platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH);
+    HideLoop(true);
+    host_.Pump();
+    platform_.SetWindowPosTopmost();
+  };
+  StartScene(scene_, width, height, {engine_.CreateSurfaces, placeWindow});
 
   platform_.SeedRandomFromClock();
   platform_.ShowWindow();
   // A close handled by the pumps above already tore the window down.
   if (gone_) return;
   engine_.PlayMatches(scene_);
+  // A screen of a new size: the field, the surfaces and the course of that size.
+  while (!gone_ && platform_.TakeScreenChange()) {
+    engine_.ReleaseSurfaces(scene_);
+    StartScene(
+        scene_, Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX()),
+        Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY()),
+        {engine_.CreateSurfaces, [this] { platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH); }});
+    engine_.PlayMatches(scene_);
+  }
 }
 
 void SaverWindow::OnKeyDown() {

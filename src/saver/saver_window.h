@@ -97,6 +97,10 @@ class SaverPlatform {
   virtual int32_t VerifyScreenSavePwd(uintptr_t window) = 0;
   // Destroys the window (the persistent image with it). Called once, by AskToClose.
   virtual void DestroyWindow() = 0;
+  // True once after the screen changed size while the game played (the platform has
+  // sized the window and its persistent image anew, and Host::Alive() turned false
+  // to end the match loop): the game starts again on the new screen, with a new course.
+  virtual bool TakeScreenChange() { return false; }
 };
 
 // The engine routines the window calls; tests replace them with recorders.

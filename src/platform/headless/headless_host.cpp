@@ -75,15 +75,11 @@ void HeadlessHost::PrintLabel(int i, int x, int y) {
 
 void HeadlessHost::StartUp() {
   Scene& s = scene_;
-  s.SpriteSize = kSpriteSize;
   // A screen of at least 1 x 1, however small the size asked for.
   Surface physical(std::max(options_.width, 1), std::max(options_.height, 1), kSkyColour);
   screen_ = ScaledScreen(std::move(physical), options_.scale, kSkyColour);
   Surface& backing = screen_.Logical();
-  s.ScreenW = backing.Width();
-  s.ScreenH = backing.Height();
-  CreateSurfaces(s);
-  StartField(s, backing);
+  StartScene(s, backing.Width(), backing.Height());
   backing.TrackDirty(true);
   backing.MarkDirty(backing.Bounds());
 }

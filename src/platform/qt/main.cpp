@@ -1,16 +1,18 @@
 // quorla: the screen saver on Linux. The screen-saver switches are the arguments
 // joined by blanks, as they arrive on the platform it was made for; arguments that
 // start with a dash are the options of display mode instead.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "launcher/display_options.h"
 #include "launcher/launcher.h"
-#include "platform/qt/display_mode.h"
 #include "platform/qt/qt_launcher.h"
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_display_mode.h"
 #include "saver/monitors.h"
 
 #ifndef QUORLA_VERSION
@@ -53,10 +55,24 @@ int RunMode(int argc, char** argv) {
   // The saver and the preview scale their pixels themselves; the dialog keeps Qt's
   // scaling.
   const quorla::Mode mode = quorla::ParseCommandLine(commandLine).mode;
+  if (mode == quorla::Mode::Preview) {
+    // An X11 window id, in decimal or in hex as xwininfo writes it; the launcher takes
+    // decimal. Anything else is said: no host would ever see the picture.
+    std::string_view id =
+        std::string_view(commandLine).substr(std::min<size_t>(3, commandLine.size()));
+    while (!id.empty() && (id.front() == ' ' || id.front() == '\t')) id.remove_prefix(1);
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
+    const std::optional<uint32_t> window = quorla::ParseWindowId(id);
+    if (!window) {
+      std::fprintf(stderr, "quorla: '%.*s' is no window id for /p\n", int(id.size()), id.data());
+      return 2;
+    }
+    commandLine = commandLine.substr(0, 3) + std::to_string(*window);
+  }
   if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview) quorla::UseDevicePixels();
   quorla::QtLauncherPlatform platform(programName);
   quorla::Main(commandLine, platform);
-  return 0;
+  return platform.ExitStatus();
 }
 
 }  // namespace

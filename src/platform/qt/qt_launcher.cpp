@@ -8,26 +8,30 @@
 #include "platform/qt/qt_config.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_monitors.h"
-#include "platform/qt/qt_preview.h"
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
 
 namespace quorla {
 
 namespace {
 
-// Qt aborts when it has no display to open; one line that says so is what a user
-// can act on. A platform chosen by the caller (offscreen, wayland) is theirs to judge.
+// Every window of ours is an X11 window: the grabs, the pointer, the single-saver
+// selection and the shared-memory present are X11's. So with an X display (XWayland
+// under a Wayland compositor too) the X11 platform, even where Qt would pick Wayland;
+// without one, one line that says so instead of Qt's abort. A platform the caller
+// chose other than Wayland (offscreen, for tests) is theirs to judge.
 void RequireDisplay() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return;
+  if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return;
   const QByteArray display = qgetenv("DISPLAY");
   if (display.isEmpty()) {
-    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
-    std::fprintf(stderr, "quorla: no display to show on (DISPLAY is not set)\n");
+    std::fprintf(
+        stderr, "quorla: no display to show on (DISPLAY is not set%s)\n",
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "" : "; under Wayland it needs XWayland");
     std::exit(1);
   }
   if (!x11::CanOpenDisplay()) {
@@ -35,6 +39,7 @@ void RequireDisplay() {
                  display.constData());
     std::exit(1);
   }
+  qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ void QtLauncherPlatform::SetForegroundWindow(uintptr_t window) {
 }
 
 void QtLauncherPlatform::RunConfigDialog() {
-  QuitSignalFd();  // no signal lost while the toolkit starts
+  InstallQuitHandlers();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
   QtConfigDialog dialog(store);
@@ -75,7 +80,7 @@ void QtLauncherPlatform::RunConfigDialog() {
 
 void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
   // The toolkit only to know the host's screen, and only once the host is found.
-  RunX11Preview(host, [this](int x, int y) {
+  status_ = RunX11Preview(host, [this](int x, int y) {
     App();
     QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
     return ScreenScale(screen ? screen : QGuiApplication::primaryScreen());
@@ -90,13 +95,18 @@ bool QtLauncherPlatform::ClaimSaver() {
 }
 
 void QtLauncherPlatform::RunSaver() {
-  QuitSignalFd();  // no signal lost while the toolkit starts
+  InstallQuitHandlers();  // no signal lost while the toolkit starts
   App();
   QtSettingsStore store;
   // One game per monitor: this one on the primary, a follower process on each other.
   const std::vector<Rect> monitors = DisplayMonitors();
   QtSaver saver(store, monitors.size() > 1 ? monitors.front() : Rect{});
   Followers followers(saver.Logic(), monitors);
+  saver.WatchScreens([&followers] {
+    const std::vector<Rect> now = DisplayMonitors();
+    followers.Cover(now);
+    return now.front();
+  });
   QuitSignals quit([&saver] { saver.Close(); });
   saver.Run();
   followers.EndAll();
@@ -105,10 +115,10 @@ void QtLauncherPlatform::RunSaver() {
 int QtLauncherPlatform::RunFollower(std::string_view args) {
   const std::optional<FollowerArgs> a = ParseFollowerArgs(args);
   if (!a) return 2;
-  QuitSignalFd();
+  InstallQuitHandlers();
   App();
   QtSettingsStore store;
-  return quorla::RunFollower(store, a->monitor);
+  return RunSaverAsFollower(store, a->monitor);
 }
 
 }  // namespace quorla

@@ -26,6 +26,8 @@ class QtLauncherPlatform : public LauncherPlatform {
   // A saver on a further monitor, started by the leading one; the text after the
   // follower's switch. Returns the exit status.
   int RunFollower(std::string_view args);
+  // The exit status of the mode that ran (0 unless it failed in a way a caller can act on).
+  int ExitStatus() const { return status_; }
 
  private:
   // The application, made when a mode first needs the toolkit.
@@ -34,6 +36,7 @@ class QtLauncherPlatform : public LauncherPlatform {
   int qtArgc_ = 1;
   char* qtArgv_[2];
   std::unique_ptr<QApplication> app_;
+  int status_ = 0;
 };
 
 }  // namespace quorla

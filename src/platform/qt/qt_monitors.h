@@ -22,14 +22,28 @@ class Followers {
   // Starts a follower for each of monitors[1..]; monitors[0] is the leader's.
   Followers(SaverWindow& leader, const std::vector<Rect>& monitors);
   ~Followers() { EndAll(); }
-  // Ends every follower and waits for it; runs once.
+  // The monitors anew (the screen changed): where the others are not the ones covered,
+  // the followers are ended and one is started for each of them.
+  void Cover(const std::vector<Rect>& monitors);
+  // Ends every follower: asked all at once, waited for until one shared deadline, and
+  // what is left then is killed.
   void EndAll();
 
  private:
-  std::vector<std::unique_ptr<QProcess>> procs_;
+  struct Follower {
+    Rect monitor;
+    std::unique_ptr<QProcess> process;
+    bool restarted = false;
+  };
+  void Start(const std::vector<Rect>& monitors);
+  void Launch(size_t i);
+  void Ended(size_t i);
+
+  SaverWindow& leader_;
+  std::vector<Follower> followers_;
 };
 
 // A follower's whole run, on the monitor of its switch; returns the exit status.
-int RunFollower(SettingsStore& store, const Rect& monitor);
+int RunSaverAsFollower(SettingsStore& store, const Rect& monitor);
 
 }  // namespace quorla

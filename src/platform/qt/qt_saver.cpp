@@ -48,7 +48,24 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   if (screen) setScreen(screen);
   if (screen && screen->refreshRate() >= 1)
     refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
+  MakeScreen(screen);
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  takeOver_.setInterval(kTakeOverPeriodMs);
+  QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
+  labelFont_ = QFont(kLabelFont.fallbackFamily);
+  labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
+  labelFont_.setBold(kLabelFont.bold);
+  for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(labelFont_, i);
+  setGeometry(screenRect_);
+  create();
+}
+
+// The images the game is drawn in and shown from, for screenRect_.
+void QtSaver::MakeScreen(const QScreen* screen) {
   const int w = screenRect_.width(), h = screenRect_.height();
+  if (presenter_) presenter_->WaitForPuts();  // the old segment goes
+  presenter_.reset();
   if (x11::Display* d = x11::QtDisplay()) {
     presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
     if (!presenter_->Usable()) presenter_.reset();
@@ -69,16 +86,48 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);
-  wake_.setSingleShot(true);
-  wake_.setTimerType(Qt::PreciseTimer);
-  takeOver_.setInterval(kTakeOverPeriodMs);
-  QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
-  labelFont_ = QFont(kLabelFont.fallbackFamily);
-  labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
-  labelFont_.setBold(kLabelFont.bold);
-  for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(labelFont_, i);
+  if (store_) store_->resize(QSize(w, h));
+}
+
+void QtSaver::WatchScreens(std::function<Rect()> relayout) {
+  relayout_ = std::move(relayout);
+  // A change comes as several signals (outputs, sizes, the primary): one look after them.
+  relayoutSoon_.setSingleShot(true);
+  relayoutSoon_.setInterval(100);
+  QObject::connect(&relayoutSoon_, &QTimer::timeout, [this] { Relayout(); });
+  auto soon = [this] { relayoutSoon_.start(); };
+  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &relayoutSoon_, soon);
+  QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &relayoutSoon_, soon);
+  QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &relayoutSoon_, soon);
+  for (QScreen* s : QGuiApplication::screens())
+    QObject::connect(s, &QScreen::geometryChanged, &relayoutSoon_, soon);
+  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &relayoutSoon_,
+                   [this, soon](QScreen* s) {
+                     QObject::connect(s, &QScreen::geometryChanged, &relayoutSoon_, soon);
+                   });
+}
+
+void QtSaver::Relayout() {
+  if (!alive_ || !relayout_) return;
+  const Rect m = relayout_();
+  const QRect rect(m.x, m.y, m.w, m.h);
+  if (m.Empty() || rect == screenRect_) return;
+  screenRect_ = rect;
+  QScreen* screen = QGuiApplication::screenAt(screenRect_.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  MakeScreen(screen);
   setGeometry(screenRect_);
-  create();
+  // Parts the window showed before it had images of the new size are shown anew.
+  const Rect all = screen_.Physical().Bounds();
+  Show({&all, 1});
+  // The match loop sees the window as gone until the saver has laid out the new course.
+  screenChanged_ = true;
+}
+
+bool QtSaver::TakeScreenChange() {
+  if (!screenChanged_ || !alive_) return false;
+  screenChanged_ = false;
+  return true;
 }
 
 QtSaver::~QtSaver() {

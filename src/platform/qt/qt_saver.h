@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -42,12 +43,16 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // A close from outside (the window manager, a signal): the same way as any input.
   void Close();
   SaverWindow& Logic() { return logic_; }
+  // After a change of the X screen (RandR: a new size, outputs added or gone),
+  // relayout is asked for this saver's monitor again, after it has checked the others;
+  // a new one gets a new course at its size.
+  void WatchScreens(std::function<Rect()> relayout);
 
   // Host.
   uint32_t Tick() override;
   void Pump() override;
   void WaitUntil(uint32_t deadline) override;
-  bool Alive() override { return alive_; }
+  bool Alive() override { return alive_ && !screenChanged_; }
   void Present() override;
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
@@ -76,6 +81,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void ShowWindow() override;
   int32_t VerifyScreenSavePwd(uintptr_t) override { return 1; }
   void DestroyWindow() override;
+  bool TakeScreenChange() override;
 
  protected:
   bool event(QEvent* e) override;
@@ -93,6 +99,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void ApplyPointer();
   // One round of taking over the X server once the window is up (see the .cpp).
   void TakeOver();
+  void MakeScreen(const QScreen* screen);
+  void Relayout();
 
   SaverWindow logic_;
   QRect screenRect_;                                // the monitor, in device pixels
@@ -105,6 +113,9 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   std::unique_ptr<QBackingStore> store_;
   QTimer wake_;
   QTimer takeOver_;
+  QTimer relayoutSoon_;
+  std::function<Rect()> relayout_;
+  bool screenChanged_ = false;
   int takeOverRounds_ = 0;
   bool serverSaverReset_ = false;
   bool keyboardGrabbed_ = false, pointerGrabbed_ = false;

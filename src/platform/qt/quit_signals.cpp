@@ -29,16 +29,18 @@ void OnSignal(int signal) {
 
 }  // namespace
 
+void InstallQuitHandlers() {
+  if (gInstalled) return;
+  gInstalled = true;
+  if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) gPipe[0] = gPipe[1] = -1;
+  struct sigaction a {};
+  a.sa_handler = OnSignal;
+  sigemptyset(&a.sa_mask);
+  a.sa_flags = SA_RESTART;
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &a, nullptr);
+}
+
 int QuitSignalFd() {
-  if (!gInstalled) {
-    gInstalled = true;
-    if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) gPipe[0] = gPipe[1] = -1;
-    struct sigaction a {};
-    a.sa_handler = OnSignal;
-    sigemptyset(&a.sa_mask);
-    a.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &a, nullptr);
-  }
   return gPipe[0];
 }
 
@@ -72,6 +74,7 @@ void EndByQuitSignal() {
 }
 
 QuitSignals::QuitSignals(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {
+  InstallQuitHandlers();
   const int fd = QuitSignalFd();
   if (fd < 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);

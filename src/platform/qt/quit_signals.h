@@ -12,8 +12,11 @@ class QSocketNotifier;
 
 namespace quorla {
 
-// Installs the handlers (once per process) and returns the read end of their pipe, or
-// -1 when there is none (the signals are still noted for TakeQuitSignal).
+// Installs the handlers; later calls do nothing.
+void InstallQuitHandlers();
+
+// The read end of the handlers' pipe, to wait on; -1 before InstallQuitHandlers or
+// when there is no pipe (the signals are still noted for TakeQuitSignal).
 int QuitSignalFd();
 
 // Empties the pipe; true when a signal has arrived since the last call.
@@ -31,8 +34,8 @@ void EndByQuitSignal();
 class QuitSignals {
  public:
   // Calls onQuit from the event loop for each signal that arrives while this object
-  // lives; one that arrived since QuitSignalFd() was first called is delivered once
-  // the loop runs.
+  // lives; one that arrived since the handlers were installed is delivered once the
+  // loop runs. Installs them if need be.
   explicit QuitSignals(std::function<void()> onQuit);
   ~QuitSignals();
 

@@ -52,7 +52,8 @@ class Win32Launcher : public LauncherPlatform {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   const std::string_view line = commandLine ? commandLine : "";
   if (line.rfind(std::string(quorla::kFollowerSwitch) + ' ', 0) == 0)
-    return quorla::win32::RunFollower(instance, line.substr(quorla::kFollowerSwitch.size() + 1));
+    return quorla::win32::RunSaverAsFollower(instance,
+                                             line.substr(quorla::kFollowerSwitch.size() + 1));
   quorla::win32::Win32Launcher platform(instance);
   quorla::Main(commandLine ? commandLine : "", platform);
   return 0;

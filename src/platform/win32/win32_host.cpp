@@ -284,7 +284,7 @@ TwipsPerPixel ScreenTwipsPerPixel() {
   return {1440.0 / (dpiX > 0 ? dpiX : 96), 1440.0 / (dpiY > 0 ? dpiY : 96)};
 }
 
-COLORREF SkyColorRef() {
+COLORREF SkyColourRef() {
   return RGB((kSkyColour >> 16) & 0xFF, (kSkyColour >> 8) & 0xFF, kSkyColour & 0xFF);
 }
 

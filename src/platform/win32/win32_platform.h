@@ -12,7 +12,7 @@ namespace quorla::win32 {
 void RunSaver(HINSTANCE instance);
 // The saver on a further monitor, started by the leading one; the text after the
 // follower's switch. Returns the exit status.
-int RunFollower(HINSTANCE instance, std::string_view args);
+int RunSaverAsFollower(HINSTANCE instance, std::string_view args);
 void RunPreview(HINSTANCE instance, std::optional<uint32_t> host);
 void RunConfigDialog(HINSTANCE instance);
 void ChangePassword(uint32_t host);
@@ -25,6 +25,6 @@ struct TwipsPerPixel {
 TwipsPerPixel ScreenTwipsPerPixel();
 
 // The sky as GDI takes a colour, for the windows' background brushes.
-COLORREF SkyColorRef();
+COLORREF SkyColourRef();
 
 }  // namespace quorla::win32

@@ -1,151 +1,235 @@
-#!/bin/bash
-# End-to-end checks of the saver on a real desktop: the X server's own saver, input that
-# must stay with the saver, signals, a changed screen. One case per run, on an Xvfb of
-# its own with openbox (a case whose name ends in _bare runs without it):
-#   desktop.sh CASE QUORLA HOST_WINDOW EXPECT_PICTURE XPROBE CHECK_PICTURE
-set -u -o pipefail
-case_name=$1
-QUORLA=$2
-HOST_WINDOW=$3
-EXPECT=$4
-XPROBE=$5
-CHECK=$6
+# The saver on a real desktop: the X server's own saver, input that must stay with the
+# saver, a screen that changes under it, its followers; and the preview's window ids,
+# visuals and sizes.
 
-. "$(dirname "$0")/common.sh"
-unset QUORLA_SCALE
-[ -n "${KEEP_SHOTS:-}" ] && undo "cp $work/*.png $KEEP_SHOTS/ 2>/dev/null"
+# screen_shows_field W H: a screenshot of the root window ($work/shot.png) shows the
+# field of a W x H screen: sprites cover a little of it, a black or frozen screen most.
+screen_shows_field() { field_in root "$1" "$2" && cp "$work/in.png" "$work/shot.png"; }
 
-# Screenshots take a while: the deadline is the clock's.
-until_true() { until_clock "$@"; }
+x_saver_is() { [ "$("$XPROBE" saver)" = "$1" ]; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-has_window() { [ -n "$(window "$1")" ]; }
+# keep NAME: the last screenshot kept as NAME.png where KEEP_SHOTS names a folder.
+keep() { [ -z "${KEEP_SHOTS:-}" ] || cp "$work/shot.png" "$KEEP_SHOTS/$1.png"; }
 
-start_display() {
-  "${X_SERVER:-Xvfb}" -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  track $xvfb
-  until_true 10 test -s "$work/display" || fail "Xvfb did not start"
-  DISPLAY=":$(head -1 "$work/display")"
-  export DISPLAY
-  case $case_name in *_bare) return ;; esac
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  track $!
-  until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start"
-}
-
-start_quorla() {
-  "$QUORLA" "$@" >>"$work/quorla.log" 2>&1 &
-  qpid=$!
-  track $qpid
-}
-
-wait_gone() { until_true "${2:-10}" stopped "$1" || fail "quorla (pid $1) did not end"; }
-
-# The saver's window, up and (with a window manager) active; its id in $saver.
-start_saver() {
-  start_quorla /s
-  until_true 10 has_window "Quorla Screen Saver" || fail "no saver window"
-  saver=$(window "Quorla Screen Saver")
-  case $case_name in
-  *_bare) ;;
-  *) until_true 10 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $saver ]" ||
-    fail "the saver did not become active" ;;
-  esac
-}
-
-# A window of another program; its id in $host.
-start_host() {
-  : >"$work/host.id"
-  "$HOST_WINDOW" "$@" >"$work/host.id" 2>>"$work/host.log" &
-  track $!
-  until_true 10 test -s "$work/host.id" || fail "no host window"
-  host=$(head -1 "$work/host.id")
-}
-
-# shows_field W H: a screenshot of the root window (shot.png) shows the field of a W x H
-# screen: sprites cover a little of it, a black or frozen screen most.
-shows_field() {
-  [ -s "$work/field-$1x$2.ppm" ] || "$EXPECT" field "$1" "$2" "$work/field-$1x$2.ppm" || return 1
-  import -window root "$work/shot.png" 2>/dev/null || return 1
-  ae=$(compare -metric AE "$work/shot.png" "$work/field-$1x$2.ppm" null: 2>&1 | cut -d' ' -f1)
-  awk -v ae="$ae" -v n=$(($1 * $2)) 'BEGIN { exit !(ae != "" && ae + 0 < n / 4) }'
-}
-
-x_saver() { [ "$("$XPROBE" saver)" = "$1" ]; }
-
-start_display
-case $case_name in
-server_saver | server_saver_bare)
-  # xss-lock's way in: the saver starts when the X server's own saver has come on over
-  # the desktop; the game must show, not the server's black.
+# xss-lock's way in: the saver starts when the X server's own saver has come on over
+# the desktop; the game must show, not the server's black.
+case_server_saver() {
+  start_display
   start_host "desktop" 400 300 100 100
   xset s noblank
   xset s 4 4
-  until_true 15 x_saver on || fail "the X server's saver did not come on"
+  check "the X server's saver comes on" poll 15 x_saver_is on
   start_saver
-  until_true 6 shows_field 1024 768 || fail "the screen does not show the game: $(convert "$work/shot.png" -format '%[fx:maxima]' info:)"
-  cp "$work/shot.png" "$work/server_saver.png"
-  x_saver on && fail "the X server's saver is still on: $("$XPROBE" saver)"
-  xset q | grep -q "timeout:  0 " || fail "blanking still on while the saver runs"
+  check "the screen shows the game" poll 6 screen_shows_field 1024 768
+  keep server_saver
+  check "the X server's saver is off" not x_saver_is on
+  check "blanking off while the saver runs" eval 'xset q | grep -q "timeout:  0 "'
   # Past the old timeout and cycle: still the game.
   sleep 5
-  shows_field 1024 768 || fail "the game went after the old timeout"
+  check "still the game past the old timeout" screen_shows_field 1024 768
   xdotool key a
   wait_gone "$qpid"
-  xset q | grep -q "timeout:  4    cycle:  4" || fail "the timeout was not given back: $(xset q | grep timeout)"
-  ;;
+  check "the timeout given back" eval 'xset q | grep -q "timeout:  4    cycle:  4"'
+}
+case_server_saver_bare() { case_server_saver; }
 
-saver_input)
-  # A window mapped while the saver runs takes the focus behind it: the keys still end
-  # the saver, and none reaches that window.
+# A window mapped while the saver runs takes the focus behind it: the keys still end
+# the saver, and none reaches that window; one laid over the saver (a notification)
+# takes no click.
+case_saver_input() {
+  start_display
   start_saver
   start_host "chat" 300 200 100 100
-  until_true 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $host ]" ||
-    fail "the window manager did not focus the new window"
-  shows_field 1024 768 || fail "the new window shows over the saver"
-  cp "$work/shot.png" "$work/saver_input.png"
+  check "the window manager focuses the new window" poll 5 focused "$host"
+  check "the saver still covers it" screen_shows_field 1024 768
+  keep saver_input
   xdotool key a
   wait_gone "$qpid" 3
-  # One laid over the saver (a notification): its clicks are the saver's.
   start_saver
   start_host --override "notice" 300 200 0 0
   xdotool mousemove 150 100 click 1
   wait_gone "$qpid" 3
-  ! grep -q '^click' "$work/host.log" || fail "the window over the saver took the click"
-  ;;
+  check "the window over the saver took no click" not grep -q '^click' "$work/host.log"
+}
 
-saver_input_held)
-  # Another client holds the keyboard and the pointer as the saver starts: the game
-  # plays meanwhile, and once the grab is let go the saver takes both.
+# Another client holds the keyboard and the pointer as the saver starts: the game
+# plays meanwhile, and once the grab is let go the saver takes both.
+case_saver_input_held() {
+  start_display
   "$XPROBE" grab 2 >"$work/grab.log" 2>&1 &
   track $!
-  until_true 5 grep -q grabbed "$work/grab.log" || fail "the test could not grab"
-  start_quorla /s
-  until_true 10 has_window "Quorla Screen Saver" || fail "no saver window"
-  until_true 6 shows_field 1024 768 || fail "the game does not play while another client holds the grab"
+  check "the test holds the grab" poll 5 grep -q grabbed "$work/grab.log"
+  launch /s
+  check "the saver window shows" poll 10 shows "Quorla Screen Saver"
+  check "the game plays while another client holds the grab" poll 6 screen_shows_field 1024 768
   sleep 2.5
-  running "$qpid" || fail "the saver ended"
+  check "the saver runs on" running "$qpid"
   start_host "chat" 300 200 100 100
-  until_true 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $host ]" ||
-    fail "the window manager did not focus the new window"
+  check "the window manager focuses the new window" poll 5 focused "$host"
   xdotool key a
   wait_gone "$qpid" 3
-  ;;
+}
 
-saver_wheel)
-  # Each way of the wheel, up, down, left and right, is a button like any other.
+# Each way of the wheel, up, down, left and right, is a button like any other.
+case_saver_wheel() {
+  start_display
+  local button
   for button in 4 5 6 7; do
     start_saver
     xdotool click $button
     wait_gone "$qpid" 3
   done
-  ;;
+}
 
-*)
-  fail "unknown case"
-  ;;
-esac
-echo "ok $case_name"
+# The screen changes size under the saver (RandR, as xrandr does it, on an Xephyr that
+# can be resized): each new size gets the whole field and a course of its own, not a
+# corner of the old game.
+case_saver_new_screen() {
+  x_server xvfb Xvfb -screen 0 1700x1100x24
+  x_server xephyr Xephyr -screen 1600x1000 -resizeable
+  case $case_name in *_bare) ;; *) window_manager ;; esac
+  start_saver
+  check "the field at 1600 x 1000" poll 10 screen_shows_field 1600 1000
+  local size w h
+  for size in 1024x768 1280x1024; do
+    w=${size%x*} h=${size#*x}
+    xrandr -s "$size" 2>/dev/null
+    check "the field of the new screen, $size" poll 10 screen_shows_field "$w" "$h"
+    check "$size: sky in the far corner" test "$(pixel "$work/shot.png" $((w - 3)) 3)" = "$sky"
+    keep "saver_new_screen_$size"
+  done
+  check "the saver runs on" running "$qpid"
+  xdotool key a
+  wait_gone "$qpid"
+}
+case_saver_new_screen_bare() { case_saver_new_screen; }
+
+# Two monitors, the leader's and a follower's: a follower that is killed is started
+# again, its monitor covered again; killed a second time, the whole saver ends. At the
+# end a follower that does not answer (stopped) holds it up a second at most.
+case_followers() {
+  x_server xvfb Xvfb -screen 0 3200x1080x24
+  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
+  window_manager
+  savers() { [ "$(window_count "Quorla Screen Saver")" = "$1" ]; }
+  follower() { tr -d ' \n' <"/proc/$qpid/task/$qpid/children" 2>/dev/null; }
+  two_fields() {
+    shot "$work/shot.png" && convert "$work/shot.png" "$work/shot.ppm" &&
+      "$CHECK" field "$work/shot.ppm" 0,0,1920,1080 1920,0,1280,1024 >"$work/check.log" 2>&1
+  }
+  launch /s
+  check "two saver windows" poll 10 savers 2
+  local first stuck
+  first=$(follower)
+  check "a follower" test -n "$first"
+  kill -9 "$first"
+  again() { [ -n "$(follower)" ] && [ "$(follower)" != "$first" ] && savers 2; }
+  check "the killed follower is started again" poll 10 again
+  check "both monitors covered again" poll 10 two_fields
+  keep followers_restarted
+  kill -9 "$(follower)"
+  wait_gone "$qpid" 5
+  check "no saver window left" poll 5 savers 0
+  launch /s
+  check "two saver windows again" poll 10 savers 2
+  stuck=$(follower)
+  kill -STOP "$stuck"
+  xdotool key a
+  wait_gone "$qpid" 2
+  check "the stopped follower is ended too" poll 2 stopped "$stuck"
+}
+
+# ends_with STATUS COMMAND...: the command ends with that status within 5 s, having
+# said why in one line.
+ends_with() {
+  local want=$1 rc=0
+  shift
+  timeout 5 "$@" >"$work/out" 2>"$work/err" || rc=$?
+  check "$*: status $want (got $rc)" test "$rc" = "$want"
+  check "$*: one line ('$(cat "$work/err")')" test "$(wc -l <"$work/err")" = 1
+}
+
+# preview_shows W H: the host shows the preview's picture of W x H (a 16-bit screen's
+# coarser colours within the fuzz).
+preview_shows() {
+  [ -s "$work/preview-$1x$2.ppm" ] || "$EXPECT" preview "$1" "$2" "$work/preview-$1x$2.ppm" ||
+    return 1
+  import -window "$host" "$work/shot.png" 2>/dev/null || return 1
+  [ "$(compare -fuzz 4% -metric AE "$work/shot.png" "$work/preview-$1x$2.ppm" null: 2>&1)" = 0 ]
+}
+
+# The id as xwininfo writes it; then ids that are no ids, a window that is not there,
+# and a display that is not there, each said in one line.
+case_preview_ids() {
+  start_display
+  start_host --override "Miniature" 152 112 300 200
+  launch /p "$(printf '0x%x' "$host")"
+  check "the hex id draws the picture" poll 10 preview_shows 152 112
+  keep preview_hex
+  local id
+  for id in junk 0x 12ab -5 0 4294967296; do ends_with 2 "$QUORLA" /p $id; done
+  ends_with 2 "$QUORLA" /p
+  ends_with 1 "$QUORLA" /p 0x7fffff0
+  ends_with 1 env DISPLAY=:1999 "$QUORLA" /p "$host"
+  check "the preview runs on while its host is there" running "$qpid"
+}
+
+# The picture in the screen's own pixels (16 bits here too); a host that changes its
+# size gets the picture of the new size.
+case_preview_resize() {
+  start_display "${1:-1024x768x24}"
+  start_host --override "Miniature" 152 112 300 200
+  launch /p "$host"
+  check "the picture at 152 x 112" poll 10 preview_shows 152 112
+  keep "${case_name}_before"
+  xdotool windowsize "$host" 305 225
+  check "the picture of the new size, 305 x 225" poll 10 preview_shows 305 225
+  keep "${case_name}_after"
+  xdotool windowsize "$host" 100 80
+  check "the picture of the smaller size, 100 x 80" poll 10 preview_shows 100 80
+  check "the preview runs on" running "$qpid"
+}
+case_preview_16bit() { case_preview_resize 1024x768x16; }
+
+# Under a Wayland compositor: with an X display (XWayland) the windows are X11 ones,
+# whatever Qt would pick; without one, one line that says so (not Qt's abort).
+case_wayland() {
+  start_display
+  local mode
+  for mode in /s /c; do
+    ends_with 1 env -u DISPLAY WAYLAND_DISPLAY=wayland-0 "$QUORLA" $mode
+    check "$mode: it says there is no display" grep -q "no display" "$work/err"
+  done
+  export WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland
+  start_saver
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  check "the saver shows on the X display" poll 10 screen_shows_field 1024 768
+  xdotool key a
+  wait_gone "$qpid"
+}
+
+# A window of the largest size X11 has (32767 wide): display mode and the preview draw
+# a capped area of it in a bounded amount of memory, the rest in the colours of that
+# area's edge, and run on. Placed so that the screen shows where the cap lies.
+case_huge_window() {
+  start_display
+  local edge=512 rc p
+  start_host --override "huge" 32767 16400 $((512 - 16384)) 0
+  hwm() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+  for how in "--window-id $host" "/p $host"; do
+    # shellcheck disable=SC2086
+    launch $how
+    p=$qpid
+    sky_both_sides() {
+      shot "$work/shot.png" && [ "$(pixel "$work/shot.png" $((edge - 10)) 3)" = "$sky" ] &&
+        [ "$(pixel "$work/shot.png" $((edge + 200)) 3)" = "$sky" ]
+    }
+    check "$how: sky on both sides of the cap" poll 30 sky_both_sides
+    keep "huge_window_$(printf %s "${how%% *}" | tr -d /-)"
+    check "$how: still runs" running "$p"
+    check "$how: at most 1.5 GB of memory ($(hwm "$p") kB)" test "$(hwm "$p")" -lt 1500000
+    kill "$p"
+    wait_gone "$p"
+  done
+}

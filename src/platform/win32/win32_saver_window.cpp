@@ -1,7 +1,7 @@
 // QuorlaSvr on Win32: the portable saver logic over the real window-system calls.
 #include <windows.h>
 
-#include "platform/win32/win32_names.h"
+#include "platform/win32/win32_undef_aw.h"
 
 #include <memory>
 #include <optional>
@@ -193,7 +193,7 @@ void RunSaverOn(HINSTANCE instance, const std::vector<Rect>& monitors, HWND lead
   wc.hInstance = instance;
   wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(SkyColorRef());
+  wc.hbrBackground = CreateSolidBrush(SkyColourRef());
   wc.lpszClassName = kSaverClass;
   RegisterClassA(&wc);
   // Borderless, topmost, not in the task bar; hidden and at a design-time size until
@@ -232,7 +232,7 @@ void RunSaver(HINSTANCE instance) {
   RunSaverOn(instance, DesktopMonitors(), nullptr);
 }
 
-int RunFollower(HINSTANCE instance, std::string_view args) {
+int RunSaverAsFollower(HINSTANCE instance, std::string_view args) {
   const std::optional<FollowerArgs> a = ParseFollowerArgs(args);
   if (!a || !a->leader) return 2;
   BecomeDpiAware();

@@ -1,4 +1,4 @@
-#include "platform/qt/display_mode.h"
+#include "platform/qt/x11_display_mode.h"
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_pixels.h"
 #include "platform/qt/x11_present.h"
 #include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
@@ -36,17 +37,6 @@ int OnXError(::Display*, XErrorEvent* e) {
   return 0;
 }
 
-// How one channel of 0x00RRGGBB lands in a pixel of the window's visual.
-struct Channel {
-  int shift = 0, bits = 0;
-  explicit Channel(unsigned long mask = 0)
-      : shift(mask ? std::countr_zero(mask) : 0), bits(std::popcount(mask)) {}
-  unsigned long Place(uint32_t c8) const {
-    const unsigned long v = bits <= 8 ? c8 >> (8 - bits) : c8 << (bits - 8);
-    return v << shift;
-  }
-};
-
 class DisplayHost : public Host {
  public:
   DisplayHost(::Display* d, Window target, const XWindowAttributes& a,
@@ -57,21 +47,14 @@ class DisplayHost : public Host {
         visual_(a.visual),
         depth_(a.depth),
         width_(a.width),
-        height_(a.height),
-        red_(a.visual->red_mask),
-        green_(a.visual->green_mask),
-        blue_(a.visual->blue_mask),
-        // A visual with an alpha channel (a compositing preview's 32-bit one, say)
-        // shows our pixels only when that channel is opaque.
-        opaque_(((1ul << a.depth) - 1) &
-                ~(a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask)) {
+        height_(a.height) {
     gc_ = XCreateGC(d_, target_, 0, nullptr);
     rng_.Seed(static_cast<uint32_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count() ^ Tick()));
   }
 
   ~DisplayHost() override {
-    DropImage();
+    image_.Drop();
     if (gc_) XFreeGC(d_, gc_);
   }
 
@@ -86,13 +69,11 @@ class DisplayHost : public Host {
       scene_ = Scene();
       Scene& scene = scene_;
       scene.host = this;
-      scene.SpriteSize = kSpriteSize;
-      scene.ScreenW = logical.Width();
-      scene.ScreenH = logical.Height();
-      CreateSurfaces(scene);
-      StartField(scene, logical);
+      StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
       Present();
+      if (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height())
+        image_.FillBeyond(d_, target_, gc_, width_, height_);
       PlayMatches(scene);
       // At the end the process gives everything back at once.
       if (stop_) return;
@@ -212,8 +193,8 @@ class DisplayHost : public Host {
   }
 
   // The dirty rectangles of the window's pixels on the window: from shared memory or
-  // through the connection by XCB where the window takes our pixels as they are,
-  // else converted and sent by Xlib.
+  // through the connection by XCB where the window takes our pixels as they are and
+  // the whole window is drawn, else converted and sent by Xlib.
   void Show(std::span<const Rect> rects) {
     if (presenter_ && presenter_->Put(target_, screen_.Physical(), rects)) return;
     for (const Rect& r : rects) Put(r);
@@ -221,82 +202,39 @@ class DisplayHost : public Host {
   }
 
   void StartImage() {
-    DropImage();
+    image_.Drop();
     screen_ = ScaledScreen();
     presenter_.reset();
-    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), width_, height_);
-    const bool ourPixels = opaque_ == 0 && red_.shift == 16 && red_.bits == 8 &&
-                           green_.shift == 8 && green_.bits == 8 && blue_.shift == 0 &&
-                           blue_.bits == 8;
-    if (ourPixels && xcb_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
-      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, width_, height_);
+    const int w = CapDrawn(width_), h = CapDrawn(height_);
+    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), w, h);
+    if (xcb_ && w == width_ && h == height_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
+      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, h);
       if (!presenter_->Usable()) presenter_.reset();
     }
     Surface shown;
-    uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
-    if (shared) {
-      shown = Surface::Over(shared, width_, height_);
-      std::fill_n(shared, size_t(width_) * size_t(height_), kSkyColour);
+    if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+      shown = Surface::Over(shared, w, h);
+      std::fill_n(shared, size_t(w) * size_t(h), kSkyColour);
     } else {
-      shown = Surface(width_, height_, kSkyColour);
+      shown = Surface(w, h, kSkyColour);
     }
     screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
-    image_ = XCreateImage(d_, visual_, unsigned(depth_), ZPixmap, 0, nullptr, unsigned(width_),
-                          unsigned(height_), 32, 0);
-    if (!image_) return;
-    // Where the window's pixels are ours exactly, the image is the shown surface.
-    direct_ =
-        image_->bits_per_pixel == 32 && ourPixels &&
-        image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst) &&
-        image_->bytes_per_line == width_ * 4;
-    if (direct_) {
-      image_->data = reinterpret_cast<char*>(screen_.Physical().Data());
-    } else {
-      converted_.assign(size_t(image_->bytes_per_line) * size_t(height_), 0);
-      image_->data = converted_.data();
-    }
+    image_.Make(d_, visual_, depth_, screen_.Physical());
   }
 
-  void DropImage() {
-    if (!image_) return;
-    image_->data = nullptr;  // the pixels are screen_'s or converted_'s
-    XDestroyImage(image_);
-    image_ = nullptr;
-  }
-
-  // Writes the pixels of r (the window's own) in the window's format, then sends them.
+  // Writes the pixels of r (the window's own) in the window's format, then sends them;
+  // what lies beyond the drawn area takes its edge's colours.
   void Put(Rect r) {
-    if (!image_ || !screen_.Physical().Valid()) return;
-    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
-    if (x0 >= x1 || y0 >= y1) return;
-    if (!direct_) Convert(x0, y0, x1, y1);
-    XPutImage(d_, target_, gc_, image_, x0, y0, x0, y0, unsigned(x1 - x0), unsigned(y1 - y0));
-  }
-
-  void Convert(int x0, int y0, int x1, int y1) {
-    const int bytes = image_->bits_per_pixel / 8;
-    const bool msb = image_->byte_order == MSBFirst;
-    // Whole bytes of 2 to 4 are packed here; any other layout is Xlib's to place.
-    const bool byXlib = bytes < 2 || bytes > 4 || image_->bits_per_pixel % 8;
-    for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = screen_.Physical().Row(y);
-      auto* row =
-          reinterpret_cast<unsigned char*>(image_->data) + size_t(y) * image_->bytes_per_line;
-      for (int x = x0; x < x1; ++x) {
-        const uint32_t c = src[x];
-        const unsigned long p = red_.Place((c >> 16) & 0xFF) | green_.Place((c >> 8) & 0xFF) |
-                                blue_.Place(c & 0xFF) | opaque_;
-        if (byXlib) {
-          XPutPixel(image_, x, y, p);
-          continue;
-        }
-        unsigned char* out = row + size_t(x) * size_t(bytes);
-        for (int b = 0; b < bytes; ++b)
-          out[msb ? bytes - 1 - b : b] = static_cast<unsigned char>(p >> (8 * b));
-      }
+    const Surface& shown = screen_.Physical();
+    if (!image_.Get() || !shown.Valid()) return;
+    const Rect c = Intersect(r, shown.Bounds());
+    if (!c.Empty()) {
+      image_.Convert(c.x, c.y, c.Right(), c.Bottom());
+      image_.Put(d_, target_, gc_, c);
     }
+    if (r.Right() > shown.Width() || r.Bottom() > shown.Height())
+      image_.FillBeyond(d_, target_, gc_, width_, height_);
   }
 
   const DisplayOptions& options_;
@@ -307,12 +245,8 @@ class DisplayHost : public Host {
   Visual* visual_;
   int depth_, width_, height_;
   int newWidth_ = 0, newHeight_ = 0;
-  Channel red_, green_, blue_;
-  unsigned long opaque_;  // the bits of the visual's alpha channel, all set
   GC gc_ = nullptr;
-  XImage* image_ = nullptr;
-  bool direct_ = false;
-  std::vector<char> converted_;
+  x11::PixelImage image_;
   // The logical screen the game plays on and the window's pixels it is shown in.
   ScaledScreen screen_;
   Scene scene_;
@@ -333,7 +267,7 @@ int RunDisplayMode(DisplayOptions& options) {
     std::fprintf(stderr, "quorla: XSCREENSAVER_WINDOW='%s' is no window id\n", named);
     return 2;
   }
-  QuitSignalFd();
+  InstallQuitHandlers();
   ::Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));

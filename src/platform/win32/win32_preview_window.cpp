@@ -2,14 +2,14 @@
 // miniature screen, whose handle comes on the command line.
 #include <windows.h>
 
-#include "platform/win32/win32_names.h"
+#include "platform/win32/win32_undef_aw.h"
 
 #include <cmath>
 
 #include "platform/win32/win32_host.h"
 #include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_platform.h"
-#include "platform/win32/win32_preview.h"
+#include "platform/win32/win32_preview_window.h"
 #include "preview/preview.h"
 #include "resources/catalogue.h"
 
@@ -70,7 +70,7 @@ void Win32PreviewPlatform::CreateWindows() {
   pc.lpfnWndProc = PictureProc;
   pc.hInstance = instance_;
   pc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  pc.hbrBackground = CreateSolidBrush(SkyColorRef());
+  pc.hbrBackground = CreateSolidBrush(SkyColourRef());
   pc.lpszClassName = kPictureClass;
   RegisterClassA(&pc);
   carrier_ = CreateWindowExA(WS_EX_TOOLWINDOW, kCarrierClass, "", WS_POPUP, 0, 0, 1, 1, nullptr,

@@ -3,7 +3,7 @@
 // portable dialog logic decides everything else.
 #include <windows.h>
 
-#include "platform/win32/win32_names.h"
+#include "platform/win32/win32_undef_aw.h"
 
 #include <array>
 #include <cmath>

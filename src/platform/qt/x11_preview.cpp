@@ -1,12 +1,15 @@
-#include "platform/qt/qt_preview.h"
+#include "platform/qt/x11_preview.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <cstdio>
 #include <utility>
 
+#include "platform/qt/x11_pixels.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/pixel_scale.h"
 #include "resources/catalogue.h"
 
 namespace quorla {
@@ -15,8 +18,10 @@ struct X11Preview::X {
   ::Display* d = nullptr;
   Window carrier = 0, picture = 0, host = 0;
   GC gc = nullptr;
-  XImage* ximage = nullptr;
+  x11::PixelImage ximage;
   bool hostWatched = false;
+  int hostW = 0, hostH = 0;  // the host's size as its last ConfigureNotify gave it
+  int pictureW = 0, pictureH = 0;
 };
 
 namespace {
@@ -28,10 +33,7 @@ unsigned long SkyPixel() {
 }  // namespace
 
 void X11Preview::DropXImage() {
-  if (!x_->ximage) return;
-  x_->ximage->data = nullptr;  // the pixels are image_'s
-  XDestroyImage(x_->ximage);
-  x_->ximage = nullptr;
+  x_->ximage.Drop();
 }
 
 X11Preview::X11Preview(ScaleAt scaleAt) : x_(std::make_unique<X>()), scaleAt_(std::move(scaleAt)) {
@@ -90,7 +92,10 @@ void X11Preview::MovePicture(int32_t left, int32_t top, int32_t width, int32_t h
   const int x = left / 15, y = top / 15, w = width / 15, h = height / 15;
   // The XImage points at image_'s pixels, which are about to be replaced.
   DropXImage();
-  image_ = Surface(w, h, kSkyColour);
+  // The picture as large as asked; what is drawn, no larger than the cap.
+  image_ = Surface(CapDrawn(w), CapDrawn(h), kSkyColour);
+  x_->pictureW = w;
+  x_->pictureH = h;
   ::Display* d = x_->d;
   if (!d || !x_->picture || w <= 0 || h <= 0) return;
   x11::ErrorTrap trap(d);
@@ -101,16 +106,13 @@ void X11Preview::RefreshPicture() {
   ::Display* d = x_->d;
   if (!d || !x_->picture || !image_.Valid()) return;
   x11::ErrorTrap trap(d);
-  Visual* visual = DefaultVisual(d, DefaultScreen(d));
-  if (!x_->ximage) {
-    if (DefaultDepth(d, DefaultScreen(d)) < 24) return;
-    x_->ximage = XCreateImage(d, visual, unsigned(DefaultDepth(d, DefaultScreen(d))), ZPixmap, 0,
-                              reinterpret_cast<char*>(image_.Data()), unsigned(image_.Width()),
-                              unsigned(image_.Height()), 32, image_.Width() * 4);
-  }
-  if (!x_->ximage) return;
-  XPutImage(d, x_->picture, x_->gc, x_->ximage, 0, 0, 0, 0, unsigned(image_.Width()),
-            unsigned(image_.Height()));
+  // In the picture's own visual (the screen's default), whatever its depth.
+  if (!x_->ximage.Get() && !x_->ximage.Make(d, DefaultVisual(d, DefaultScreen(d)),
+                                            DefaultDepth(d, DefaultScreen(d)), image_))
+    return;
+  x_->ximage.Convert(0, 0, image_.Width(), image_.Height());
+  x_->ximage.Put(d, x_->picture, x_->gc, image_.Bounds());
+  x_->ximage.FillBeyond(d, x_->picture, x_->gc, x_->pictureW, x_->pictureH);
   XFlush(d);
 }
 
@@ -127,6 +129,10 @@ void X11Preview::Pump() {
       x_->picture = 0;
       x_->host = 0;
     }
+    if (e.type == ConfigureNotify && e.xconfigure.window == x_->host) {
+      x_->hostW = e.xconfigure.width;
+      x_->hostH = e.xconfigure.height;
+    }
   }
   if (exposed) RefreshPicture();
 }
@@ -142,6 +148,16 @@ void X11Preview::WaitAndPump() {
     poll(&p, 1, 1000);
   }
   Pump();
+  // A host that changed its size while the picture is up gets the picture of the new
+  // size, drawn as the first was.
+  if (x_->host && x_->hostW > 0 && x_->hostH > 0 &&
+      (x_->hostW != x_->pictureW || x_->hostH != x_->pictureH)) {
+    MovePicture(0, 0, x_->hostW * 15, x_->hostH * 15);
+    Surface surfaces[4];
+    for (int k = 0; k < 4; ++k) LoadBitmap(kPreviewBitmaps[k], surfaces[k]);
+    DrawPreviewPicture(image_, surfaces, PictureScale(x_->host));
+    RefreshPicture();
+  }
 }
 
 bool X11Preview::IsWindowVisible(uintptr_t host) {
@@ -181,9 +197,27 @@ void X11Preview::DestroyWindows() {
   XSync(d, False);
 }
 
-void RunX11Preview(std::optional<uint32_t> host, ScaleAt scaleAt) {
+bool X11Preview::HasDisplay() const {
+  return x_->d != nullptr;
+}
+
+bool X11Preview::HostExists(uintptr_t host) const {
+  return x11::WindowExists(x_->d, static_cast<unsigned long>(host));
+}
+
+int RunX11Preview(std::optional<uint32_t> host, ScaleAt scaleAt) {
   X11Preview preview(std::move(scaleAt));
+  if (!preview.HasDisplay()) {
+    std::fprintf(stderr, "quorla: no display to show on (cannot open display %s)\n",
+                 XDisplayName(nullptr));
+    return 1;
+  }
+  if (host && !preview.HostExists(*host)) {
+    std::fprintf(stderr, "quorla: there is no window 0x%lx\n", static_cast<unsigned long>(*host));
+    return 1;
+  }
   RunPreview(preview, host);
+  return 0;
 }
 
 }  // namespace quorla

@@ -34,6 +34,9 @@ class X11Preview : public PreviewPlatform {
   int PictureScale(uintptr_t host) override;
   void DestroyWindows() override;
 
+  bool HasDisplay() const;
+  bool HostExists(uintptr_t host) const;
+
  private:
   // Forgets the XImage over image_'s pixels, before they go.
   void DropXImage();
@@ -44,7 +47,8 @@ class X11Preview : public PreviewPlatform {
   ScaleAt scaleAt_;
 };
 
-// "/p <id>": the whole preview mode.
-void RunX11Preview(std::optional<uint32_t> host, ScaleAt scaleAt);
+// "/p <id>": the whole preview mode; the exit status (1, with one line on standard
+// error, when there is no display or no such window).
+int RunX11Preview(std::optional<uint32_t> host, ScaleAt scaleAt);
 
 }  // namespace quorla
