@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   quorla::MemorySettingsStore store;
   quorla::QtSaver saver(store);
   const quorla::Surface& image = saver.BackingImage();
-  saver.MoveWindow(image.Width(), image.Height());
+  saver.CoverScreen(image.Width(), image.Height());
   saver.ShowWindow();
   QElapsedTimer wait;
   wait.start();

@@ -30,7 +30,7 @@ TEST(PreviewTiles, FlooredBounds) {
 
 struct FakeHost : PreviewPlatform {
   std::vector<std::string> log;
-  ClientRect client{0, 0, 152, 112};
+  Rect client{0, 0, 152, 112};
   bool exists = true;
   int visibleChecks = 3;  // visible for this many checks
   Surface image;
@@ -39,17 +39,14 @@ struct FakeHost : PreviewPlatform {
   int scale = 1;
 
   void CreateWindows() override { log.push_back("CreateWindows"); }
-  void SetParent(uintptr_t h) override { log.push_back("SetParent " + std::to_string(h)); }
-  void GetClientRect(uintptr_t, ClientRect& r) override {
-    log.push_back("GetClientRect");
-    if (exists) r = client;
+  void PutPictureInHost(uintptr_t h) override { log.push_back("InHost " + std::to_string(h)); }
+  Rect HostClientArea(uintptr_t) override {
+    log.push_back("HostClientArea");
+    return exists ? client : Rect{};
   }
-  double TwipsPerPixelX() override { return 15; }
-  double TwipsPerPixelY() override { return 15; }
-  void MovePicture(int32_t l, int32_t t, int32_t w, int32_t h) override {
-    log.push_back("MovePicture " + std::to_string(l) + " " + std::to_string(t) + " " +
-                  std::to_string(w) + " " + std::to_string(h));
-    image = Surface(w / 15, h / 15, kSkyColour);
+  void PlacePicture(int32_t w, int32_t h) override {
+    log.push_back("PlacePicture " + std::to_string(w) + "x" + std::to_string(h));
+    image = Surface(w, h, kSkyColour);
   }
   Surface& PictureImage() override { return image; }
   void RefreshPicture() override { log.push_back("Refresh"); }
@@ -59,8 +56,8 @@ struct FakeHost : PreviewPlatform {
     ++waits;
     if (throwOnWait) throw 1;
   }
-  bool IsWindowVisible(uintptr_t) override {
-    log.push_back("IsWindowVisible");
+  bool HostVisible(uintptr_t) override {
+    log.push_back("HostVisible");
     return exists && visibleChecks-- > 0;
   }
   int PictureScale(uintptr_t) override { return scale; }
@@ -71,10 +68,10 @@ TEST(RunPreview, DrawsThenWaitsWhileTheHostIsVisible) {
   FakeHost h;
   h.visibleChecks = 2;
   RunPreview(h, 4242u);
-  EXPECT_THAT(h.log, ElementsAre("CreateWindows", "SetParent 4242", "GetClientRect",
-                                 "MovePicture 0 0 2280 1680", "Refresh", "Pump", "Refresh", "Pump",
-                                 "IsWindowVisible", "WaitAndPump", "IsWindowVisible", "WaitAndPump",
-                                 "IsWindowVisible", "DestroyWindows"));
+  EXPECT_THAT(h.log,
+              ElementsAre("CreateWindows", "InHost 4242", "HostClientArea", "PlacePicture 152x112",
+                          "Refresh", "Pump", "Refresh", "Pump", "HostVisible", "WaitAndPump",
+                          "HostVisible", "WaitAndPump", "HostVisible", "DestroyWindows"));
   const Surface& p = h.image;
   ASSERT_EQ(p.Width(), 152);
   auto rgb = [&](int x, int y) { return p.At(x, y) & 0xFFFFFFu; };

@@ -39,18 +39,18 @@ QApplication& App() {
   return *app;
 }
 
-TEST(QtSaver, PointerCountKeepsShowCursorsContract) {
+TEST(QtSaver, PointerKeepsTheDisplayCountContract) {
   App();
   MemorySettingsStore store;
   QtSaver saver(store);
-  EXPECT_EQ(saver.ShowCursor(false), -1);
+  EXPECT_EQ(saver.HidePointer(), -1);
   EXPECT_EQ(saver.cursor().shape(), Qt::BlankCursor);
-  EXPECT_EQ(saver.ShowCursor(false), -2);
-  EXPECT_EQ(saver.ShowCursor(true), -1);
+  EXPECT_EQ(saver.HidePointer(), -2);
+  EXPECT_EQ(saver.ShowPointer(), -1);
   EXPECT_EQ(saver.cursor().shape(), Qt::BlankCursor);
-  EXPECT_EQ(saver.ShowCursor(true), 0);  // visible again at 0
+  EXPECT_EQ(saver.ShowPointer(), 0);  // visible again at 0
   EXPECT_NE(saver.cursor().shape(), Qt::BlankCursor);
-  EXPECT_EQ(saver.ShowCursor(true), 1);
+  EXPECT_EQ(saver.ShowPointer(), 1);
 }
 
 TEST(QtSaver, BackingImageIsTheSkyAndLabelsMarkWhatTheyPaint) {
@@ -60,7 +60,7 @@ TEST(QtSaver, BackingImageIsTheSkyAndLabelsMarkWhatTheyPaint) {
   Surface& image = saver.BackingImage();
   ASSERT_TRUE(image.Valid());
   EXPECT_EQ(image.At(0, 0), kSkyColour);
-  EXPECT_EQ(saver.ScreenWidthTwips(), image.Width() * 15.0);
+  EXPECT_EQ(saver.ScreenWidth(), image.Width());
   image.Dirty().Clear();
   const TextSize t = saver.MeasureLabel(0);
   EXPECT_GT(t.width, 4);
@@ -119,11 +119,7 @@ TEST(QtSaver, NeverInPasswordModeAndWaitsReturn) {
   App();
   MemorySettingsStore store;
   QtSaver saver(store);
-  OsVersionInfo info;
-  ASSERT_TRUE(saver.GetVersionEx(info));
-  EXPECT_EQ(info.dwPlatformId, uint32_t(kVerPlatformWin32Nt));
-  uintptr_t key = 0;
-  EXPECT_NE(saver.RegOpenKey(kHkeyCurrentUser, kDesktopKey, key), 0);
+  EXPECT_FALSE(saver.WantsPassword());
   // A deadline in the past returns at once; a near one returns once it has passed.
   saver.WaitUntil(saver.Tick() - 5);
   const uint32_t deadline = saver.Tick() + 20;

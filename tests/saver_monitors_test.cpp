@@ -2,11 +2,11 @@
 // taking a follower's input as its own.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 
 #include "saver/monitors.h"
 #include "saver/saver_window.h"
+#include "saver_fake.h"
 
 namespace quorla {
 namespace {
@@ -64,57 +64,8 @@ TEST(Monitors, FollowerSwitchCarriesTheMonitorAndTheLeader) {
 }
 
 // A leader window that counts what reaches the close.
-struct Leader : SaverPlatform, Host {
-  std::deque<int32_t> verify;
-  int verifies = 0, destroys = 0, spi = 0;
-  bool alive = true;
-  int32_t cursor = 0;
-  uint32_t platformId = 1;
-  Surface backing{8, 8};
-  uintptr_t WindowHandle() override { return 1; }
-  double ScreenWidthTwips() override { return 8 * 15; }
-  double ScreenHeightTwips() override { return 8 * 15; }
-  double TwipsPerPixelX() override { return 15; }
-  double TwipsPerPixelY() override { return 15; }
-  void SetCaption(std::string_view) override {}
-  void SystemParametersInfo(uint32_t, uint32_t) override { ++spi; }
-  bool GetVersionEx(OsVersionInfo& info) override {
-    info.dwPlatformId = platformId;
-    return true;
-  }
-  int32_t RegOpenKey(uint32_t, std::string_view, uintptr_t& key) override {
-    key = 1;
-    return 0;
-  }
-  int32_t RegQueryValueEx(uintptr_t, std::string_view, uint8_t* data, uint32_t&) override {
-    data[0] = 1;
-    return 0;
-  }
-  void RegCloseKey(uintptr_t) override {}
-  void MoveWindow(int32_t, int32_t) override {}
-  int32_t ShowCursor(bool show) override { return cursor += show ? 1 : -1; }
-  void SetWindowPosTopmost() override {}
-  void SeedRandomFromClock() override {}
-  void ShowWindow() override {}
-  int32_t VerifyScreenSavePwd(uintptr_t) override {
-    ++verifies;
-    const int32_t r = verify.empty() ? 1 : verify.front();
-    if (!verify.empty()) verify.pop_front();
-    return r;
-  }
-  void DestroyWindow() override {
-    ++destroys;
-    alive = false;
-  }
-  uint32_t Tick() override { return 0; }
-  void Pump() override {}
-  void WaitUntil(uint32_t) override {}
-  bool Alive() override { return alive; }
-  void Present() override {}
-  float Random() override { return 0.5f; }
-  TextSize MeasureLabel(int) override { return {}; }
-  void PrintLabel(int, int, int) override {}
-  Surface& BackingImage() override { return backing; }
+struct Leader : FakeSaverWindow {
+  Leader() { backing = Surface(8, 8); }
 };
 
 void NoSurfaces(Scene&) {}
@@ -125,41 +76,41 @@ TEST(Monitors, AFollowersInputGoesThroughTheLeadersOnePasswordCheck) {
   // In password mode: a failed check keeps everything running and counts moves
   // from 0 again; the next key ends it; teardown runs once.
   Leader w;
-  w.verify = {0, 1};
+  w.checks = {false, true};
   SaverWindow leader(w, w, store, engine);
   leader.Load();
   ASSERT_TRUE(leader.PasswordMode());
   for (char c : {'m', 'm', 'm'}) DeliverFollowerInput(leader, c);
-  EXPECT_EQ(w.verifies, 0) << "three moves do not close";
+  EXPECT_EQ(w.Count("CheckPassword"), 0) << "three moves do not close";
   DeliverFollowerInput(leader, 'm');
-  EXPECT_EQ(w.verifies, 1);
+  EXPECT_EQ(w.Count("CheckPassword"), 1);
   EXPECT_FALSE(leader.Gone()) << "a failed check keeps the saver";
   EXPECT_EQ(leader.scene().MouseMoves, 0);
   DeliverFollowerInput(leader, 'x');  // not an input: ignored
-  EXPECT_EQ(w.verifies, 1);
+  EXPECT_EQ(w.Count("CheckPassword"), 1);
   DeliverFollowerInput(leader, 'k');
-  EXPECT_EQ(w.verifies, 2);
+  EXPECT_EQ(w.Count("CheckPassword"), 2);
   EXPECT_TRUE(leader.Gone());
   DeliverFollowerInput(leader, 'b');
   DeliverFollowerInput(leader, 'c');
-  EXPECT_EQ(w.destroys, 1);
-  EXPECT_EQ(w.verifies, 2);
+  EXPECT_EQ(w.Count("DestroyWindow"), 1);
+  EXPECT_EQ(w.Count("CheckPassword"), 2);
   // A button or the window manager's close on a follower closes too.
   for (char c : {'b', 'c'}) {
     Leader v;
-    v.platformId = kVerPlatformWin32Nt;
+    v.wantsPassword = false;
     SaverWindow l(v, v, store, engine);
     l.Load();
     DeliverFollowerInput(l, c);
     EXPECT_TRUE(l.Gone()) << c;
-    EXPECT_EQ(v.verifies, 0);
+    EXPECT_EQ(v.Count("CheckPassword"), 0);
   }
 }
 
 TEST(Monitors, AFollowerPassesItsInputOnAndLeavesTheSystemToTheLeader) {
   const SaverEngine engine{&NoSurfaces, &NoSurfaces, &NoSurfaces};
   MemorySettingsStore store;
-  Leader w;  // the consumer platform with the password set: no difference here
+  Leader w;  // the system wants its password: no difference here
   SaverWindow follower(w, w, store, engine);
   std::string passed;
   follower.FollowLeader([&](FollowerInput i) { passed += static_cast<char>(i); });
@@ -176,10 +127,10 @@ TEST(Monitors, AFollowerPassesItsInputOnAndLeavesTheSystemToTheLeader) {
   EXPECT_TRUE(follower.Gone());
   follower.OnKeyDown();
   EXPECT_EQ(passed, "mmmmmmkbc") << "nothing passed once gone";
-  EXPECT_EQ(w.destroys, 1);
-  EXPECT_EQ(w.verifies, 0);
-  EXPECT_EQ(w.spi, 0) << "the saver state is the leader's";
-  EXPECT_GE(w.cursor, 1) << "the pointer is given back";
+  EXPECT_EQ(w.Count("DestroyWindow"), 1);
+  EXPECT_EQ(w.Count("CheckPassword"), 0);
+  EXPECT_EQ(w.Count("Activation") + w.Count("Running"), 0) << "the saver state is the leader's";
+  EXPECT_GE(w.count, 1) << "the pointer is given back";
 }
 
 }  // namespace

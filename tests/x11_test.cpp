@@ -66,10 +66,10 @@ TEST_F(X11Test, PreviewShowsItsImageAfterASecondMove) {
   }
   X11Preview preview;
   preview.CreateWindows();
-  preview.SetParent(host);
-  preview.MovePicture(0, 0, 40 * 15, 30 * 15);
+  preview.PutPictureInHost(host);
+  preview.PlacePicture(40, 30);
   preview.RefreshPicture();
-  preview.MovePicture(0, 0, 160 * 15, 120 * 15);
+  preview.PlacePicture(160, 120);
   Surface& image = preview.PictureImage();
   ASSERT_EQ(image.Width(), 160);
   Fill(image, 0, 0, 160, 120, Rop::Blackness);

@@ -74,9 +74,9 @@ struct Scene {
   float StepY = 0;
   int16_t ThroughShot = kFalse;
 
-  // The saver window's own fields; the engine does not use them.
+  // The saver window's own fields; the engine does not use them. UsePassword: the
+  // system wants its screen-saver password entered before the saver ends.
   int16_t UsePassword = kFalse;
-  int32_t PlatformId = 0;
   int16_t MouseMoves = 0;
 
   Surfaces surfaces;

@@ -38,12 +38,9 @@ void RunPreview(PreviewPlatform& platform, std::optional<uint32_t> host) {
   const uintptr_t hostWnd = *host;
 
   platform.CreateWindows();
-  platform.SetParent(hostWnd);
-  ClientRect rect;
-  platform.GetClientRect(hostWnd, rect);
-  const int32_t w = rect.right, h = rect.bottom;
-  platform.MovePicture(0, 0, w * Round(platform.TwipsPerPixelX()),
-                       h * Round(platform.TwipsPerPixelY()));
+  platform.PutPictureInHost(hostWnd);
+  const Rect area = platform.HostClientArea(hostWnd);
+  platform.PlacePicture(area.w, area.h);
   platform.RefreshPicture();
   platform.Pump();
 
@@ -54,7 +51,7 @@ void RunPreview(PreviewPlatform& platform, std::optional<uint32_t> host) {
   try {
     platform.RefreshPicture();
     platform.Pump();
-    while (platform.IsWindowVisible(hostWnd)) platform.WaitAndPump();
+    while (platform.HostVisible(hostWnd)) platform.WaitAndPump();
   } catch (...) {
     // A failure while the picture is up ends the preview like the host going away.
   }

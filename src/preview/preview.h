@@ -27,10 +27,6 @@
 
 namespace quorla {
 
-struct ClientRect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
 class PreviewPlatform {
  public:
   virtual ~PreviewPlatform() = default;
@@ -38,16 +34,14 @@ class PreviewPlatform {
   // The hidden carrier window QuorlaPreview with its picture QuorlaPic, made
   // visible inside the (never shown) carrier.
   virtual void CreateWindows() = 0;
-  // SetParent(picture, host); the result is not examined.
-  virtual void SetParent(uintptr_t host) = 0;
-  // GetClientRect(host, rect): rect arrives all zeros and stays so when the call
-  // fails.
-  virtual void GetClientRect(uintptr_t host, ClientRect& rect) = 0;
-  virtual double TwipsPerPixelX() = 0;
-  virtual double TwipsPerPixelY() = 0;
-  // Places the picture at (left, top) of its parent's client area with the given
-  // size, all in twips (the platform divides by its twips per pixel).
-  virtual void MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
+  // The picture becomes a child of the host window; nothing is examined.
+  virtual void PutPictureInHost(uintptr_t host) = 0;
+  // The host window's client area in pixels, at (0, 0); 0 x 0 where the host names
+  // no window.
+  virtual Rect HostClientArea(uintptr_t host) = 0;
+  // Places the picture at (0, 0) of the host's client area, width x height pixels,
+  // with a persistent image of that size showing the sky.
+  virtual void PlacePicture(int32_t width, int32_t height) = 0;
   virtual Surface& PictureImage() = 0;
   // Shows the persistent image in the picture now.
   virtual void RefreshPicture() = 0;
@@ -55,8 +49,8 @@ class PreviewPlatform {
   virtual void Pump() = 0;
   // See above: blocks until something happens, then handles it.
   virtual void WaitAndPump() = 0;
-  // IsWindowVisible(host): false for a window that no longer exists.
-  virtual bool IsWindowVisible(uintptr_t host) = 0;
+  // Whether the host window is visible: false for a window that no longer exists.
+  virtual bool HostVisible(uintptr_t host) = 0;
   // The integer scale (1..8) of the monitor that host is on; 1 where none is known.
   virtual int PictureScale(uintptr_t /*host*/) { return 1; }
   // Destroys the picture (still a child of the host) and the carrier.

@@ -24,47 +24,28 @@ SaverWindow::SaverWindow(SaverPlatform& platform, Host& host, SettingsStore& sto
 }
 
 bool SaverWindow::PasswordMode() const {
-  return scene_.UsePassword != kFalse && scene_.PlatformId != kVerPlatformWin32Nt && !Following();
-}
-
-void SaverWindow::ReadPasswordSetting() {
-  scene_.UsePassword = kFalse;
-  uintptr_t key = 0;
-  platform_.RegOpenKey(kHkeyCurrentUser, kDesktopKey, key);
-  uint8_t data[4] = {0, 0, 0, 0};
-  uint32_t size = 4;
-  if (platform_.RegQueryValueEx(key, kUsePasswordValue, data, size) == 0) {
-    const uint32_t v = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-                       uint32_t(data[3]) << 24;
-    scene_.UsePassword = Flag(v == 1);
-  }
-  platform_.RegCloseKey(key);
+  return scene_.UsePassword != kFalse && !Following();
 }
 
 void SaverWindow::Load() {
   handle_ = platform_.WindowHandle();
-  const int32_t width = Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX());
-  const int32_t height = Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY());
+  const int32_t width = platform_.ScreenWidth();
+  const int32_t height = platform_.ScreenHeight();
   platform_.SetCaption(kSaverCaption);
   if (!Following()) {
-    screenSaveWasActive_ = platform_.ScreenSaveActive();
-    platform_.SystemParametersInfo(kSpiSetScreenSaveActive, 0);
+    screenSaveWasActive_ = platform_.ScreenSaverActive();
+    platform_.SetScreenSaverActive(false);
   }
-
-  OsVersionInfo info;
-  info.dwOSVersionInfoSize = kOsVersionInfoSize;
-  scene_.PlatformId = platform_.GetVersionEx(info) ? static_cast<int32_t>(info.dwPlatformId) : 0;
-
-  ReadPasswordSetting();
+  scene_.UsePassword = Flag(platform_.WantsPassword());
   LoadSettings(store_);
   // Between the surfaces and the field: the window sized, the pointer hidden, on top.
   auto placeWindow = [this] {
-    if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 1);
+    if (PasswordMode()) platform_.SetScreenSaverRunning(true);
     scene_.MouseMoves = 0;
-    platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH);
+    platform_.CoverScreen(scene_.ScreenW, scene_.ScreenH);
     HideLoop(true);
     host_.Pump();
-    platform_.SetWindowPosTopmost();
+    platform_.StayOnTop();
   };
   StartScene(scene_, width, height, {engine_.CreateSurfaces, placeWindow});
 
@@ -76,10 +57,9 @@ void SaverWindow::Load() {
   // A screen of a new size: the field, the surfaces and the course of that size.
   while (!gone_ && platform_.TakeScreenChange()) {
     engine_.ReleaseSurfaces(scene_);
-    StartScene(
-        scene_, Round(platform_.ScreenWidthTwips() / platform_.TwipsPerPixelX()),
-        Round(platform_.ScreenHeightTwips() / platform_.TwipsPerPixelY()),
-        {engine_.CreateSurfaces, [this] { platform_.MoveWindow(scene_.ScreenW, scene_.ScreenH); }});
+    StartScene(scene_, platform_.ScreenWidth(), platform_.ScreenHeight(),
+               {engine_.CreateSurfaces,
+                [this] { platform_.CoverScreen(scene_.ScreenW, scene_.ScreenH); }});
     engine_.PlayMatches(scene_);
   }
 }
@@ -122,8 +102,7 @@ void SaverWindow::AskToClose() {
 bool SaverWindow::CloseRequest() {
   if (!PasswordMode()) return false;
   ShowLoop(false);
-  const auto r = static_cast<int16_t>(platform_.VerifyScreenSavePwd(handle_));
-  if (r != 0) {
+  if (platform_.CheckPassword()) {
     host_.Pump();
     return false;
   }
@@ -133,10 +112,9 @@ bool SaverWindow::CloseRequest() {
 }
 
 void SaverWindow::Teardown() {
-  if (PasswordMode()) platform_.SystemParametersInfo(kSpiSetScreenSaverRunning, 0);
+  if (PasswordMode()) platform_.SetScreenSaverRunning(false);
   engine_.ReleaseSurfaces(scene_);
-  if (!Following())
-    platform_.SystemParametersInfo(kSpiSetScreenSaveActive, screenSaveWasActive_ ? 1 : 0);
+  if (!Following()) platform_.SetScreenSaverActive(screenSaveWasActive_);
   ShowLoop(true);
   host_.Pump();
 }
@@ -144,14 +122,14 @@ void SaverWindow::Teardown() {
 void SaverWindow::HideLoop(bool pumpFirst) {
   for (int i = 0; i < kMaxPointerCalls; ++i) {
     if (pumpFirst) host_.Pump();
-    if (platform_.ShowCursor(false) < 0) return;
+    if (platform_.HidePointer() < 0) return;
   }
 }
 
 void SaverWindow::ShowLoop(bool pumpFirst) {
   for (int i = 0; i < kMaxPointerCalls; ++i) {
     if (pumpFirst) host_.Pump();
-    if (platform_.ShowCursor(true) > 0) return;
+    if (platform_.ShowPointer() > 0) return;
   }
 }
 

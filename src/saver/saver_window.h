@@ -1,11 +1,11 @@
 // The full-screen saver window's logic, written once for every platform.
 //
 // How a platform implements it:
-//  - Implement SaverPlatform, one virtual per window-system call, with the real
-//    call where the platform has it (Win32: ShowCursor, SystemParametersInfoA,
-//    GetVersionExA, RegOpenKeyA / RegQueryValueExA / RegCloseKey, SetWindowPos,
-//    VerifyScreenSavePwd, ...) and a stand-in elsewhere. Results the saver
-//    examines are returned exactly as the real call returns them.
+//  - Implement SaverPlatform: one virtual per step of the saver's start-up, close and
+//    teardown, each said as what it means for the saver; the order of the steps is
+//    this window's own (saver_window.cpp). A platform that has the system services
+//    the steps stand for (Win32) makes exactly those calls; one without them does
+//    what the step means there, or nothing.
 //  - Implement the engine's Host (engine/host.h) for the same window. Its
 //    BackingImage() is the window's persistent image: ScreenW x ScreenH, filled with
 //    the back colour (kSkyColour) before Load() runs, shown by Present().
@@ -31,70 +31,42 @@
 
 namespace quorla {
 
-// SystemParametersInfoA actions the saver uses; the parameter pointer is always
-// NULL and the profile flag 0, so the user profile is never written.
-inline constexpr uint32_t kSpiSetScreenSaveActive = 17;
-inline constexpr uint32_t kSpiSetScreenSaverRunning = 97;
-
-inline constexpr int32_t kVerPlatformWin32Nt = 2;
-inline constexpr uint32_t kOsVersionInfoSize = 148;
-inline constexpr uint32_t kHkeyCurrentUser = 0x80000001u;
-inline constexpr std::string_view kDesktopKey = "Control Panel\\Desktop";
-inline constexpr std::string_view kUsePasswordValue = "ScreenSaveUsePassword";
-
-// The fields of OSVERSIONINFOA, 148 bytes on Win32.
-struct OsVersionInfo {
-  uint32_t dwOSVersionInfoSize = 0;
-  uint32_t dwMajorVersion = 0;
-  uint32_t dwMinorVersion = 0;
-  uint32_t dwBuildNumber = 0;
-  uint32_t dwPlatformId = 0;
-  std::array<char, 128> szCSDVersion{};
-};
-
-// One virtual per window-system call the saver window makes.
+// What the saver window asks of its platform, in the order saver_window.cpp gives.
 class SaverPlatform {
  public:
   virtual ~SaverPlatform() = default;
 
   // The window's handle, kept for the alive check.
   virtual uintptr_t WindowHandle() = 0;
-  // The screen's size in twips and its twips per pixel along x and y.
-  virtual double ScreenWidthTwips() = 0;
-  virtual double ScreenHeightTwips() = 0;
-  virtual double TwipsPerPixelX() = 0;
-  virtual double TwipsPerPixelY() = 0;
+  // The screen's size in pixels.
+  virtual int32_t ScreenWidth() = 0;
+  virtual int32_t ScreenHeight() = 0;
   virtual void SetCaption(std::string_view caption) = 0;
-  // SystemParametersInfoA(action, value, NULL, 0); the result is not examined.
-  virtual void SystemParametersInfo(uint32_t action, uint32_t value) = 0;
-  // Whether the platform's own screen-saver activation is on
-  // (SPI_GETSCREENSAVEACTIVE), read before start-up switches it off so that
-  // teardown gives it back as it was instead of always switching it on.
-  virtual bool ScreenSaveActive() { return true; }
-  // GetVersionExA: info arrives zeroed with dwOSVersionInfoSize = 148; returns the
-  // call's result (false leaves the record as it was).
-  virtual bool GetVersionEx(OsVersionInfo& info) = 0;
-  // RegOpenKeyA(root, subKey, &key): returns the result code (0 = success).
-  virtual int32_t RegOpenKey(uint32_t root, std::string_view subKey, uintptr_t& key) = 0;
-  // RegQueryValueExA(key, name, reserved 0, &type, data, &size): returns the result
-  // code; data is *size bytes long, and *size is updated as the call does.
-  virtual int32_t RegQueryValueEx(uintptr_t key, std::string_view name, uint8_t* data,
-                                  uint32_t& size) = 0;
-  virtual void RegCloseKey(uintptr_t key) = 0;
+  // The system's own screen-saver activation: read before start-up switches it off,
+  // so that teardown gives it back as it was instead of always switching it on.
+  virtual bool ScreenSaverActive() = 0;
+  virtual void SetScreenSaverActive(bool on) = 0;
+  // Whether this system wants its user's screen-saver password entered before the
+  // saver ends; asked once, at start-up.
+  virtual bool WantsPassword() = 0;
+  // In password mode: tells the system that a saver is running, or has stopped.
+  virtual void SetScreenSaverRunning(bool running) = 0;
   // Moves the window to (0, 0) and sizes it to width x height pixels.
-  virtual void MoveWindow(int32_t width, int32_t height) = 0;
-  // ShowCursor(show): raises (true) or lowers (false) the pointer's display count by
-  // one and returns the new count; the pointer is visible while the count is >= 0.
-  virtual int32_t ShowCursor(bool show) = 0;
-  // SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE).
-  virtual void SetWindowPosTopmost() = 0;
+  virtual void CoverScreen(int32_t width, int32_t height) = 0;
+  // The pointer's display count: HidePointer lowers it by one, ShowPointer raises it
+  // by one, and each returns the new count; the pointer is visible while the count is
+  // 0 or more.
+  virtual int32_t HidePointer() = 0;
+  virtual int32_t ShowPointer() = 0;
+  // Keeps the window above every other.
+  virtual void StayOnTop() = 0;
   // Seeds the Host's Random() from the clock.
   virtual void SeedRandomFromClock() = 0;
   // Shows the window; returns at once; the window becomes active and gets the keys.
   virtual void ShowWindow() = 0;
-  // VerifyScreenSavePwd(window): the platform's password dialog, modal; nonzero
-  // when the password was right. Only called in password mode.
-  virtual int32_t VerifyScreenSavePwd(uintptr_t window) = 0;
+  // In password mode: the system's own password dialog, modal, owned by the window;
+  // true when the password was entered right.
+  virtual bool CheckPassword() = 0;
   // Destroys the window (the persistent image with it). Called once, by AskToClose.
   virtual void DestroyWindow() = 0;
   // True once after the screen changed size while the game played (the platform has
@@ -157,8 +129,7 @@ class SaverWindow {
   // Returns true to cancel the close.
   bool CloseRequest();
   void Teardown();
-  void ReadPasswordSetting();
-  // The pointer loops: one ShowCursor call per round, a pump before it where asked,
+  // The pointer loops: one HidePointer or ShowPointer call per round, a pump before it where asked,
   // until the returned count meets the stop condition.
   void HideLoop(bool pumpFirst);
   void ShowLoop(bool pumpFirst);

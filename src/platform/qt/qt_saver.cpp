@@ -131,7 +131,7 @@ bool QtSaver::TakeScreenChange() {
 }
 
 QtSaver::~QtSaver() {
-  if (blankingOff_) SystemParametersInfo(kSpiSetScreenSaveActive, 1);
+  if (blankingOff_) SetScreenSaverActive(true);
 }
 
 void QtSaver::Run() {
@@ -232,31 +232,22 @@ void QtSaver::PrintLabel(int i, int x, int y) {
 }
 
 // The screen the game sees is the logical one.
-double QtSaver::ScreenWidthTwips() {
-  return screen_.Logical().Width() * 15.0;
-}
-
-double QtSaver::ScreenHeightTwips() {
-  return screen_.Logical().Height() * 15.0;
-}
-
 void QtSaver::SetCaption(std::string_view caption) {
   setTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
 }
 
-void QtSaver::SystemParametersInfo(uint32_t action, uint32_t value) {
-  // Only activation has a counterpart here: the X server's own blanking, switched off
-  // by a timeout of 0 and given back as it was. Its suspend request would stop the
-  // monitor's power management too, and the screen would never sleep.
-  if (action != kSpiSetScreenSaveActive) return;
+void QtSaver::SetScreenSaverActive(bool on) {
+  // The X server's own blanking, switched off by a timeout of 0 and given back as it
+  // was. Its suspend request would stop the monitor's power management too, and the
+  // screen would never sleep.
   x11::Display* d = x11::QtDisplay();
-  if (value == 0 && !blankingOff_) {
+  if (!on && !blankingOff_) {
     if (!x11::GetSaverTimes(d, savedTimes_)) return;
     x11::SaverTimes off = savedTimes_;
     off.timeout = 0;
     x11::SetSaverTimes(d, off);
     blankingOff_ = true;
-  } else if (value != 0 && blankingOff_) {
+  } else if (on && blankingOff_) {
     blankingOff_ = false;
     // Someone who set a timeout of their own meanwhile keeps it.
     x11::SaverTimes now;
@@ -264,30 +255,15 @@ void QtSaver::SystemParametersInfo(uint32_t action, uint32_t value) {
   }
 }
 
-bool QtSaver::GetVersionEx(OsVersionInfo& info) {
-  // Not the consumer platform: the password is never asked for.
-  info.dwPlatformId = kVerPlatformWin32Nt;
-  return true;
-}
-
-int32_t QtSaver::RegOpenKey(uint32_t, std::string_view, uintptr_t& key) {
-  key = 0;
-  return 2;  // no such key
-}
-
-int32_t QtSaver::RegQueryValueEx(uintptr_t, std::string_view, uint8_t*, uint32_t&) {
-  return 2;
-}
-
-void QtSaver::MoveWindow(int32_t width, int32_t height) {
+void QtSaver::CoverScreen(int32_t width, int32_t height) {
   // The logical size asked for covers the whole monitor once scaled.
   if (screen_.Scale() > 1) width = screenRect_.width(), height = screenRect_.height();
   setGeometry(screenRect_.x(), screenRect_.y(), width, height);
 }
 
-int32_t QtSaver::ShowCursor(bool show) {
+int32_t QtSaver::MovePointerCount(int32_t by) {
   const bool wasVisible = cursorCount_ >= 0;
-  cursorCount_ += show ? 1 : -1;
+  cursorCount_ += by;
   if ((cursorCount_ >= 0) != wasVisible) ApplyPointer();
   return cursorCount_;
 }
@@ -304,7 +280,7 @@ void QtSaver::ApplyPointer() {
   if (handle()) x11::SetBlankCursor(x11::QtDisplay(), winId(), !visible);
 }
 
-void QtSaver::SetWindowPosTopmost() {
+void QtSaver::StayOnTop() {
   setFlags(flags() | Qt::WindowStaysOnTopHint);
   ApplyPointer();
 }

@@ -63,23 +63,24 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
 
   // SaverPlatform.
   uintptr_t WindowHandle() override { return static_cast<uintptr_t>(winId()); }
-  double ScreenWidthTwips() override;
-  double ScreenHeightTwips() override;
-  double TwipsPerPixelX() override { return 15; }
-  double TwipsPerPixelY() override { return 15; }
+  int32_t ScreenWidth() override { return screen_.Logical().Width(); }
+  int32_t ScreenHeight() override { return screen_.Logical().Height(); }
   void SetCaption(std::string_view caption) override;
-  void SystemParametersInfo(uint32_t action, uint32_t value) override;
-  bool GetVersionEx(OsVersionInfo& info) override;
-  int32_t RegOpenKey(uint32_t root, std::string_view subKey, uintptr_t& key) override;
-  int32_t RegQueryValueEx(uintptr_t key, std::string_view name, uint8_t* data,
-                          uint32_t& size) override;
-  void RegCloseKey(uintptr_t) override {}
-  void MoveWindow(int32_t width, int32_t height) override;
-  int32_t ShowCursor(bool show) override;
-  void SetWindowPosTopmost() override;
+  // The X server's own blanking stands for the activation: off while the saver
+  // runs, given back as it was (so it counts as on before start-up).
+  bool ScreenSaverActive() override { return true; }
+  void SetScreenSaverActive(bool on) override;
+  // X11 has no screen-saver password of its own to ask for: a locker does that.
+  bool WantsPassword() override { return false; }
+  void SetScreenSaverRunning(bool) override {}
+  void CoverScreen(int32_t width, int32_t height) override;
+  int32_t HidePointer() override { return MovePointerCount(-1); }
+  int32_t ShowPointer() override { return MovePointerCount(1); }
+  void StayOnTop() override;
   void SeedRandomFromClock() override;
   void ShowWindow() override;
-  int32_t VerifyScreenSavePwd(uintptr_t) override { return 1; }
+  // Never asked: there is no password mode here.
+  bool CheckPassword() override { return true; }
   void DestroyWindow() override;
   bool TakeScreenChange() override;
 
@@ -96,6 +97,8 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void Show(std::span<const Rect> rects);
   void PaceToRefresh();
   // Shows or hides the pointer over the window as the display count says.
+  // Moves the pointer's display count by one either way; returns the new count.
+  int32_t MovePointerCount(int32_t by);
   void ApplyPointer();
   // One round of taking over the X server once the window is up (see the .cpp).
   void TakeOver();

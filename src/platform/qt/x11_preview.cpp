@@ -64,7 +64,7 @@ void X11Preview::CreateWindows() {
   XFlush(d);
 }
 
-void X11Preview::SetParent(uintptr_t host) {
+void X11Preview::PutPictureInHost(uintptr_t host) {
   ::Display* d = x_->d;
   if (!d || !x_->picture) return;
   x11::ErrorTrap trap(d);
@@ -77,19 +77,17 @@ void X11Preview::SetParent(uintptr_t host) {
   }
 }
 
-void X11Preview::GetClientRect(uintptr_t host, ClientRect& rect) {
+Rect X11Preview::HostClientArea(uintptr_t host) {
   ::Display* d = x_->d;
-  if (!d) return;
+  if (!d) return {};
   x11::ErrorTrap trap(d);
   XWindowAttributes a;
-  if (XGetWindowAttributes(d, static_cast<Window>(host), &a) && !trap.Failed()) {
-    rect.right = a.width;
-    rect.bottom = a.height;
-  }
+  if (XGetWindowAttributes(d, static_cast<Window>(host), &a) && !trap.Failed())
+    return {0, 0, a.width, a.height};
+  return {};
 }
 
-void X11Preview::MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) {
-  const int x = left / 15, y = top / 15, w = width / 15, h = height / 15;
+void X11Preview::PlacePicture(int32_t w, int32_t h) {
   // The XImage points at image_'s pixels, which are about to be replaced.
   DropXImage();
   // The picture as large as asked; what is drawn, no larger than the cap.
@@ -99,7 +97,7 @@ void X11Preview::MovePicture(int32_t left, int32_t top, int32_t width, int32_t h
   ::Display* d = x_->d;
   if (!d || !x_->picture || w <= 0 || h <= 0) return;
   x11::ErrorTrap trap(d);
-  XMoveResizeWindow(d, x_->picture, x, y, unsigned(w), unsigned(h));
+  XMoveResizeWindow(d, x_->picture, 0, 0, unsigned(w), unsigned(h));
 }
 
 void X11Preview::RefreshPicture() {
@@ -152,7 +150,7 @@ void X11Preview::WaitAndPump() {
   // size, drawn as the first was.
   if (x_->host && x_->hostW > 0 && x_->hostH > 0 &&
       (x_->hostW != x_->pictureW || x_->hostH != x_->pictureH)) {
-    MovePicture(0, 0, x_->hostW * 15, x_->hostH * 15);
+    PlacePicture(x_->hostW, x_->hostH);
     Surface surfaces[4];
     for (int k = 0; k < 4; ++k) LoadBitmap(kPreviewBitmaps[k], surfaces[k]);
     DrawPreviewPicture(image_, surfaces, PictureScale(x_->host));
@@ -160,7 +158,7 @@ void X11Preview::WaitAndPump() {
   }
 }
 
-bool X11Preview::IsWindowVisible(uintptr_t host) {
+bool X11Preview::HostVisible(uintptr_t host) {
   ::Display* d = x_->d;
   if (!d || !host) return false;
   x11::ErrorTrap trap(d);

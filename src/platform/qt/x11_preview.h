@@ -20,16 +20,14 @@ class X11Preview : public PreviewPlatform {
   ~X11Preview() override;
 
   void CreateWindows() override;
-  void SetParent(uintptr_t host) override;
-  void GetClientRect(uintptr_t host, ClientRect& rect) override;
-  double TwipsPerPixelX() override { return 15; }
-  double TwipsPerPixelY() override { return 15; }
-  void MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void PutPictureInHost(uintptr_t host) override;
+  Rect HostClientArea(uintptr_t host) override;
+  void PlacePicture(int32_t width, int32_t height) override;
   Surface& PictureImage() override { return image_; }
   void RefreshPicture() override;
   void Pump() override;
   void WaitAndPump() override;
-  bool IsWindowVisible(uintptr_t host) override;
+  bool HostVisible(uintptr_t host) override;
   // The scale at the middle of the host.
   int PictureScale(uintptr_t host) override;
   void DestroyWindows() override;

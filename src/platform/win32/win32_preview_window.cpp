@@ -51,7 +51,8 @@ LRESULT CALLBACK PictureProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-Win32PreviewPlatform::Win32PreviewPlatform(HINSTANCE instance) : instance_(instance) {
+Win32PreviewPlatform::Win32PreviewPlatform(HINSTANCE instance, const PreviewCalls& calls)
+    : instance_(instance), calls_(calls) {
   g_picture = &picture_;
 }
 
@@ -79,23 +80,23 @@ void Win32PreviewPlatform::CreateWindows() {
                                    carrier_, nullptr, instance_, nullptr);
 }
 
-void Win32PreviewPlatform::SetParent(uintptr_t host) {
-  ::SetParent(pictureWindow_, reinterpret_cast<HWND>(host));
+void Win32PreviewPlatform::PutPictureInHost(uintptr_t host) {
+  calls_.SetParent(pictureWindow_, reinterpret_cast<HWND>(host));
 }
 
-void Win32PreviewPlatform::GetClientRect(uintptr_t host, ClientRect& rect) {
-  RECT r{rect.left, rect.top, rect.right, rect.bottom};
-  if (::GetClientRect(reinterpret_cast<HWND>(host), &r))
-    rect = ClientRect{r.left, r.top, r.right, r.bottom};
+Rect Win32PreviewPlatform::HostClientArea(uintptr_t host) {
+  RECT r{0, 0, 0, 0};
+  if (!calls_.GetClientRect(reinterpret_cast<HWND>(host), &r)) r = RECT{0, 0, 0, 0};
+  return {0, 0, r.right, r.bottom};
 }
 
-void Win32PreviewPlatform::MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) {
-  const int x = static_cast<int>(std::nearbyint(left / TwipsPerPixelX()));
-  const int y = static_cast<int>(std::nearbyint(top / TwipsPerPixelY()));
-  const int w = static_cast<int>(std::nearbyint(width / TwipsPerPixelX()));
-  const int h = static_cast<int>(std::nearbyint(height / TwipsPerPixelY()));
+void Win32PreviewPlatform::PlacePicture(int32_t width, int32_t height) {
+  const double widthTwips = width * std::nearbyint(twips_.x);
+  const double heightTwips = height * std::nearbyint(twips_.y);
+  const int w = static_cast<int>(std::nearbyint(widthTwips / twips_.x));
+  const int h = static_cast<int>(std::nearbyint(heightTwips / twips_.y));
   picture_ = w > 0 && h > 0 ? Surface(w, h, kSkyColour) : Surface();
-  MoveWindow(pictureWindow_, x, y, w, h, TRUE);
+  calls_.MoveWindow(pictureWindow_, 0, 0, w, h, TRUE);
 }
 
 void Win32PreviewPlatform::RefreshPicture() {
@@ -122,8 +123,8 @@ int Win32PreviewPlatform::PictureScale(uintptr_t host) {
   return MonitorScale({r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
-bool Win32PreviewPlatform::IsWindowVisible(uintptr_t host) {
-  return ::IsWindowVisible(reinterpret_cast<HWND>(host)) != 0;
+bool Win32PreviewPlatform::HostVisible(uintptr_t host) {
+  return calls_.IsWindowVisible(reinterpret_cast<HWND>(host)) != 0;
 }
 
 void Win32PreviewPlatform::DestroyWindows() {

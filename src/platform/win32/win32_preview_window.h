@@ -9,22 +9,35 @@
 
 namespace quorla::win32 {
 
+// The calls the preview's steps are made with, through a table so that a test can
+// record them.
+struct PreviewCalls {
+  HWND(WINAPI* SetParent)(HWND, HWND) = ::SetParent;
+  BOOL(WINAPI* GetClientRect)(HWND, LPRECT) = ::GetClientRect;
+  BOOL(WINAPI* MoveWindow)(HWND, int, int, int, int, BOOL) = ::MoveWindow;
+  BOOL(WINAPI* IsWindowVisible)(HWND) = ::IsWindowVisible;
+};
+
 class Win32PreviewPlatform : public PreviewPlatform {
  public:
-  explicit Win32PreviewPlatform(HINSTANCE instance);
+  explicit Win32PreviewPlatform(HINSTANCE instance, const PreviewCalls& calls = PreviewCalls());
   ~Win32PreviewPlatform() override;
 
   void CreateWindows() override;
-  void SetParent(uintptr_t host) override;
-  void GetClientRect(uintptr_t host, ClientRect& rect) override;
-  double TwipsPerPixelX() override { return twips_.x; }
-  double TwipsPerPixelY() override { return twips_.y; }
-  void MovePicture(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  // SetParent(picture, host).
+  void PutPictureInHost(uintptr_t host) override;
+  // GetClientRect(host, &rect) into a rectangle of zeros, which a failure leaves so;
+  // the area is its right and bottom.
+  Rect HostClientArea(uintptr_t host) override;
+  // MoveWindow(picture, 0, 0, width, height, TRUE), the size first made whole twips
+  // (width x round(twips per pixel)) and back.
+  void PlacePicture(int32_t width, int32_t height) override;
   Surface& PictureImage() override { return picture_; }
   void RefreshPicture() override;
   void Pump() override;
   void WaitAndPump() override;
-  bool IsWindowVisible(uintptr_t host) override;
+  // IsWindowVisible(host).
+  bool HostVisible(uintptr_t host) override;
   // The scale of the monitor the host is on, as the saver takes it there.
   int PictureScale(uintptr_t host) override;
   void DestroyWindows() override;
@@ -35,6 +48,7 @@ class Win32PreviewPlatform : public PreviewPlatform {
 
  private:
   HINSTANCE instance_;
+  PreviewCalls calls_;
   HWND carrier_ = nullptr;
   HWND pictureWindow_ = nullptr;
   Surface picture_;

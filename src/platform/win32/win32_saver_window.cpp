@@ -12,6 +12,7 @@
 #include "platform/win32/win32_host.h"
 #include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_saver_system.h"
 #include "saver/saver_window.h"
 
 namespace quorla::win32 {
@@ -35,63 +36,26 @@ class Win32SaverPlatform : public SaverPlatform {
  public:
   // The saver on monitor (virtual-screen pixels); the game sees host's logical screen.
   Win32SaverPlatform(HWND window, Win32Host& host, const Rect& monitor)
-      : window_(window), host_(host), monitor_(monitor), twips_(ScreenTwipsPerPixel()) {}
+      : window_(window), host_(host), monitor_(monitor), system_(window) {}
 
   uintptr_t WindowHandle() override { return reinterpret_cast<uintptr_t>(window_); }
-  double ScreenWidthTwips() override { return host_.BackingImage().Width() * TwipsPerPixelX(); }
-  double ScreenHeightTwips() override { return host_.BackingImage().Height() * TwipsPerPixelY(); }
-  double TwipsPerPixelX() override { return twips_.x; }
-  double TwipsPerPixelY() override { return twips_.y; }
+  int32_t ScreenWidth() override { return host_.BackingImage().Width(); }
+  int32_t ScreenHeight() override { return host_.BackingImage().Height(); }
   void SetCaption(std::string_view caption) override {
     SetWindowTextA(window_, std::string(caption).c_str());
   }
-  void SystemParametersInfo(uint32_t action, uint32_t value) override {
-    ::SystemParametersInfoA(action, value, nullptr, 0);
-  }
-  bool ScreenSaveActive() override {
-    BOOL active = TRUE;
-    return !::SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) || active != 0;
-  }
-  bool GetVersionEx(OsVersionInfo& info) override {
-    static_assert(sizeof(OSVERSIONINFOA) == 148);
-    OSVERSIONINFOA v{};
-    v.dwOSVersionInfoSize = info.dwOSVersionInfoSize;
-    const BOOL ok = ::GetVersionExA(&v);
-    if (ok) {
-      info.dwMajorVersion = v.dwMajorVersion;
-      info.dwMinorVersion = v.dwMinorVersion;
-      info.dwBuildNumber = v.dwBuildNumber;
-      info.dwPlatformId = v.dwPlatformId;
-      for (size_t i = 0; i < info.szCSDVersion.size(); ++i)
-        info.szCSDVersion[i] = v.szCSDVersion[i];
-    }
-    return ok != 0;
-  }
-  int32_t RegOpenKey(uint32_t root, std::string_view subKey, uintptr_t& key) override {
-    HKEY h = nullptr;
-    const LONG r = ::RegOpenKeyA(reinterpret_cast<HKEY>(static_cast<uintptr_t>(root)),
-                                 std::string(subKey).c_str(), &h);
-    key = reinterpret_cast<uintptr_t>(h);
-    return r;
-  }
-  int32_t RegQueryValueEx(uintptr_t key, std::string_view name, uint8_t* data,
-                          uint32_t& size) override {
-    DWORD type = 0, n = size;
-    const LONG r = ::RegQueryValueExA(reinterpret_cast<HKEY>(key), std::string(name).c_str(),
-                                      nullptr, &type, data, &n);
-    size = n;
-    return r;
-  }
-  void RegCloseKey(uintptr_t key) override { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
-  void MoveWindow(int32_t, int32_t) override {
+  bool ScreenSaverActive() override { return system_.ScreenSaverActive(); }
+  void SetScreenSaverActive(bool on) override { system_.SetScreenSaverActive(on); }
+  bool WantsPassword() override { return system_.WantsPassword(); }
+  void SetScreenSaverRunning(bool running) override { system_.SetScreenSaverRunning(running); }
+  void CoverScreen(int32_t, int32_t) override {
     // The logical size the game asks for is the whole monitor once scaled.
     SetWindowPos(window_, nullptr, monitor_.x, monitor_.y, monitor_.w, monitor_.h,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  int32_t ShowCursor(bool show) override { return ::ShowCursor(show ? TRUE : FALSE); }
-  void SetWindowPosTopmost() override {
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  }
+  int32_t HidePointer() override { return system_.HidePointer(); }
+  int32_t ShowPointer() override { return system_.ShowPointer(); }
+  void StayOnTop() override { system_.StayOnTop(); }
   void SeedRandomFromClock() override { host_.Seed(GetTickCount()); }
   void ShowWindow() override {
     ::ShowWindow(window_, SW_SHOW);
@@ -99,17 +63,7 @@ class Win32SaverPlatform : public SaverPlatform {
     SetFocus(window_);
     if (RunningUnderWine()) SetTimer(window_, kWineMinimizeTimer, kWineStepMs, nullptr);
   }
-  int32_t VerifyScreenSavePwd(uintptr_t window) override {
-    // A missing library or export means there is no check: the close goes ahead.
-    using Verify = BOOL(WINAPI*)(HWND);
-    HMODULE cpl = LoadLibraryA("password.cpl");
-    if (!cpl) return 1;
-    auto verify = reinterpret_cast<Verify>(
-        reinterpret_cast<void*>(GetProcAddress(cpl, "VerifyScreenSavePwd")));
-    const int32_t r = verify ? verify(reinterpret_cast<HWND>(window)) : 1;
-    FreeLibrary(cpl);
-    return r;
-  }
+  bool CheckPassword() override { return system_.CheckPassword(); }
   void DestroyWindow() override {
     host_.Detach();
     ::DestroyWindow(window_);
@@ -119,7 +73,7 @@ class Win32SaverPlatform : public SaverPlatform {
   HWND window_;
   Win32Host& host_;
   Rect monitor_;
-  TwipsPerPixel twips_;
+  SaverSystem system_;
 };
 
 // One saver window per process.
