@@ -212,13 +212,15 @@ class DisplayHost : public Host {
       if (!presenter_->Usable()) presenter_.reset();
     }
     Surface shown;
-    if (uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr) {
+    uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
+    if (shared) {
       shown = Surface::Over(shared, w, h);
-      std::fill_n(shared, size_t(w) * size_t(h), kSkyColour);
     } else {
       shown = Surface(w, h, kSkyColour);
     }
     screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
+    // Above scale 1 the first present writes every pixel of the segment anyway.
+    if (shared && screen_.Scale() == 1) std::fill_n(shared, size_t(w) * size_t(h), kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_.Make(d_, visual_, depth_, screen_.Physical());
   }
