@@ -114,8 +114,9 @@ TEST(Lawn, EvenMottledGreensWithoutSeams) {
   double lightMean = 0, darkMean = 0;
   for (int y = 0; y < 60; ++y)
     (light[y] ? lightMean : darkMean) += row[y] / (light[y] ? lightRows : 60 - lightRows);
-  // Two tones a few levels apart: there to be seen, but faint.
-  EXPECT_GE(lightMean - darkMean, 2.0);
+  // Two tones a few levels apart: enough to be seen at a glance, not so many that the
+  // lawn turns into hard stripes.
+  EXPECT_GE(lightMean - darkMean, 4.5);
   EXPECT_LE(lightMean - darkMean, 6.0);
   // Across the tile's top and bottom the band steps no more than at its own edges.
   double bandStep = 0;
@@ -198,6 +199,18 @@ TEST(Cards, FacesHaveBorderIndexAndSuitColours) {
       else
         EXPECT_EQ(pipRed, 0);
     } else {
+      // The court figure keeps inside its frame (columns 12-58, rows 8-87): beyond
+      // it lie only the border, its rounded corners and the two indices.
+      for (int y = 1; y < 95; ++y)
+        for (int x = 1; x < 70; ++x) {
+          const bool frame = x >= 12 && x <= 58 && y >= 8 && y <= 87;
+          const bool index = (x <= 11 && y <= 24) || (x >= 59 && y >= 71);
+          const bool corner = (x == 1 || x == 69) && (y == 1 || y == 94);
+          if (!frame && !index && !corner) {
+            EXPECT_EQ(Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]), 0xFFFFFFu)
+                << "outside the frame at " << x << "," << y;
+          }
+        }
       // Court cards are red, yellow, black and white.
       std::set<uint32_t> colours;
       for (uint32_t p : f.pixels) colours.insert(Rgb24(p));
@@ -241,6 +254,22 @@ TEST(Hedgehogs, BallFramesRestOnTheBottomInsideTheirBox) {
     EXPECT_GT(brown, 20);
     EXPECT_GT(dark, 20);
     EXPECT_TRUE(frames.insert(im.pixels).second) << "same as an earlier frame";
+    // A spike tip that touches the ball only at a corner reads as a stray pixel: the
+    // outline is one piece through side neighbours.
+    std::vector<char> seen(33 * 33, 0);
+    std::vector<std::pair<int, int>> todo{{15, 18}};
+    int joined = 0, opaque = 0;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= 33 || y >= 33 || seen[y * 33 + x] || !Black(m, x, y)) continue;
+      seen[y * 33 + x] = 1;
+      ++joined;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 33; ++x) opaque += Black(m, x, y);
+    EXPECT_EQ(joined, opaque);
   }
 }
 
@@ -508,6 +537,204 @@ TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
     EXPECT_GE(orange, 8);
     EXPECT_GT(pink, 300);
     EXPECT_GT(crimson, 100);
+  }
+}
+
+// The big pips of a pip card's face: the pieces of ink outside the two corner
+// indices. An index piece is small; a pip is an 11-pixel symbol.
+std::vector<std::vector<std::pair<int, int>>> FacePips(const DecodedBitmap& f) {
+  auto ink = [&](int x, int y) {
+    if (x < 1 || y < 1 || x > 69 || y > 94) return false;
+    return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]) != 0xFFFFFFu;
+  };
+  std::vector<std::vector<std::pair<int, int>>> pips;
+  for (auto& piece : Pieces(71, 96, ink))
+    if (piece.size() >= 40) pips.push_back(std::move(piece));
+  return pips;
+}
+
+// In play a card is read by its pips: every one of them must show whole in every
+// pose, on the rows the bird never covers, so that the count is the rank.
+TEST(Cards, EveryPipShowsWholeInEveryPose) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    const CardFace face = FaceOfCardSlot(slot);
+    if (face.rank > 10) continue;
+    const DecodedBitmap f = DecodedSlot(slot);
+    const auto pips = FacePips(f);
+    EXPECT_EQ(static_cast<int>(pips.size()), face.rank) << "slot " << slot;
+    for (const auto& pip : pips) {
+      Box b;
+      for (const auto& [x, y] : pip) b.Add(x, y);
+      EXPECT_TRUE((b.y0 >= 4 && b.y1 <= 32) || (b.y0 >= 52 && b.y1 <= 91))
+          << "slot " << slot << ": pip on rows " << b.y0 << "-" << b.y1;
+    }
+    for (int q = 0; q < kPoseCount; ++q) {
+      const Composite c = Compose(q, slot);
+      int whole = 0;
+      for (const auto& pip : pips) {
+        bool shows = true;
+        for (const auto& [x, y] : pip)
+          shows = shows && Rgb24(c.image.At(x + kCardOffset.x, y + kCardOffset.y)) ==
+                               Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
+        whole += shows;
+      }
+      EXPECT_EQ(whole, face.rank) << "slot " << slot << ", pose " << q;
+    }
+  }
+}
+
+// The pips' places turn into themselves under a half turn, as on a real card, but
+// for the one middle pip of an odd rank, which the bird would hide at the centre.
+TEST(Cards, PipLayoutsAreSymmetricUnderAHalfTurn) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    const CardFace face = FaceOfCardSlot(slot);
+    if (face.rank > 10) continue;
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    std::set<std::pair<int, int>> centres;  // twice the centre of each pip's box
+    for (const auto& pip : FacePips(DecodedSlot(slot))) {
+      Box b;
+      for (const auto& [x, y] : pip) b.Add(x, y);
+      centres.insert({b.x0 + b.x1, b.y0 + b.y1});
+    }
+    int unmatched = 0;
+    for (const auto& [x2, y2] : centres) unmatched += !centres.count({140 - x2, 190 - y2});
+    EXPECT_EQ(unmatched, face.rank % 2);
+    // The odd one stands on the middle column.
+    for (const auto& [x2, y2] : centres) {
+      if (!centres.count({140 - x2, 190 - y2})) {
+        EXPECT_EQ(x2, 70);
+      }
+    }
+  }
+}
+
+// The shared body, arm and legs: pose 0's colours where every pose is opaque, white
+// elsewhere.
+Surface SharedPart() {
+  std::vector<Surface> masks, images;
+  for (int q = 0; q < kPoseCount; ++q) {
+    masks.push_back(SlotSurface(PoseMaskSlot(q)));
+    images.push_back(SlotSurface(PoseImageSlot(q)));
+  }
+  Surface out(145, 141, kWhite);
+  for (int y = 0; y < 141; ++y)
+    for (int x = 0; x < 145; ++x) {
+      bool all = true;
+      for (int q = 0; q < kPoseCount; ++q) all = all && PoseOpaque(q, masks[q], x, y);
+      if (all) out.At(x, y) = images[0].At(x - kPoseOffset[0].x, y - kPoseOffset[0].y);
+    }
+  return out;
+}
+
+// The legs hang down beside the card's right edge to below it: thin black lines,
+// two pixels wide on the grass, where one would vanish, ending in crimson feet.
+TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
+  const Surface shared = SharedPart();
+  // Right of the card, from below the elbow to the feet, each row crosses two legs.
+  int blackRows = 0, crimson = 0;
+  for (int y = 72; y <= 104; ++y) {
+    std::vector<int> runs;
+    for (int x = 126; x < 145; ++x) {
+      const uint32_t p = Rgb24(shared.At(x, y));
+      const bool leg = p == 0;
+      if (leg && (x == 126 || Rgb24(shared.At(x - 1, y)) != 0)) runs.push_back(0);
+      if (leg) ++runs.back();
+    }
+    SCOPED_TRACE("row " + std::to_string(y));
+    EXPECT_EQ(runs.size(), 2u);
+    for (int r : runs) {
+      EXPECT_GE(r, 2);
+      EXPECT_LE(r, 3);
+    }
+    blackRows += runs.size() == 2;
+  }
+  EXPECT_GT(blackRows, 25);
+  for (int y = 105; y < 119; ++y)
+    for (int x = 126; x < 145; ++x) crimson += Rgb24(shared.At(x, y)) == 0xC00040u;
+  EXPECT_GE(crimson, 12);
+  // Nowhere does a leg show as the bird's own pink or crimson above the feet.
+  for (int y = 72; y <= 104; ++y)
+    for (int x = 126; x < 145; ++x) {
+      const uint32_t p = Rgb24(shared.At(x, y));
+      EXPECT_TRUE(p == 0 || p == 0xFFFFFFu) << x << "," << y << ": " << std::hex << p;
+    }
+}
+
+// The bill points where the pose table says: from its pale base at the face towards
+// its orange length.
+TEST(Mallet, EachBillPointsTheWayOfItsPose) {
+  enum { kLeftDown, kDown, kRight, kLeft };
+  const int way[kPoseCount] = {kLeftDown, kDown, kRight, kLeft, kRight};
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
+    double bx = 0, by = 0, tx = 0, ty = 0;
+    int nb = 0, nt = 0;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x) {
+        if (Rgb24(m.At(x, y)) != 0) continue;
+        const uint32_t p = Rgb24(im.At(x, y));
+        if (p == 0xFFC080u) bx += x, by += y, ++nb;
+        if (p == 0xFF8040u) tx += x, ty += y, ++nt;
+      }
+    ASSERT_GT(nb, 0);
+    ASSERT_GT(nt, 8);
+    const double dx = tx / nt - bx / nb, dy = ty / nt - by / nb;
+    switch (way[q]) {
+      case kLeft:
+        EXPECT_LT(dx, -1.5);
+        EXPECT_LT(std::abs(dy), -dx);
+        break;
+      case kRight:
+        EXPECT_GT(dx, 1.5);
+        EXPECT_LT(std::abs(dy), dx);
+        break;
+      case kDown:
+        EXPECT_GT(dy, 1.5);
+        EXPECT_LT(std::abs(dx), dy);
+        break;
+      default:
+        EXPECT_LT(dx, -1.5);
+        EXPECT_GE(dy, 0);
+    }
+  }
+}
+
+// A rolling ball needs one mark the eye can follow: the tucked snout, in colours of
+// its own, goes about a quarter of the way round the ball from frame to frame, the
+// same way at every step of the loop.
+TEST(Hedgehogs, TheSnoutTravelsAQuarterTurnPerFrame) {
+  constexpr double cx = 15.5, cy = 18.6;
+  auto snout = [](uint32_t p) {
+    p = Rgb24(p);
+    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF);
+    // Pale and warm: lighter than any quill's brown.
+    return r >= 160 && g >= 96 && p != 0xFFFFFFu;
+  };
+  double angle[4];
+  for (int f = 1; f <= 4; ++f) {
+    const DecodedBitmap im = DecodedSlot(HogImageSlot(static_cast<float>(f)));
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 33; ++x)
+        if (snout(im.pixels[static_cast<size_t>(y) * 33 + x])) sx += x, sy += y, ++n;
+    SCOPED_TRACE("frame " + std::to_string(f));
+    ASSERT_GE(n, 6);
+    EXPECT_LE(n, 40);
+    angle[f - 1] = std::atan2(sy / n - cy, sx / n - cx) * 180 / 3.14159265358979;
+    EXPECT_GT(std::hypot(sx / n - cx, sy / n - cy), 5.0) << "the snout lies off the centre";
+  }
+  int sense = 0;
+  for (int f = 0; f < 4; ++f) {
+    double d = angle[(f + 1) % 4] - angle[f];
+    while (d > 180) d -= 360;
+    while (d <= -180) d += 360;
+    SCOPED_TRACE("from frame " + std::to_string(f + 1));
+    EXPECT_GE(std::abs(d), 60);
+    EXPECT_LE(std::abs(d), 120);
+    if (sense == 0) sense = d > 0 ? 1 : -1;
+    EXPECT_EQ(d > 0 ? 1 : -1, sense);
   }
 }
 

@@ -83,5 +83,39 @@ TEST(LabelGlyphs, ClipsAtEveryEdge) {
     for (int x = 0; x < 20; ++x) EXPECT_EQ(s.At(x, y), kWhite);
 }
 
+// The number's cell ends 3 rows below the hoop's top, so its row 16 is the crown's
+// row 0, and a disc that reaches row 15 sits right on the crown and the two fuse
+// into a keyhole: one row of grass must part them. And a numeral stroke one pixel wide
+// shows only a thread of grass: every open pixel of a numeral lies in a 2 x 2 square
+// of open pixels.
+TEST(LabelGlyphs, DiscClearsTheCrownAndStrokesAreTwoPixelsWide) {
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE("label " + std::to_string(i));
+    int lowest = -1;
+    for (int y = 0; y < kLabelCellH; ++y)
+      for (int x = 0; x < kLabelCellW; ++x)
+        if (LabelGlyphPixel(i, x, y)) lowest = y;
+    EXPECT_LE(lowest, kLabelCellH - 3 - 2);
+    auto open = [&](int x, int y) {
+      // Open inside the disc: not painted, with painted pixels left and right of it.
+      if (LabelGlyphPixel(i, x, y)) return false;
+      bool left = false, right = false;
+      for (int u = 0; u < x; ++u) left = left || LabelGlyphPixel(i, u, y);
+      for (int u = x + 1; u < kLabelCellW; ++u) right = right || LabelGlyphPixel(i, u, y);
+      return left && right;
+    };
+    for (int y = 0; y < kLabelCellH; ++y)
+      for (int x = 0; x < kLabelCellW; ++x) {
+        if (!open(x, y)) continue;
+        bool square = false;
+        for (int dy = -1; dy <= 0; ++dy)
+          for (int dx = -1; dx <= 0; ++dx)
+            square = square || (open(x + dx, y + dy) && open(x + dx + 1, y + dy) &&
+                                open(x + dx, y + dy + 1) && open(x + dx + 1, y + dy + 1));
+        EXPECT_TRUE(square) << "a one-pixel stroke at " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace quorla

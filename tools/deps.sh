@@ -7,7 +7,8 @@ libxcb1-dev libxcb-shm0-dev libx11-xcb-dev libxtst-dev libxdamage-dev \
 g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 libxinerama1:i386 \
 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick fonts-dejavu-core \
 debhelper dpkg-dev lintian desktop-file-utils procps util-linux passwd \
-xscreensaver xscreensaver-data xscreensaver-data-extra"
+xscreensaver xscreensaver-data xscreensaver-data-extra \
+emscripten chromium nodejs"
 
 quorla_missing_packages() {
   missing=""
@@ -16,6 +17,8 @@ quorla_missing_packages() {
       missing="$missing $p"
     fi
   done
+  # Some nodejs builds bring npm themselves; Debian's comes as a package of its own.
+  command -v npm >/dev/null 2>&1 || missing="$missing npm"
   echo "$missing"
 }
 
@@ -38,4 +41,15 @@ quorla_install_deps() {
   apt-get update -qq
   # shellcheck disable=SC2086
   apt-get install -y -qq --no-install-recommends $missing
+}
+
+# The web page's tests drive chromium with puppeteer-core, from npm at the version
+# the committed lock file names; nothing else is fetched (it downloads no browser).
+quorla_web_modules() {
+  dir=tests/web
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+    ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.quorla-lock"; then
+    npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error &&
+      cp "$dir/package-lock.json" "$dir/node_modules/.quorla-lock"
+  fi
 }

@@ -111,6 +111,12 @@ int BarControl(Row row) {
 int ValueLabelControl(Row row) {
   return Info(row).label;
 }
+SettingId SettingOfRow(Row row) {
+  return Info(row).setting;
+}
+std::string_view ActivityLevelName(int16_t value) {
+  return value >= 2 && value <= 6 ? kActivityNames[value] : std::string_view();
+}
 
 std::string CreditsText() {
   return " Quorla Screensaver\r\n"

@@ -79,6 +79,10 @@ extern const std::array<ControlSpec, kControlCount> kDialogControls;
 // Index into kDialogControls of each row's bar and value label.
 int BarControl(Row row);
 int ValueLabelControl(Row row);
+// The setting a row edits, and the name of activity level value (2..6; empty
+// elsewhere): for a settings form of another kind, such as the web page's.
+SettingId SettingOfRow(Row row);
+std::string_view ActivityLevelName(int16_t value);
 inline constexpr int kOkControl = 8;
 inline constexpr int kCancelControl = 9;
 inline constexpr int kCreditsControl = 10;

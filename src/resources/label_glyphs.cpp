@@ -6,20 +6,22 @@ namespace quorla {
 
 namespace {
 
-// The disc: 15 pixels across, its top on row 1 of the cell and its bottom on the
-// baseline (row 15), one pixel of side bearing on the right.
-constexpr int kDiscX = 0, kDiscY = 1, kDiscSize = 15;
+// The disc: 15 pixels across, its top on row 0 of the cell and its bottom on row 14,
+// so that one row of grass parts it from the hoop's crown below; one pixel of side
+// bearing on the right.
+constexpr int kDiscX = 0, kDiscY = 0, kDiscSize = 15;
 
-// The numerals cut out of the disc, 5 x 9, bold strokes two pixels wide, centred.
+// The numerals cut out of the disc, 5 x 9 and centred, drawn with a pen two pixels
+// wide across and down, so that every stroke shows the grass clearly through it.
 constexpr int kDigitX = kDiscX + 5, kDigitY = kDiscY + 3;
 constexpr const char* kDigits[7][9] = {
-    {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", "..##.", "..##.", ".####"},
-    {".###.", "##.##", "...##", "...##", "..##.", ".##..", "##...", "##...", "#####"},
-    {"####.", "...##", "...##", "..##.", ".###.", "...##", "...##", "...##", "####."},
-    {"...##", "..###", ".####", "##.##", "#..##", "#####", "...##", "...##", "...##"},
-    {"#####", "##...", "##...", "####.", "...##", "...##", "...##", "##.##", ".###."},
-    {".###.", "##...", "##...", "####.", "##.##", "##.##", "##.##", "##.##", ".###."},
-    {"#####", "...##", "...##", "..##.", "..##.", ".##..", ".##..", ".##..", ".##.."},
+    {"..##.", ".###.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####", ".####"},
+    {".###.", "#####", "##.##", "...##", "..###", ".###.", "###..", "#####", "#####"},
+    {"####.", "#####", "...##", ".###.", ".####", "...##", "...##", "#####", "####."},
+    {"##.##", "##.##", "##.##", "##.##", "#####", "#####", "...##", "...##", "...##"},
+    {"#####", "#####", "##...", "####.", "#####", "...##", "...##", "#####", "####."},
+    {".###.", "####.", "##...", "####.", "#####", "##.##", "##.##", "#####", ".###."},
+    {"#####", "#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##..", ".##.."},
 };
 
 bool InDisc(int x, int y) {

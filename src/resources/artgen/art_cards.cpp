@@ -92,32 +92,35 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
 }
 
 // Pip centres for the pip cards, column x and row y; rows below the middle carry
-// turned pips. The flamingo's body always lies across rows 33-51 and the legs trail
-// under it to the right edge, so each pip is either wholly under the body or wholly
-// clear of it: a pip cut in half by the bird reads as a broken shape. The middle pair
-// stands closer than the columns, where the body is deep enough to hide both.
+// turned pips. The flamingo lies across rows 31-53 in every pose, its legs trail
+// under the glove to the right edge, and the swung-back neck comes down between the
+// right-hand column and the corner index, so every pip keeps to the two bands above
+// and below the bird and to the left of that gap. Pairs stand where a half turn lays
+// them onto each other, as on a real card; an odd rank's middle pip, whose place the
+// bird takes, stands just below the bird.
 struct PipAt {
   int x, y;
 };
+constexpr int kMiddlePipY = 60;
 std::vector<PipAt> PipLayout(int rank) {
-  constexpr int L = 23, C = 35, R = 47;
-  constexpr int T = 16, B = 79, M = 42;
-  constexpr PipAt ML{27, 41}, MR{43, 41};
+  constexpr int L = 21, C = 35, R = 49;
+  constexpr int A = 10, B = 24, Bt = 95 - B, At = 95 - A, M = kMiddlePipY;
   switch (rank) {
     case 2:
-      return {{C, T}, {C, B}};
+      return {{C, A}, {C, At}};
     case 3:
-      return {{C, T}, {C, M}, {C, B}};
+      return {{C, A}, {C, M}, {C, At}};
     case 4:
-      return {{L, T}, {R, T}, {L, B}, {R, B}};
+      return {{L, A}, {R, A}, {L, At}, {R, At}};
     case 5:
-      return {{L, T}, {R, T}, {C, M}, {L, B}, {R, B}};
+      return {{L, A}, {R, A}, {C, M}, {L, At}, {R, At}};
     case 6:
-      return {{L, T}, {R, T}, ML, MR, {L, B}, {R, B}};
+      return {{L, A}, {C, A}, {R, A}, {L, At}, {C, At}, {R, At}};
     case 7:
-      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, B}, {R, B}};
+      return {{L, A}, {C, A}, {R, A}, {C, M}, {L, At}, {C, At}, {R, At}};
     default:  // 10
-      return {{L, T}, {R, T}, {C, 28}, ML, MR, {L, 66}, {R, 66}, {C, 76}, {L, 83}, {R, 83}};
+      return {{L, A},  {R, A},  {C, 17},      {L, B},  {R, B},
+              {L, Bt}, {R, Bt}, {C, 95 - 17}, {L, At}, {R, At}};
   }
 }
 
@@ -169,17 +172,22 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                 {cx - 17.5, 31},
                 {cx - 14, 27}});
   c.Paint(robe, sc.robe);
-  // Folds falling from the shoulders towards the waist, slanting outwards.
+  // The cloth hangs in folds from the shoulders: deep ones running down and out,
+  // shorter ones between them, and a hem of trim where the robe meets the frame's
+  // middle, so the robe reads as draped cloth and not as one block of colour.
   for (int side : {-1, 1}) {
     Shape fold = c.Blank();
-    fold.Stroke(Bezier({cx + side * 7.0, 31}, {cx + side * 9.0, 36}, {cx + side * 11.0, 41},
-                       {cx + side * 14.0, 47}),
-                0.5, 0.5);
-    fold.Stroke(Bezier({cx + side * 12.0, 31}, {cx + side * 13.0, 35}, {cx + side * 15.0, 38},
-                       {cx + side * 16.0, 42}),
-                0.5, 0.5);
+    const double folds[][4] = {{6.5, 30, 10, 45}, {11.5, 28, 15.5, 42}, {14.5, 35, 16.5, 45}};
+    for (const auto& f : folds)
+      fold.Stroke(
+          Bezier({cx + side * f[0], f[1]}, {cx + side * (f[0] + 0.5), (2 * f[1] + f[3]) / 3},
+                 {cx + side * (f[2] - 0.5), (f[1] + 2 * f[3]) / 3}, {cx + side * f[2], f[3]}),
+          0.5, 0.5);
     c.Paint(fold & (robe - robe.Border()), sc.fold);
   }
+  Shape hem = c.Blank();
+  hem.Rect(cx - 17, 45, 35, 2);
+  c.Paint(hem & robe, sc.trim);
   Shape panel = c.Blank();
   panel.Rect(cx - 4, 29, 9, 19);
   c.Paint(panel, sc.panel);
@@ -194,13 +202,13 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   c.Paint(collar, sc.trim);
   c.Paint(collar.Border(), kBlack);
 
-  // Two arms bent at the elbow, the hands raised beside the face: the right one holds
-  // what the figure carries.
+  // The right arm bent up at the elbow, its hand raised beside the face holding what
+  // the figure carries; the left hangs down and rests its hand on the belt.
   const int hx = cx + 14;
   struct Arm {
     P shoulder, elbow, hand;
   };
-  const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 16, 29.5}, {cx - 14.5, 22}},
+  const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 15, 31.5}, {cx - 8, 31.5}},
                        {{cx + 11, 27.5}, {cx + 16, 29.5}, {hx + 0.5, 22}}};
   // Sleeves in the robe's colour with its outline, a trim cuff at the wrist, and
   // small white mittens outlined in grey, like the player's glove.
@@ -301,8 +309,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     Shape pole = c.Blank();
     pole.Rect(hx, 10, 1, 38);
     c.Paint(pole, kBlack);
+    // The blade keeps inside the frame, whose inner edge is row 9 and column 57.
     Shape blade = c.Blank();
-    blade.Polygon({{hx + 1.0, 6}, {hx + 6.0, 10}, {hx + 6.0, 16}, {hx + 1.0, 14}});
+    blade.Polygon({{hx + 1.0, 9.5}, {hx + 6.5, 12}, {hx + 6.5, 18}, {hx + 1.0, 16}});
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
   }
@@ -342,8 +351,8 @@ Canvas CardFaceFor(int slot) {
   if (face.rank <= 10) {
     for (const PipAt& p : PipLayout(face.rank)) {
       const Canvas pip = Pip(face.suit, true, ink);
-      // Pips on the lower half are turned; the middle row stays upright.
-      const bool lower = p.y > 48;
+      // Pips on the lower half are turned; the middle one stays upright.
+      const bool lower = p.y > kMiddlePipY;
       const Canvas& g = lower ? pip.Rotated180() : pip;
       c.Draw(g, p.x - 5, p.y - 5);
     }

@@ -1,6 +1,8 @@
 // The lawn tile and the hoop.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "artgen/art.h"
 
@@ -55,77 +57,76 @@ Canvas GrassTile() {
   };
   constexpr int kN = sizeof kGreens / sizeof kGreens[0];
   constexpr int kMid = 10;
-  // Blades: single light and dark strokes, a few blue-green tufts and teal specks.
-  static const Color kBladeDark{0, 96, 32}, kBladeLight{48, 160, 32}, kTuft{0, 112, 40},
-      kTeal{0, 128, 128};
+  // A speck of the blue-green of clover in the shade of a few tufts.
+  static const Color kTeal{0, 128, 128};
 
-  // Tone: noise smeared a few pixels down the tile, so it reads as upright blades,
-  // plus clumps about five pixels across, lit from the upper left. The clumps are
-  // their noise less its broader mean, so they come and go within ten pixels and do
-  // not add up to blobs; what variation broader than about 20 pixels is left is taken
-  // out, so the tile's repeat does not show as a grid.
+  // The ground: faint noise smoothed over a few pixels, so that between the tufts the
+  // lawn is calm rather than grainy; in units of one shade step.
   Rng rng(2024);
   Field noise(static_cast<size_t>(kTileW * kTileH));
   for (double& v : noise) v = rng.Unit() - 0.5;
-  Field clumpNoise(noise.size());
-  for (double& v : clumpNoise) v = rng.Unit() - 0.5;
-  Field clumps = BoxMean(clumpNoise, 2);
-  const Field clumpsWide = BoxMean(clumpNoise, 4);
-  for (size_t i = 0; i < clumps.size(); ++i) clumps[i] -= clumpsWide[i];
+  Field ground = BoxMean(noise, 1);
+  const Field groundWide = BoxMean(noise, 6);
   Field tone(noise.size());
-  for (int y = 0; y < kTileH; ++y)
-    for (int x = 0; x < kTileW; ++x) {
-      const double lit =
-          At(clumps, x, y - 1) + At(clumps, x - 1, y) - At(clumps, x, y + 1) - At(clumps, x + 1, y);
-      At(tone, x, y) = 0.55 * At(noise, x, y) + 0.4 * At(noise, x, y - 1) +
-                       0.25 * At(noise, x, y - 2) + 0.2 * At(noise, x + 1, y) +
-                       4 * At(clumps, x, y) + 6 * lit;
-    }
-  const Field broad = BoxMean(tone, 10);
-  double sum2 = 0;
-  for (size_t i = 0; i < tone.size(); ++i) {
-    tone[i] -= broad[i];
-    sum2 += tone[i] * tone[i];
-  }
-  const double sd = std::sqrt(sum2 / static_cast<double>(tone.size()));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 5.0 * (ground[i] - groundWide[i]);
 
-  // A mower's stripe: the middle half of the tile's rows a little lighter, so the
-  // lawn carries faint bands of two tones. The stripe's edges wander a row or so, as
-  // cut grass does, and the dark rows meet at the tile's top and bottom.
+  // Tufts of grass in three sizes, scattered one to each cell of a jittered grid:
+  // a fan of blades from one root, the blades on the left lit from the upper left,
+  // those on the right in shade, and a dark pocket of shadow at the root.
+  struct Size {
+    int blades;
+    double height, spread;
+  };
+  static const Size kSizes[3] = {{3, 3.0, 1.5}, {4, 4.5, 2.5}, {6, 6.5, 3.5}};
+  std::vector<std::pair<int, int>> shadows;
+  for (int cy = 0; cy < kTileH; cy += 6)
+    for (int cx = 0; cx < kTileW; cx += 8) {
+      const int pick = rng.Below(10);
+      const Size& sz = kSizes[pick < 5 ? 0 : pick < 8 ? 1 : 2];
+      const int rx = cx + rng.Below(8), ry = cy + rng.Below(6);
+      for (int b = 0; b < sz.blades; ++b) {
+        const double u = sz.blades > 1 ? static_cast<double>(b) / (sz.blades - 1) : 0.5;
+        const double lean = (u - 0.5) * 2 * sz.spread + (rng.Unit() - 0.5);
+        const double h = sz.height * (0.7 + 0.5 * rng.Unit());
+        const double lit = u < 0.5 ? 4.2 : -3.0;
+        for (int j = 0; j < static_cast<int>(h + 0.5); ++j) {
+          const double t = j / h;
+          const int x = rx + static_cast<int>(std::floor(lean * t + (u - 0.5) * 2 + 0.5));
+          At(tone, x, ry - j) += lit * (0.6 + 0.6 * t);
+        }
+      }
+      for (int i = -1; i <= 1; ++i) At(tone, rx + i, ry + 1) -= 4.0;
+      At(tone, rx, ry + 2) -= 2.4;
+      shadows.push_back({rx, ry + 1});
+    }
+
+  // A mower's band: the middle half of the tile's rows lighter, its edges wandering
+  // a row or two and eased over three rows, as cut grass does, so the lawn carries
+  // broad soft bands of two tones and no hard stripes; the dark rows meet at the
+  // tile's top and bottom.
   Field wander(static_cast<size_t>(kTileW));
   for (double& v : wander) v = rng.Unit() - 0.5;
-  auto bandEdge = [&](int x, int y0) {
+  auto bandEdge = [&](int x, double y0) {
     double s = 0;
-    for (int i = -3; i <= 3; ++i) s += wander[static_cast<size_t>(WrapX(x + i + y0))];
-    return y0 + static_cast<int>(std::floor(6 * s / 7 + 0.5));
+    for (int i = -4; i <= 4; ++i)
+      s += wander[static_cast<size_t>(WrapX(x + i + static_cast<int>(y0)))];
+    return y0 + 5 * s / 9;
   };
+  auto ease = [](double d) { return d <= -3 ? 0.0 : d >= 3 ? 1.0 : (d + 3) / 6; };
   Canvas c(kTileW, kTileH);
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x) {
-      const bool band = y >= bandEdge(x, 15) && y < bandEdge(x, 45);
-      const double z = At(tone, x, y) / sd + (band ? 0.4 : 0.0);
+      const double band = ease(y - bandEdge(x, 15)) * ease(bandEdge(x, 45) - y);
+      const double z = At(tone, x, y) + 2.2 * band - 0.2;
       // A dead zone around the middle makes the mid green the commonest shade.
       int k = kMid;
-      if (z > 0.3) k = kMid + 1 + static_cast<int>((z - 0.3) / 0.3);
-      if (z < -0.3) k = kMid - 1 - static_cast<int>((-z - 0.3) / 0.3);
+      if (z > 0.7) k = kMid + 1 + static_cast<int>(z - 0.7);
+      if (z < -0.7) k = kMid - 1 - static_cast<int>(-z - 0.7);
       c.Set(x, y, kGreens[std::clamp(k, 0, kN - 1)]);
     }
-  auto wrap = [&](int x, int y, Color col) { c.Set(WrapX(x), WrapY(y), col); };
-  // Blades and specks one or two to each 10 x 10 cell, so they spread evenly.
-  for (int cy = 0; cy < kTileH; cy += 10)
-    for (int cx = 0; cx < kTileW; cx += 10) {
-      for (int b = 0; b < 2; ++b) {
-        const int x = cx + rng.Below(10), y = cy + rng.Below(10), len = 2 + rng.Below(2);
-        const int lean = rng.Below(3) - 1;
-        const Color col = b ? kBladeLight : kBladeDark;
-        for (int j = 0; j < len; ++j) wrap(x + (j == len - 1 ? lean : 0), y - j, col);
-      }
-      const int x = cx + rng.Below(10), y = cy + rng.Below(10);
-      if ((cx / 10 + cy / 10 * 8) % 7 == 3)
-        wrap(x, y, kTeal);
-      else if (rng.Below(3) == 0)
-        wrap(x, y, kTuft), wrap(x + 1, y - 1, kTuft);
-    }
+  // A few specks of clover, each in the shadow at a tuft's root.
+  for (size_t i = 7; i < shadows.size(); i += shadows.size() / 2)
+    c.Set(WrapX(shadows[i].first + 1), WrapY(shadows[i].second), kTeal);
   return c;
 }
 

@@ -17,10 +17,12 @@ constexpr int kW = 145, kH = 141;
 struct Ramp {
   Color light, mid, shade, line;
 };
-constexpr Ramp kFeathers{{255, 96, 128}, kPink, kCrimson, {96, 0, 64}};
-constexpr Ramp kSleeve{{64, 128, 255}, {0, 64, 255}, {0, 32, 128}, {0, 0, 64}};
-// The glove's ramp: white, two blue-grey shades, a slate outline.
-constexpr Ramp kGlove{{192, 192, 255}, kWhite, {128, 128, 255}, {64, 64, 128}};
+// The bird is outlined in black, so that its pink stands off red robes and hearts.
+constexpr Ramp kFeathers{{255, 96, 128}, kPink, kCrimson, kBlack};
+// The sleeve is the card's own black ink, lit in greys, so the arm belongs to the card
+// figure and leaves the colour to the bird.
+constexpr Ramp kSleeve{{128, 128, 128}, {64, 64, 64}, {32, 32, 64}, kBlack};
+constexpr Color kGloveShade{192, 192, 255}, kGloveDeep{128, 128, 128};
 constexpr Color kBillPale{255, 192, 128};
 constexpr Color kWebDark{128, 0, 64};
 
@@ -50,50 +52,60 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 }
 
 struct NeckPose {
-  P a, b, c, d;  // the neck's curve from the chest to the head
-  P head;        // the head's centre
-  int billX, billY;
-  enum Dir { kLeft, kRight, kDown } dir;
-  P e = {}, f = {}, g = {};  // where set, a second curve on from d
+  std::vector<P> path;  // the neck's centre line from the chest to the head
+  P head;               // the head's centre
+  int billX, billY;     // the top-left of the bill's box
+  enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
 };
 
-// Heads and bills where the pose table puts them. Each row: the neck's curve (four
-// points), the head's centre, the top-left of the bill's box and its direction.
-// A neck that crosses the card keeps to its margins, so that it never cuts a pip
-// or an index in half.
-// clang-format off
-const NeckPose kNecks[quorla::kPoseCount] = {
-    // 0: raised in a high arc to the upper left, bill to the left and down.
-    {{68, 53}, {44, 58}, {54, 14}, {32, 10}, {26, 8}, 9, 6, NeckPose::kLeft},
-    // 1: swung down to the left, head on the ground, bill down.
-    {{66, 57}, {42, 60}, {16, 70}, {13, 96}, {10, 101.5}, 6, 106, NeckPose::kDown},
-    // 2: hanging straight down, head at the bottom, bill to the right.
-    {{67, 60}, {62, 82}, {68, 108}, {66, 125}, {69, 129.5}, 74, 127, NeckPose::kRight},
-    // 3: swung back to the right: down the card's left margin, along under the
-    // lowest pips and out over the bottom edge to the head, low beside the feet.
-    {{67, 60}, {62.5, 72}, {62.5, 92}, {65, 100}, {104, 115}, 108, 113, NeckPose::kRight,
-     {69, 106}, {84, 103}, {98, 113}},
-    // 4: straight up beside the card's left edge, head above its top, bill right.
-    {{67, 53}, {50, 52}, {45, 30}, {53, 11}, {57.5, 8}, 63, 6, NeckPose::kRight},
-};
-// clang-format on
+// Heads and bills where the pose table puts them. A neck that crosses the card keeps
+// to the rows and margins that carry no pip, so that it never hides one.
+const NeckPose& Neck(int q) {
+  static const NeckPose kNecks[quorla::kPoseCount] = {
+      // 0: raised in a high arc to the upper left, bill to the left and down.
+      {Bezier({68, 53}, {44, 58}, {54, 14}, {31, 10}), {25, 8.5}, 10, 6, NeckPose::kLeftDown},
+      // 1: swung down to the left, head on the ground, bill down.
+      {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}), {10, 101.5}, 6, 106, NeckPose::kDown},
+      // 2: hanging straight down, head at the bottom, bill to the right.
+      {Bezier({67, 60}, {62, 82}, {68, 108}, {66, 125}), {69, 129.5}, 74, 127, NeckPose::kRight},
+      // 3: swung back to the right in one sweep: under the belly, down across the gap
+      // between the pips and the right edge, over the edge and down beside it to the
+      // head, low at the card's corner beside the feet, looking back to the left.
+      {Join({Bezier({67, 60}, {76, 66}, {88, 65}, {98, 66}),
+             Bezier({98, 66}, {113, 70}, {124, 75}, {126.5, 88}),
+             Bezier({126.5, 88}, {127.5, 96}, {127.5, 102}, {126.5, 107})}),
+       {125, 111.5},
+       110,
+       109,
+       NeckPose::kLeft},
+      // 4: straight up beside the card's left edge, head above its top, bill right.
+      {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
+  };
+  return kNecks[q];
+}
 
-// The bill, pointing left: pale at the face, orange, then bent down to a black
-// hooked tip. Mirrored for the right, turned for down.
+// The bill, pointing left: pale at the face, orange, bent down past the middle to a
+// small black tip. Slanted, mirrored or turned for the other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
-  constexpr int w = 12, h = 7;
+  constexpr int w = 10, h = 5;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"....OOOOOPPP",  //
-             "...KOOOOOOPP",  //
-             "..KKKOOOOOPP",  //
-             ".KKKKKooooPP",  //
-             "KKKKK.......",  //
-             "KKK.........",  //
-             "K..........."},
+            {"...OOOOOPP",  //
+             ".OOOOOOOOP",  //
+             "KOooooooP.",  //
+             "KKo.......",  //
+             "K........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
   if (dir == NeckPose::kLeft) return left;
+  if (dir == NeckPose::kLeftDown) {
+    // Each pair of columns further left sits a row lower.
+    Canvas out(w, h + 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (left.Opaque(x, y)) out.Set(x, y + (w - 1 - x) / 2 - 1 + (x > 7), left.Get(x, y));
+    return out;
+  }
   const bool right = dir == NeckPose::kRight;
   Canvas out(right ? w : h, right ? h : w);
   for (int y = 0; y < h; ++y)
@@ -112,12 +124,9 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   const Canvas bill = Bill(n.dir);
   c.Draw(bill, n.billX, n.billY);
   Shape neck = c.Blank();
-  if (n.g.x > 0)
-    neck.Stroke(Join({Bezier(n.a, n.b, n.c, n.d), Bezier(n.d, n.e, n.f, n.g)}), 3.3, 2.1);
-  else
-    neck.Stroke(Bezier(n.a, n.b, n.c, n.d), 3.3, 2.1);
+  neck.Stroke(n.path, 3.3, 2.1);
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, 6, 4.8);
+  head.Ellipse(n.head.x, n.head.y, 5.6, 4.6);
   PaintLit(c, neck | head, kFeathers);
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
@@ -130,42 +139,44 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out of the belly feathers, a short steep thigh to the backward knee, then a thin
-  // shin trailing back under the tail, out past the card's right edge and hanging
-  // down beside it to a webbed crimson foot, toes to the right. Keeping the shins
-  // high on the card leaves its lower half to the pips. The far foot is a little
-  // shorter, so that its toes end inside the pose boxes.
+  // Out of the belly under the tail, a short feathered thigh, then a thin black shin
+  // trailing back across the card to its right edge, where the leg bends at the
+  // joint and hangs straight down beside the card to a webbed crimson foot, toes to
+  // the right. On the card one pixel of black reads; on the grass it takes two.
   struct Leg {
-    P hip, knee, bend, ankle;
-    double toe;
+    P hip, joint;
+    double footY, toe;
   };
-  const Leg legs[2] = {{{94, 62}, {95.5, 70}, {128, 79}, {133, 108}, 7.5},
-                       {{101, 61}, {103, 68}, {133, 74}, {137, 104}, 6.5}};
+  const Leg legs[2] = {{{100, 60}, {133.5, 71}, 108, 9}, {{105, 58}, {138.5, 67}, 105, 5.5}};
   for (const Leg& l : legs) {
-    Shape thigh = c.Blank();
-    thigh.Line(l.hip, l.knee, 1.1);
     Shape shin = c.Blank();
     shin.Stroke(
-        Bezier(l.knee, {l.knee.x + 12, l.knee.y + 5}, {l.bend.x - 8, l.bend.y - 2}, l.bend, 32),
-        0.6, 0.55);
-    shin.Stroke(
-        Bezier(l.bend, {l.bend.x + 4, l.bend.y + 1}, {l.ankle.x, l.ankle.y - 20}, l.ankle, 32),
+        Bezier(l.hip, {l.hip.x + 10, l.hip.y + 5}, {l.joint.x - 10, l.joint.y - 2}, l.joint, 40),
         0.55, 0.55);
-    // Pink legs in the bird's own dark shade, not black pen lines. The thigh's front
-    // is lit in one line down to the knee, where it runs into the thin shin.
-    c.Paint(thigh | shin, kWebDark);
-    c.Paint(thigh - thigh.Shifted(1, 0) - shin, kCrimson);
-    const P f = l.ankle;
+    // Down from the joint, two pixels wide off the card.
+    Shape hang = c.Blank();
+    hang.Rect(static_cast<int>(l.joint.x) - 1, static_cast<int>(l.joint.y), 2,
+              static_cast<int>(l.footY - l.joint.y) + 1);
+    Shape joint = c.Blank();
+    joint.Disc(l.joint.x - 0.5, l.joint.y + 0.5, 1.3);
+    c.Paint(shin | hang | joint, kBlack);
+    // Where the leg may cross a court figure's robe, up to column 108, it is two
+    // pixels deep: the bird's crimson over black, so that it reads on a black robe
+    // and on a red one alike.
+    const Shape robeSide = Shape(kW, kH).Rect(0, 0, 109, kH);
+    const Shape upper = shin & robeSide;
+    c.Paint(upper, kCrimson);
+    c.Paint((upper.Shifted(0, 1) - upper) & robeSide, kBlack);
+    const P f{l.joint.x - 1, l.footY};
     Shape foot = c.Blank();
     foot.Polygon({{f.x - 1.5, f.y - 0.5},
                   {f.x + 1.5, f.y - 0.5},
                   {f.x + l.toe, f.y + 2.5},
                   {f.x + l.toe, f.y + 4.5},
-                  {f.x - 0.5, f.y + 3.5}});
+                  {f.x - 0.5, f.y + 4.0}});
     c.Paint(foot, kCrimson);
     c.Paint(foot.Border() - foot.Shifted(0, 1), kPink);
     c.Paint(foot - foot.Shifted(0, -1), kWebDark);
-    c.Set(static_cast<int>(f.x), static_cast<int>(f.y), kWebDark);
   }
 }
 
@@ -210,42 +221,36 @@ void DrawArm(Canvas& c) {
   // glove that clamps the bird's back. Grass shows between the two. Everything right
   // of the card keeps to rows 45-118, which every pose box covers.
   Shape upper = c.Blank();
-  upper.Stroke({{124, 66}, {138.5, 54}}, 3.1, 2.7);
+  upper.Stroke({{123, 61}, {138.5, 51.5}}, 2.4, 2.1);
   upper -= Shape(kW, kH).Rect(0, 0, 125, kH);
   Shape sleeve = upper;
-  sleeve.Stroke({{138.5, 53}, {121, 50}}, 2.8, 2.6);
-  // Under 3.6, so that the elbow's outer edge is round, with no point at (143, 54).
-  sleeve.Disc(139.4, 54, 3.55);
+  sleeve.Stroke({{138.5, 50.5}, {119, 49.5}}, 2.2, 2.1);
+  sleeve.Disc(139.8, 51.3, 3.25);
   sleeve -= Shape(kW, kH).Rect(0, 0, kW, 46);
   PaintLit(c, sleeve, kSleeve);
-  // The glove: a big fist, its three fingers curled down over the back, the thumb
-  // lying along the top with its shadow under it (the top row is the box edge of
-  // poses 1-3, so it cannot stand up), and a flared cuff the sleeve goes into.
+  // The glove: a fist over the bird's back, the back of the hand lit on top, three
+  // fingers curled down under it, parted by black creases and shaded where they
+  // turn under, and a cuff the sleeve goes into. The black outline and the greys
+  // keep it off the white card.
   c.Grid(101, 45,
-         {".....oooooooooooooooo.",  //
-          "...ooWWWWWWWWWWoWWWWlo",  //
-          "..oWoWWWWWWWWWloWWWWlo",  //
-          ".oWWoWWWWWWWWlloWWWWlo",  //
-          "oWWWloooooooolsoWWWWlo",  //
-          "ooooosllllssslsoWWWWlo",  //
-          "oWWWWoWWWWWWWlsoWWWWlo",  //
-          "oWWWWWWWWWWWWlsoWWWWlo",  //
-          "oooooWWWWWWWllsoWWWWlo",  //
-          "oWWWWoWWWWWllssoWWWWlo",  //
-          "oWWWlllWWWlllssoWWWWlo",  //
-          ".ollllsllllllssoWWWllo",  //
-          "..oossssssssssoolllso.",  //
-          "...oooooooooooo.oooo.."},
-         "oWls", {kGlove.line, kWhite, kGlove.light, kGlove.shade});
-  // Close the gap between the belly's outline and the glove's.
-  c.Set(103, 58, kFeathers.line);
+         {"....ooooooooooo.ooooo.",  //
+          "..ooWWWWWWWWWWWooWWWso",  //
+          ".oWWWWWWWWWWWWsooWWWso",  //
+          "oWWWWWWWWWWWWssooWWWso",  //
+          "oWWWWWWWWWWWsssooWWWso",  //
+          "oWWWoWWWWoWWWssooWWWso",  //
+          "oWWsoWWWsoWWssdooWWWso",  //
+          ".oWsoWWssoWWsddo.oWWso",  //
+          ".osso.ossoosddo..ossso",  //
+          "..oo...oo..ooo....ooo."},
+         "oWsd", {kBlack, kWhite, kGloveShade, kGloveDeep});
 }
 
 }  // namespace
 
 Canvas MalletComposite(int q) {
   Canvas c(kW, kH);
-  DrawNeckAndHead(c, kNecks[q]);
+  DrawNeckAndHead(c, Neck(q));
   DrawLegs(c);
   DrawBody(c);
   DrawArm(c);
