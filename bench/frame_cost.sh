@@ -46,7 +46,7 @@ measure() {
   printf '[Quorla]\nSpeed=%s\nWickets=5\nFrisky=4\nPlayers=2\n' "$speed" >"$dir/config/Morvane.conf"
   XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/run" SKY=$full END=$end \
     taskset -c "$qc" "$frame_probe" "$seconds" "$server" taskset -c "$pc" "$@" >>"$work/$key"
-  end_tracked "$server"
+  end_process "$server"  # the lanes share the list of tracked ones: not rewritten here
 }
 
 # The programs of one size: key, speed, how it is ended, command.
