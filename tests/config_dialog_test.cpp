@@ -59,6 +59,9 @@ struct FakeView : ConfigView {
     shown = true;
     if (dialog) dialog->OnBarFocus(Row::Player);
   }
+  void ShowMessage(std::string_view text) override {
+    log.push_back("Message " + std::string(text));
+  }
   void DestroyDialog() override {
     log.push_back("Destroy");
     EXPECT_FALSE(destroyed);
@@ -69,27 +72,26 @@ struct FakeView : ConfigView {
 struct FakeSystem : ConfigPlatform {
   uintptr_t host = 0;
   bool placementOk = true;
-  RectL normal{100, 50, 500, 350};
+  Rect normal{100, 50, 400, 300};
   uint32_t tick = 100000;
   std::vector<std::string> log;
 
-  uintptr_t FindWindow(std::string_view c) override {
-    log.push_back("FindWindow " + std::string(c));
+  uintptr_t FindHostWindow() override {
+    log.push_back("FindHostWindow");
     return host;
   }
-  bool GetWindowPlacement(uintptr_t w, WindowPlacement& p) override {
-    log.push_back("GetWindowPlacement " + std::to_string(w) + " " + std::to_string(p.length));
-    p.rcNormalPosition = normal;
-    return placementOk;
+  std::optional<Rect> HostRectangle(uintptr_t w) override {
+    log.push_back("HostRectangle " + std::to_string(w));
+    return placementOk ? std::optional<Rect>(normal) : std::nullopt;
   }
-  int32_t GetSystemMetrics(int32_t i) override {
-    log.push_back("GetSystemMetrics " + std::to_string(i));
+  int32_t CaptionHeight() override {
+    log.push_back("CaptionHeight");
     return 20;
   }
-  void EnableWindow(uintptr_t w, bool e) override {
-    log.push_back("EnableWindow " + std::to_string(w) + " " + (e ? "1" : "0"));
+  void EnableHost(uintptr_t w, bool e) override {
+    log.push_back("EnableHost " + std::to_string(w) + " " + (e ? "1" : "0"));
   }
-  uint32_t GetTickCount() override { return tick; }
+  uint32_t Tick() override { return tick; }
   double TwipsPerPixelX() override { return 15; }
   double TwipsPerPixelY() override { return 15; }
   double ScreenWidthTwips() override { return 1024 * 15; }
@@ -127,11 +129,11 @@ TEST_F(ConfigTest, EmptyStoreOpensWithDefaultsAndPlayerHighlighted) {
   EXPECT_EQ(view.colours[1], std::make_pair(SysColour::Window, SysColour::WindowText));
   // No host: stays at (60, 60) twips, nothing disabled.
   EXPECT_THAT(view.log, ElementsAre("Move 60 60", "Show"));
-  EXPECT_THAT(sys.log, ElementsAre("FindWindow Display Properties"));
+  EXPECT_THAT(sys.log, ElementsAre("FindHostWindow"));
   EXPECT_EQ(view.credits.rfind(" Quorla Screensaver\r\n  for Quorla theme.\r\n\r\n", 0), 0u);
   EXPECT_EQ(dialog.ActivityName()[6], "Frisky");
   dialog.OnCancel();
-  EXPECT_THAT(sys.log, ElementsAre("FindWindow Display Properties"));
+  EXPECT_THAT(sys.log, ElementsAre("FindHostWindow"));
 }
 
 TEST_F(ConfigTest, LoadSetsBarsInOrderOnlyWhereTheyChange) {
@@ -153,8 +155,8 @@ TEST_F(ConfigTest, HostIsFoundPlacedDisabledAndGivenBackOnEveryClose) {
     ConfigDialog d(v, s, store);
     v.dialog = &d;
     d.Load();
-    EXPECT_THAT(s.log, ElementsAre("FindWindow Display Properties", "GetWindowPlacement 16896 44",
-                                   "GetSystemMetrics 4", "EnableWindow 16896 0"));
+    EXPECT_THAT(s.log, ElementsAre("FindHostWindow", "HostRectangle 16896", "CaptionHeight",
+                                   "EnableHost 16896 0"));
     // Centre at x = 300 px: (600 * 15 - 4275) / 2 = 2362.5 -> 2362; top (50 + 20 + 35) * 15.
     EXPECT_EQ(v.pos, std::make_pair(2362, 1575));
     EXPECT_TRUE(d.DisplayPropsDisabled());
@@ -162,8 +164,8 @@ TEST_F(ConfigTest, HostIsFoundPlacedDisabledAndGivenBackOnEveryClose) {
     if (how == 1) d.OnCancel();
     if (how == 2) d.OnCloseBox();
     d.OnCloseBox();  // a second close does nothing more
-    EXPECT_EQ(s.log.back(), "EnableWindow 16896 1");
-    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "EnableWindow 16896 1"), 1);
+    EXPECT_EQ(s.log.back(), "EnableHost 16896 1");
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "EnableHost 16896 1"), 1);
     EXPECT_TRUE(v.destroyed);
     // The host is given back before the dialog goes.
     EXPECT_EQ(v.log.back(), "Destroy");
@@ -175,7 +177,7 @@ TEST_F(ConfigTest, FailedPlacementStaysAtSixtyButStillDisables) {
   sys.placementOk = false;
   Open();
   EXPECT_EQ(view.pos, std::make_pair(60, 60));
-  EXPECT_EQ(sys.log.back(), "EnableWindow 7 0");
+  EXPECT_EQ(sys.log.back(), "EnableHost 7 0");
 }
 
 TEST(PlaceOverHost, PulledBackOntoTheScreen) {
@@ -301,13 +303,13 @@ TEST_F(ConfigTest, LabelClickFocusesItsBar) {
 struct OrderedStore : MemorySettingsStore {
   std::vector<std::string> order;
   int batches = 0;
-  void WriteAll(const std::vector<SettingText>& values) override {
+  WriteResult WriteAll(const std::vector<SettingText>& values) override {
     ++batches;
-    SettingsStore::WriteAll(values);
+    return SettingsStore::WriteAll(values);
   }
-  void Write(std::string_view k, std::string_view t) override {
+  WriteResult Write(std::string_view k, std::string_view t) override {
     order.push_back(std::string(k) + "=" + std::string(t));
-    MemorySettingsStore::Write(k, t);
+    return MemorySettingsStore::Write(k, t);
   }
 };
 
@@ -338,6 +340,47 @@ TEST(ConfigStore, OkWritesTheFourKeysInOrderCancelWritesNothing) {
     d.OnOk();  // after closing: nothing
     EXPECT_TRUE(st.order.empty());
   }
+}
+
+// A store that cannot write: OK says why and keeps the dialog, its values and the
+// disabled host; Cancel then closes as ever, and OK once the store mends stores them.
+TEST_F(ConfigTest, OkThatCannotStoreSaysWhyAndStaysOpen) {
+  sys.host = 77;
+  store.values = {{"Speed", "7"}, {"Wickets", "3"}, {"Frisky", "2"}, {"Players", "1"}};
+  Open();
+  dialog.OnValueChange(Row::Speed, 9);
+  dialog.OnChar(Row::Frisk, U'f');
+  store.failWith = "'/home/ann/.config' is read-only";
+  view.log.clear();
+  sys.log.clear();
+  dialog.OnOk();
+  EXPECT_THAT(view.log, ElementsAre("Message Quorla could not save the settings: "
+                                    "'/home/ann/.config' is read-only"));
+  EXPECT_TRUE(sys.log.empty()) << "the host stays disabled";
+  EXPECT_FALSE(dialog.Closed());
+  EXPECT_EQ(Label(Row::Speed), "9");
+  EXPECT_EQ(Bar(Row::Frisk), 6);
+  EXPECT_EQ(SpeedSetting, 9);
+
+  store.failWith.clear();
+  dialog.OnOk();
+  EXPECT_TRUE(dialog.Closed());
+  EXPECT_EQ(store.values["Speed"], "9");
+  EXPECT_EQ(store.values["Frisky"], "6");
+
+  // Cancel after a failed OK closes and writes nothing.
+  FakeView v;
+  FakeSystem s;
+  MemorySettingsStore st;
+  st.failWith = "no room";
+  ConfigDialog d(v, s, st);
+  d.Load();
+  d.OnOk();
+  d.OnCancel();
+  EXPECT_TRUE(v.destroyed);
+  EXPECT_TRUE(st.values.empty());
+  EXPECT_EQ(v.log.back(), "Destroy");
+  EXPECT_EQ(v.log[v.log.size() - 2], "Message Quorla could not save the settings: no room");
 }
 
 TEST(ConfigLayout, TabOrderAndRows) {

@@ -124,10 +124,14 @@ TEST(DisplayMode, TheScaleComesFromTheFlagTheEnvironmentOrTheWindowSize) {
       {{"--root", "--scale", "x"}, nullptr, 640, 480, 1},
       {{"--root", "--scale", "1"}, "2", 3840, 2160, 1},
   };
+  // The display's DPI, where it gives 2 or more, before the size; the flag and the
+  // variable before both.
+  EXPECT_EQ(DisplayScale(ParseDisplayOptions({"--root"}), nullptr, 192, 1920, 1080), 2);
+  EXPECT_EQ(DisplayScale(ParseDisplayOptions({"--root"}), "3", 192, 1920, 1080), 3);
   for (const Case& c : cases) {
     const DisplayOptions o = ParseDisplayOptions(c.args);
     ASSERT_EQ(o.action, Action::Run) << o.error;
-    EXPECT_EQ(DisplayScale(o, c.env, c.w, c.h), c.scale)
+    EXPECT_EQ(DisplayScale(o, c.env, 0, c.w, c.h), c.scale)
         << c.args.back() << " env " << (c.env ? c.env : "(none)") << " " << c.w << "x" << c.h;
   }
 }

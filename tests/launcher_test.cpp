@@ -68,6 +68,14 @@ class RecordingPlatform : public LauncherPlatform {
     calls.push_back("saver");
     if (saverThrows) throw std::runtime_error("load failed");
   }
+  int RunFollower(std::string_view args) override {
+    calls.push_back("follower " + std::string(args));
+    return 7;
+  }
+  int RunDisplayMode(DisplayOptions& o) override {
+    calls.push_back("display " + std::to_string(o.windowId.value_or(0)));
+    return 5;
+  }
 };
 
 using Calls = std::vector<std::string>;
@@ -97,15 +105,46 @@ TEST(Main, DispatchFollowsTheTableInOrder) {
     p.configOpen = c.configOpen;
     p.saverOpen = c.saverOpen;
     p.claimed = c.claimed;
-    Main(c.line, p);
+    EXPECT_EQ(Main(ParseCommandLine(c.line), p), 0);
     EXPECT_EQ(p.calls, c.expected) << '"' << c.line << '"';
   }
+}
+
+// Every mode from the one parse, whichever way the platform passes its arguments.
+TEST(Main, OneParseDecidesEveryMode) {
+  using Args = std::vector<std::string_view>;
+  const struct {
+    Args args;
+    Calls expected;
+    int status;
+  } cases[] = {
+      {{kFollowerSwitch, "0,0,640,480,9"}, {"follower 0,0,640,480,9"}, 7},
+      {{"--window-id", "0x10"}, {"display 16"}, 5},
+      {{"-root", "-speed", "9"}, {"display 0"}, 5},
+      {{"--bogus"}, {}, 2},
+      {{"--help"}, {}, 0},
+      {{"/p", "5"}, {"preview 5"}, 0},
+      {{"/s", "-platform", "x"},
+       {"find Quorla Configure", "find Quorla Screen Saver", "claim", "saver"},
+       0},
+      {{}, {"find Quorla Configure", "dialog"}, 0},
+      {{kFollowerSwitch}, {}, 2},  // without its arguments: an unknown option
+  };
+  for (const auto& c : cases) {
+    RecordingPlatform p;
+    EXPECT_EQ(Main(ParseArguments(c.args), p), c.status) << (c.args.empty() ? "" : c.args[0]);
+    EXPECT_EQ(p.calls, c.expected) << (c.args.empty() ? "" : c.args[0]);
+  }
+  // The one text of Windows carries the follower's switch too.
+  RecordingPlatform p;
+  EXPECT_EQ(Main(ParseCommandLine(std::string(kFollowerSwitch) + " 1,2,3,4"), p), 7);
+  EXPECT_EQ(p.calls, Calls{"follower 1,2,3,4"});
 }
 
 TEST(Main, AnErrorWhileTheSaverLoadsIsIgnored) {
   RecordingPlatform p;
   p.saverThrows = true;
-  EXPECT_NO_THROW(Main("/S", p));
+  EXPECT_NO_THROW(Main(ParseCommandLine("/S"), p));
   EXPECT_EQ(p.calls.back(), "saver");
 }
 

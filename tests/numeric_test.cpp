@@ -85,5 +85,26 @@ TEST(Tick, DeadlinesWorkAcrossTheWrap) {
   EXPECT_TRUE(TickReached(start + 0x200u, deadline));
 }
 
+TEST(ParseNumber, TheWholeTextWithinTheRangeOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<long long> want;
+  } table[] = {{"7", 7},   {"0", 0},
+               {"-3", -3}, {"10", 10},
+               {"11", {}}, {"-4", {}},
+               {"+1", {}}, {" 1", {}},
+               {"1 ", {}}, {"1x", {}},
+               {"", {}},   {"0x5", {}},
+               {"007", 7}, {"99999999999999999999", {}}};
+  for (const auto& t : table) EXPECT_EQ(ParseNumber<long long>(t.text, -3, 10), t.want) << t.text;
+  EXPECT_EQ(ParseNumber<uint32_t>("-1", 0, UINT32_MAX), std::nullopt);
+  EXPECT_EQ(ParseNumber<uint32_t>("4294967295", 1, UINT32_MAX), 4294967295u);
+  EXPECT_EQ(ParseNumber<uint32_t>("4294967296", 1, UINT32_MAX), std::nullopt);
+  EXPECT_EQ(ParseNumber<uint32_t>("1fA", 1, UINT32_MAX, 16), 0x1fau);
+  EXPECT_EQ(ParseNumber(std::string_view("2.5"), 0.001, 10.0), 2.5);
+  EXPECT_EQ(ParseNumber(std::string_view("1e3"), 0.001, 1e7), std::nullopt);  // fixed only
+  EXPECT_EQ(ParseNumber(std::string_view("0.0001"), 0.001, 1e7), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorla

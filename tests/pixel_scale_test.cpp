@@ -116,6 +116,17 @@ TEST(PixelScale, AWindowOfNoKnownScreenKeepsAtLeast1080pLogical) {
   for (const auto& w : windows) EXPECT_EQ(ScaleForWindow(w.w, w.h), w.n) << w.w << "x" << w.h;
 }
 
+TEST(PixelScale, TheDpiDecidesWhereItGivesTwoOrMoreElseTheSize) {
+  const struct {
+    double dpi;
+    int w, h, n;
+  } screens[] = {{100, 5120, 2880, 2}, {96, 3840, 2160, 2},  {0, 3840, 2160, 2},
+                 {191, 1920, 1080, 1}, {192, 1920, 1080, 2}, {288, 3840, 2160, 3},
+                 {144, 7680, 4320, 4}, {1000, 640, 480, 8}};
+  for (const auto& s : screens)
+    EXPECT_EQ(ScaleFor(s.dpi, s.w, s.h), s.n) << s.dpi << " dpi, " << s.w << "x" << s.h;
+}
+
 TEST(PixelScale, AScaledScreenShowsTheLogicalOnesDirtyRectanglesInBlocks) {
   // At 1 the game draws straight into what the window shows.
   ScaledScreen one(Surface(7, 5, kUntouched), 1, kUntouched);

@@ -88,7 +88,7 @@ TEST(QtSettingsStore, UnreadableOrCorruptFilesReadAsAbsent) {
   ASSERT_TRUE(QDir().mkpath(asDir));
   QtSettingsStore b(asDir);
   EXPECT_EQ(b.Read("Speed", "5"), "5");
-  b.Write("Speed", "3");  // fails quietly
+  EXPECT_FALSE(b.Write("Speed", "3").ok);
   EXPECT_EQ(b.Read("Speed", "5"), "5");
 
   // A file without read permission (root reads everything, so only check no crash).
@@ -198,7 +198,7 @@ TEST(QtSettingsStore, ALockLeftBehindHoldsUpNeitherLoadingNorWriting) {
     HangGuard guard("LoadSettings and WriteAll with a lock left behind");
     QtSettingsStore store(path);
     LoadSettings(store);
-    QtSettingsStore(path).WriteAll({{"Speed", "9"}, {"Wickets", "7"}});
+    EXPECT_FALSE(QtSettingsStore(path).WriteAll({{"Speed", "9"}, {"Wickets", "7"}}).ok);
   }
   EXPECT_EQ(SpeedSetting, 5);
   EXPECT_EQ(WicketSetting, 5);
@@ -206,6 +206,15 @@ TEST(QtSettingsStore, ALockLeftBehindHoldsUpNeitherLoadingNorWriting) {
   EXPECT_EQ(PlayerSetting, 2);
   EXPECT_EQ(ReadFile(path), stored) << "nothing written past a lock that is not ours";
   EXPECT_TRUE(QFileInfo(path + ".lock").isDir());
+
+  // Once the lock has gone, the same store (the dialog's, OK pressed again a moment
+  // later) writes.
+  QtSettingsStore dialog(path);
+  EXPECT_FALSE(dialog.Write("Speed", "9").ok);
+  ASSERT_TRUE(QDir().rmdir(path + ".lock"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  EXPECT_TRUE(dialog.Write("Speed", "9").ok);
+  EXPECT_EQ(QtSettingsStore(path).Read("Speed", "?"), "9");
 }
 
 TEST(QtSettingsStore, SeveralValuesReplaceTheFileOnce) {

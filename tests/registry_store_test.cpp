@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -31,6 +32,24 @@ TEST(RegistryStore, WritesStringValuesAndRepairs) {
   EXPECT_EQ(WicketSetting, 5);
   EXPECT_EQ(store.Read("Wickets", "?"), "5");
   RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey);
+}
+
+// Under a volatile key no lasting key can be made: the write says so and why.
+TEST(RegistryStore, AKeyThatCannotBeMadeSaysWhy) {
+  constexpr const char* kParent = "Software\\Morvane\\QuorlaVolatileTest";
+  RegDeleteKeyA(HKEY_CURRENT_USER, kParent);
+  HKEY h = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kParent, 0, nullptr, REG_OPTION_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &h, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(h);
+  RegistrySettingsStore store(std::string(kParent) + "\\Quorla");
+  const WriteResult r = store.WriteAll({{"Speed", "3"}, {"Wickets", "4"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_THAT(r.reason, ::testing::StartsWith("the key HKEY_CURRENT_USER\\Software\\Morvane\\"
+                                              "QuorlaVolatileTest\\Quorla cannot be made ("));
+  EXPECT_EQ(store.Read("Speed", "5"), "5");
+  RegDeleteKeyA(HKEY_CURRENT_USER, kParent);
 }
 
 }  // namespace

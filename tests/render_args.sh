@@ -42,7 +42,15 @@ bad=(
   "--frames /proc/nope --fps 10 --matches 1000000"
   "--size 100x100"
   "--bogus"
+  "--help --bogus"
+  "--bogus --help"
+  "--trace $work/same --png $work/same"
+  "--trace $work/same --png $work/./same --seconds 1"
+  "--trace $work/old.jsonl --png /proc/nope/x.png"
+  "--frames $work/new/frames --fps 2 --seconds 1 --png /proc/nope/x.png"
+  "--frames $work/new/a/b --fps 2 --seconds 1 --trace /proc/nope/t.jsonl"
 )
+echo keep >"$work/old.jsonl"
 for args in "${bad[@]}"; do
   eval "set -- $args"
   timeout 20 "$render" "$@" > "$work/out" 2> "$work/err"
@@ -55,6 +63,16 @@ for args in "${bad[@]}"; do
   fi
 done
 if [ -e "$work/a.png" ]; then echo "FAIL: a refused command line wrote a picture"; failed=1; fi
+# A refused run opens nothing: every output is checked before any is written.
+[ "$(cat "$work/old.jsonl")" = keep ] || { echo "FAIL: a refused run emptied a trace"; failed=1; }
+[ -e "$work/new" ] && { echo "FAIL: a refused run left the frames' folder"; failed=1; }
+[ -e "$work/same" ] && { echo "FAIL: a refused run wrote the doubled path"; failed=1; }
+# --help does not hide a bad flag, wherever it stands.
+for args in "--help --bogus" "--bogus --help"; do
+  # shellcheck disable=SC2086
+  "$render" $args >/dev/null 2>"$work/err"
+  grep -q "'--bogus'" "$work/err" || { echo "FAIL: [$args] does not name --bogus"; failed=1; }
+done
 
 good=(
   "--size 1x1 --png $work/g.png"

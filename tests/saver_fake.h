@@ -68,6 +68,14 @@ struct FakeSaverWindow : SaverPlatform, Host {
     Note("DestroyWindow");
     alive = false;
   }
+  // Set with alive false: the screen changed size under the game.
+  bool screenChanged = false;
+  bool TakeScreenChange() override {
+    if (!screenChanged) return false;
+    screenChanged = false;
+    alive = true;
+    return true;
+  }
 
   // Host.
   uint32_t Tick() override { return 0; }

@@ -107,6 +107,51 @@ TEST_F(SaverTest, StartUpRunsInOrderAndTheKeyEndsIt) {
   EXPECT_TRUE(saver.Gone());
 }
 
+// A screen that changes size mid-game: the match loop ends as for a gone window, and
+// the game starts again at the new size with fresh surfaces and field; the key then
+// ends it once, with one teardown.
+TEST_F(SaverTest, ANewScreenSizeStartsTheGameAgainAtThatSize) {
+  w.wantsPassword = false;
+  SaverWindow saver(w, w, store, kRecEngine);
+  int plays = 0;
+  gPlay = [&] {
+    if (++plays == 1) {
+      w.atPump[w.pumps + 1] = [&] {
+        w.width = 1024;
+        w.height = 768;
+        w.backing = Surface(1024, 768, kSkyColour);
+        w.screenChanged = true;
+        w.alive = false;
+      };
+    } else {
+      w.atPump[w.pumps + 1] = [&] { saver.OnKeyDown(); };
+    }
+  };
+  saver.Load();
+  const std::vector<std::string> again = After("ShowWindow");
+  EXPECT_THAT(again, ElementsAreArray<std::string>({
+                         "ShowWindow",
+                         "PlayMatches",
+                         "Pump",
+                         "ReleaseSurfaces",
+                         "CreateSurfaces",
+                         "CoverScreen 1024x768",
+                         "PlayMatches",
+                         "Pump",
+                         "ReleaseSurfaces",
+                         "Activation on",
+                         "Pump",
+                         "ShowPointer -> 0",
+                         "Pump",
+                         "ShowPointer -> 1",
+                         "Pump",
+                         "DestroyWindow",
+                     }));
+  EXPECT_EQ(saver.scene().ScreenW, 1024);
+  EXPECT_EQ(saver.scene().ScreenH, 768);
+  EXPECT_EQ(w.backing.At(3, 700), Rgb(0, 128, 0)) << "the field painted at the new size";
+}
+
 TEST_F(SaverTest, TeardownGivesTheActivationBackAsItWas) {
   for (bool before : {true, false}) {
     FakeWindow f;

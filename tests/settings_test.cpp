@@ -67,8 +67,9 @@ class OrderStore : public SettingsStore {
     log += "R" + std::string(key) + " ";
     return "junk";
   }
-  void Write(std::string_view key, std::string_view text) override {
+  WriteResult Write(std::string_view key, std::string_view text) override {
     log += "W" + std::string(key) + "=" + std::string(text) + " ";
+    return WriteResult::Stored();
   }
   std::string log;
 };

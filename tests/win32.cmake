@@ -4,7 +4,7 @@ if(WIN32)
   # providers of the password check and the password change.
   set(QUORLA_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e/win32)
   add_executable(quorla_e2e ${QUORLA_E2E_DIR}/e2e_helper.cpp)
-  target_link_libraries(quorla_e2e PRIVATE gdi32 user32 version)
+  target_link_libraries(quorla_e2e PRIVATE gdi32 user32 version advapi32)
   target_link_libraries(quorla_e2e PRIVATE quorla_warnings)
 
   add_library(quorla_password_stub SHARED ${QUORLA_E2E_DIR}/password_stub.cpp)

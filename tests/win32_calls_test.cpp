@@ -1,4 +1,4 @@
-// The steps of the saver and the preview on Win32, each against the call (and the
+// The steps of the saver, the preview and the dialog on Win32, each against the call (and the
 // arguments) it is made with, through recording stand-ins for the calls.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_config_system.h"
 #include "platform/win32/win32_preview_window.h"
 #include "platform/win32/win32_saver_system.h"
 
@@ -38,6 +39,20 @@ std::string Hex(uintptr_t v) {
 }
 void Call(const std::string& s) {
   gCalls.push_back(s);
+}
+
+// One row of a table: a step, and the calls it must make.
+struct Step {
+  const char* step;
+  std::function<void()> run;
+  std::vector<std::string> calls;
+};
+void ExpectCalls(const std::vector<Step>& rows) {
+  for (const Step& row : rows) {
+    gCalls.clear();
+    row.run();
+    EXPECT_EQ(gCalls, row.calls) << row.step;
+  }
 }
 
 BOOL WINAPI RecSpi(UINT action, UINT value, PVOID param, UINT winIni) {
@@ -111,40 +126,30 @@ class SaverSystemTest : public ::testing::Test {
 };
 
 TEST_F(SaverSystemTest, EachStepIsItsCall) {
-  const struct {
-    const char* step;
-    std::function<void(SaverSystem&)> run;
-    std::vector<std::string> calls;
-  } rows[] = {
-      {"activation read",
-       [](SaverSystem& s) { s.ScreenSaverActive(); },
-       {"SystemParametersInfoA(16, 0, &, 0)"}},
+  SaverSystem& s = system;
+  ExpectCalls({
+      {"activation read", [&] { s.ScreenSaverActive(); }, {"SystemParametersInfoA(16, 0, &, 0)"}},
       {"activation off",
-       [](SaverSystem& s) { s.SetScreenSaverActive(false); },
+       [&] { s.SetScreenSaverActive(false); },
        {"SystemParametersInfoA(17, 0, NULL, 0)"}},
       {"activation on",
-       [](SaverSystem& s) { s.SetScreenSaverActive(true); },
+       [&] { s.SetScreenSaverActive(true); },
        {"SystemParametersInfoA(17, 1, NULL, 0)"}},
       {"running",
-       [](SaverSystem& s) { s.SetScreenSaverRunning(true); },
+       [&] { s.SetScreenSaverRunning(true); },
        {"SystemParametersInfoA(97, 1, NULL, 0)"}},
       {"stopped",
-       [](SaverSystem& s) { s.SetScreenSaverRunning(false); },
+       [&] { s.SetScreenSaverRunning(false); },
        {"SystemParametersInfoA(97, 0, NULL, 0)"}},
       {"wants a password",
-       [](SaverSystem& s) { s.WantsPassword(); },
+       [&] { s.WantsPassword(); },
        {"GetVersionExA(148, zeroed)", "RegOpenKeyA(80000001, Control Panel\\Desktop)",
         "RegQueryValueExA(55, ScreenSaveUsePassword, NULL, &, 0, 4)", "RegCloseKey(55)"}},
-      {"pointer hidden", [](SaverSystem& s) { s.HidePointer(); }, {"ShowCursor(0)"}},
-      {"pointer shown", [](SaverSystem& s) { s.ShowPointer(); }, {"ShowCursor(1)"}},
-      {"on top", [](SaverSystem& s) { s.StayOnTop(); }, {"SetWindowPos(1234, -1, 0, 0, 0, 0, 3)"}},
-      {"password check", [](SaverSystem& s) { s.CheckPassword(); }, {"VerifyScreenSavePwd(1234)"}},
-  };
-  for (const auto& row : rows) {
-    gCalls.clear();
-    row.run(system);
-    EXPECT_EQ(gCalls, row.calls) << row.step;
-  }
+      {"pointer hidden", [&] { s.HidePointer(); }, {"ShowCursor(0)"}},
+      {"pointer shown", [&] { s.ShowPointer(); }, {"ShowCursor(1)"}},
+      {"on top", [&] { s.StayOnTop(); }, {"SetWindowPos(1234, -1, 0, 0, 0, 0, 3)"}},
+      {"password check", [&] { s.CheckPassword(); }, {"VerifyScreenSavePwd(1234)"}},
+  });
 }
 
 TEST_F(SaverSystemTest, APasswordIsWantedOnlyWhereTheValueIsOneAndNotOnNt) {
@@ -239,11 +244,7 @@ TEST(PreviewCallsTest, EachStepIsItsCall) {
   // No windows made: the picture's handle is still 0.
   Win32PreviewPlatform preview(nullptr, calls);
   const uintptr_t host = 0x4242;
-  const struct {
-    const char* step;
-    std::function<void()> run;
-    std::vector<std::string> calls;
-  } rows[] = {
+  ExpectCalls({
       {"picture into the host", [&] { preview.PutPictureInHost(host); }, {"SetParent(0, 4242)"}},
       {"host's client area",
        [&] {
@@ -254,18 +255,72 @@ TEST(PreviewCallsTest, EachStepIsItsCall) {
        [&] { preview.PlacePicture(152, 112); },
        {"MoveWindow(0, 0, 0, 152, 112, 1)"}},
       {"host visible", [&] { EXPECT_TRUE(preview.HostVisible(host)); }, {"IsWindowVisible(4242)"}},
-  };
-  for (const auto& row : rows) {
-    gCalls.clear();
-    row.run();
-    EXPECT_EQ(gCalls, row.calls) << row.step;
-  }
+  });
   // A host that names no window: an area of 0 x 0, and not visible.
   gClientOk = FALSE;
   gVisible = FALSE;
   EXPECT_EQ(preview.HostClientArea(host), Rect{});
   EXPECT_FALSE(preview.HostVisible(host));
   EXPECT_EQ(preview.PictureImage().Width(), 152);
+}
+
+HWND WINAPI RecFindWindow(LPCSTR cls, LPCSTR caption) {
+  Call(std::string("FindWindowA(") + (cls ? cls : "NULL") + ", " + caption + ")");
+  return reinterpret_cast<HWND>(0x77);
+}
+BOOL gPlacementOk = TRUE;
+BOOL WINAPI RecGetWindowPlacement(HWND w, WINDOWPLACEMENT* p) {
+  Call("GetWindowPlacement(" + Hex(reinterpret_cast<uintptr_t>(w)) + ", length " +
+       std::to_string(p->length) + ")");
+  if (gPlacementOk) p->rcNormalPosition = RECT{100, 50, 500, 350};
+  return gPlacementOk;
+}
+int WINAPI RecGetSystemMetrics(int index) {
+  Call("GetSystemMetrics(" + std::to_string(index) + ")");
+  return index == SM_CYCAPTION ? 23 : 1000;
+}
+BOOL WINAPI RecEnableWindow(HWND w, BOOL enable) {
+  Call("EnableWindow(" + Hex(reinterpret_cast<uintptr_t>(w)) + ", " + std::to_string(enable) + ")");
+  return TRUE;
+}
+DWORD WINAPI RecGetTickCount() {
+  Call("GetTickCount()");
+  return 4242;
+}
+
+TEST(ConfigCallsTest, EachStepIsItsCall) {
+  ConfigCalls calls;
+  calls.FindWindowA = RecFindWindow;
+  calls.GetWindowPlacement = RecGetWindowPlacement;
+  calls.GetSystemMetrics = RecGetSystemMetrics;
+  calls.EnableWindow = RecEnableWindow;
+  calls.GetTickCount = RecGetTickCount;
+  Win32ConfigPlatform dialog(TwipsPerPixel{12, 12}, calls);
+  const uintptr_t host = 0x77;
+  ExpectCalls({
+      {"the host",
+       [&] { EXPECT_EQ(dialog.FindHostWindow(), host); },
+       {"FindWindowA(NULL, Display Properties)"}},
+      {"its rectangle",
+       [&] {
+         EXPECT_EQ(dialog.HostRectangle(host), (Rect{100, 50, 400, 300}));
+       },
+       {"GetWindowPlacement(77, length 44)"}},
+      {"the caption's height",
+       [&] { EXPECT_EQ(dialog.CaptionHeight(), 23); },
+       {"GetSystemMetrics(4)"}},
+      {"host disabled", [&] { dialog.EnableHost(host, false); }, {"EnableWindow(77, 0)"}},
+      {"host enabled", [&] { dialog.EnableHost(host, true); }, {"EnableWindow(77, 1)"}},
+      {"the tick", [&] { EXPECT_EQ(dialog.Tick(), 4242u); }, {"GetTickCount()"}},
+      {"the screen's width",
+       [&] { EXPECT_EQ(dialog.ScreenWidthTwips(), 12000); },
+       {"GetSystemMetrics(0)"}},
+      {"the screen's height",
+       [&] { EXPECT_EQ(dialog.ScreenHeightTwips(), 12000); },
+       {"GetSystemMetrics(1)"}},
+  });
+  gPlacementOk = FALSE;
+  EXPECT_EQ(dialog.HostRectangle(host), std::nullopt);
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ TEST(XscreensaverConfig, EverySettingHasOneControlWithTheProgramsRangeAndDefault
   }
   ASSERT_NE(selected, nullptr);
   ++controls[std::string(selected->key)];
-  EXPECT_EQ(names, (std::vector<std::string>{"Sleepy", "Calm", "Average", "Itchy", "Frisky"}));
+  // The menu has no heading in the settings page: each entry names what it sets.
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Sleepy hedgehogs", "Calm hedgehogs", "Average hedgehogs",
+                                      "Itchy hedgehogs", "Frisky hedgehogs"}));
   EXPECT_EQ(withoutArg, 1) << "exactly the default goes without a flag";
   EXPECT_EQ(position, selected->high - selected->low + 1);
   EXPECT_EQ(selected->low + defaultPosition, DefaultOf(*selected));

@@ -1,29 +1,48 @@
-# Sourced by tools/test and tools/run: installs the Debian packages the build needs
-# when run as root, else prints the exact command and stops.
+# Sourced by tools/test, tools/package and tools/run: installs the Debian packages a
+# command needs when run as root, else prints the exact command and stops. Three lists:
+# building the Linux program (all tools/run needs), packaging it (tools/package: the
+# build's and these), and testing everything (tools/test: all of them, the web page's
+# too).
 
-QUORLA_PACKAGES="cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev \
-libbenchmark-dev libstb-dev qt6-base-dev libx11-dev libxext-dev libxss-dev libxfixes-dev libxinerama-dev \
-libxcb1-dev libxcb-shm0-dev libx11-xcb-dev libxtst-dev libxdamage-dev \
+QUORLA_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libstb-dev qt6-base-dev libx11-dev \
+libxinerama-dev libxcb1-dev libxcb-shm0-dev libx11-xcb-dev fonts-dejavu-core"
+
+QUORLA_PACKAGING_PACKAGES="debhelper dpkg-dev"
+
+QUORLA_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev \
+libxext-dev libxss-dev libxfixes-dev libxtst-dev libxdamage-dev \
 g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 libxinerama1:i386 \
-xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick fonts-dejavu-core \
-debhelper dpkg-dev lintian desktop-file-utils procps util-linux passwd \
+xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick \
+lintian desktop-file-utils procps util-linux passwd \
 xscreensaver xscreensaver-data xscreensaver-data-extra \
-emscripten chromium nodejs"
+chromium"
 
+# The web page: built with emscripten, served (tools/run web) and tested with node.
+QUORLA_WEB_PACKAGES="emscripten nodejs"
+
+QUORLA_PACKAGES="$QUORLA_BUILD_PACKAGES $QUORLA_PACKAGING_PACKAGES $QUORLA_TEST_PACKAGES \
+$QUORLA_WEB_PACKAGES"
+
+# quorla_missing_packages [LIST]: those of LIST (all by default) not installed.
 quorla_missing_packages() {
   missing=""
-  for p in $QUORLA_PACKAGES; do
+  list=${1:-$QUORLA_PACKAGES}
+  for p in $list; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing="$missing $p"
     fi
   done
-  # Some nodejs builds bring npm themselves; Debian's comes as a package of its own.
-  command -v npm >/dev/null 2>&1 || missing="$missing npm"
+  # The web tests' npm: some nodejs builds bring it themselves; Debian's comes as a
+  # package of its own.
+  case " $list " in
+    *" chromium "*) command -v npm >/dev/null 2>&1 || missing="$missing npm" ;;
+  esac
   echo "$missing"
 }
 
+# quorla_install_deps [LIST]: installs those of LIST (all by default) that are missing.
 quorla_install_deps() {
-  missing=$(quorla_missing_packages)
+  missing=$(quorla_missing_packages "${1:-$QUORLA_PACKAGES}")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" != 0 ]; then
     echo "Quorla needs these Debian packages. Run as root:" >&2

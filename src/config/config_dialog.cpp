@@ -10,27 +10,35 @@ namespace {
 using K = ControlKind;
 using A = TextAlign;
 
+// Each row: its bar and its value label, by control name, and its setting.
 struct RowInfo {
-  int bar, label;
+  std::string_view bar, label;
   SettingId setting;
 };
 
-// By Row.
+// By Row: the dialog's rows, top to bottom.
 constexpr RowInfo kRows[kRowCount] = {
-    {1, 14, SettingId::Players},
-    {3, 12, SettingId::Wickets},
-    {5, 11, SettingId::Speed},
-    {7, 13, SettingId::Frisky},
+    {"PlayerScrl", "PlayerLbl", SettingId::Players},
+    {"WicketScrl", "WicketLbl", SettingId::Wickets},
+    {"SpdScrl", "SpeedLbl", SettingId::Speed},
+    {"FriskScrl", "FriskLbl", SettingId::Frisky},
 };
 
 RowInfo Info(Row row) {
   return kRows[static_cast<int>(row)];
 }
 
+// By SettingId: the row of each setting.
+constexpr Row kRowOf[kSettingKeyCount] = {Row::Speed, Row::Wicket, Row::Frisk, Row::Player};
+constexpr bool RowsMatchSettings() {
+  for (int i = 0; i < kSettingKeyCount; ++i)
+    if (kRows[static_cast<int>(kRowOf[i])].setting != static_cast<SettingId>(i)) return false;
+  return true;
+}
+static_assert(RowsMatchSettings());
+
 Row RowOf(SettingId id) {
-  for (int r = 0; r < kRowCount; ++r)
-    if (kRows[r].setting == id) return static_cast<Row>(r);
-  return Row::Frisk;
+  return kRowOf[static_cast<int>(id)];
 }
 
 // The activity level's names, by value 2..6.
@@ -75,11 +83,12 @@ constexpr ControlSpec Bar(std::string_view name, int32_t top, SettingId id) {
   return {name, K::ScrollBar, "", 1680, top, 255, 305, k.low, k.high, k.def};
 }
 
+// The digits of a value label, whatever surrounds them; 0 when it shows none.
 int16_t ParseShown(const std::string& text) {
-  int v = 0;
+  std::string digits;
   for (char c : text)
-    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-  return static_cast<int16_t>(v);
+    if (c >= '0' && c <= '9') digits += c;
+  return ParseNumber<int16_t>(digits, 0, INT16_MAX).value_or(0);
 }
 
 }  // namespace
@@ -105,17 +114,31 @@ const std::array<ControlSpec, kControlCount> kDialogControls = {{
     {"Label7", K::RangeLabel, kSpeedRange.View(), 2280, 900, 405, 195},
 }};
 
+namespace {
+
+int ControlIndex(std::string_view name) {
+  for (int i = 0; i < kControlCount; ++i)
+    if (kDialogControls[static_cast<size_t>(i)].name == name) return i;
+  return -1;
+}
+
+}  // namespace
+
 int BarControl(Row row) {
-  return Info(row).bar;
+  return ControlIndex(Info(row).bar);
 }
 int ValueLabelControl(Row row) {
-  return Info(row).label;
+  return ControlIndex(Info(row).label);
 }
 SettingId SettingOfRow(Row row) {
   return Info(row).setting;
 }
 std::string_view ActivityLevelName(int16_t value) {
   return value >= 2 && value <= 6 ? kActivityNames[value] : std::string_view();
+}
+
+std::string SaveFailedText(std::string_view reason) {
+  return "Quorla could not save the settings: " + std::string(reason);
 }
 
 std::string CreditsText() {
@@ -148,16 +171,14 @@ void ConfigDialog::Load() {
     SetBar(RowOf(static_cast<SettingId>(i)), *kSettingKeys[i].variable);
   view_.MoveDialog(60, 60);
 
-  displayPropsWnd_ = platform_.FindWindow(kHostCaption);
+  displayPropsWnd_ = platform_.FindHostWindow();
   if (displayPropsWnd_ != 0) {
-    WindowPlacement wp;
-    wp.length = kWindowPlacementLength;
-    if (platform_.GetWindowPlacement(displayPropsWnd_, wp)) {
+    if (const std::optional<Rect> host = platform_.HostRectangle(displayPropsWnd_)) {
       PlacementInput in;
-      in.L = wp.rcNormalPosition.left;
-      in.T = wp.rcNormalPosition.top;
-      in.R = wp.rcNormalPosition.right;
-      in.C = platform_.GetSystemMetrics(kSmCyCaption);
+      in.L = host->x;
+      in.T = host->y;
+      in.R = host->Right();
+      in.C = platform_.CaptionHeight();
       in.tx = platform_.TwipsPerPixelX();
       in.ty = platform_.TwipsPerPixelY();
       in.W = view_.OuterWidthTwips();
@@ -167,7 +188,7 @@ void ConfigDialog::Load() {
       const PlacementResult p = PlaceOverHost(in);
       view_.MoveDialog(p.X, p.Y);
     }
-    platform_.EnableWindow(displayPropsWnd_, false);
+    platform_.EnableHost(displayPropsWnd_, false);
     displayPropsDisabled_ = true;
   }
   view_.ShowDialog();
@@ -214,8 +235,8 @@ void ConfigDialog::OnChar(Row row, char32_t ch) {
 
 void ConfigDialog::DigitEntry(Row row, char32_t ch) {
   if (ch < U'0' || ch > U'9') return;
-  const ControlSpec& bar = kDialogControls[Info(row).bar];
-  const uint32_t now = platform_.GetTickCount();
+  const ControlSpec& bar = kDialogControls[static_cast<size_t>(BarControl(row))];
+  const uint32_t now = platform_.Tick();
   const int32_t d = static_cast<int32_t>(ch - U'0');
   const uint32_t elapsed = now - lastKeyTick_;
   if (elapsed < 500) {
@@ -271,7 +292,12 @@ void ConfigDialog::OnOk() {
         row == Row::Frisk ? view_.BarValue(row) : ParseShown(view_.ValueLabelText(row));
     values.push_back({kSettingKeys[i].key, FormatSetting(value)});
   }
-  store_.WriteAll(values);
+  // Values that were not stored are not to be lost without a word: the user hears
+  // why and keeps them on the screen, to try again or to cancel.
+  if (const WriteResult r = store_.WriteAll(values); !r.ok) {
+    view_.ShowMessage(SaveFailedText(r.reason));
+    return;
+  }
   Close();
 }
 
@@ -287,7 +313,7 @@ void ConfigDialog::Close() {
   if (closed_) return;
   closed_ = true;
   if (displayPropsDisabled_) {
-    platform_.EnableWindow(displayPropsWnd_, true);
+    platform_.EnableHost(displayPropsWnd_, true);
     displayPropsDisabled_ = false;
   }
   view_.DestroyDialog();

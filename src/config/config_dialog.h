@@ -6,9 +6,9 @@
 //    control with its initial text, in tab order, scroll bars with their range and
 //    initial value (top end = highest value, small and large steps 1). Labels never
 //    take the focus.
-//  - Implement ConfigView (the dialog's own controls) and ConfigPlatform (the
-//    system calls: FindWindowA, GetWindowPlacement, GetSystemMetrics, EnableWindow,
-//    GetTickCount and the screen's twips).
+//  - Implement ConfigView (the dialog's own controls) and ConfigPlatform (what the
+//    dialog asks of the system: the host window, its rectangle, the caption height,
+//    the host's input off and on, the tick, and the screen in twips).
 //  - Make one ConfigDialog over them and call Load() before the dialog is shown;
 //    Load() shows it itself.
 //  - Route the events:
@@ -16,7 +16,8 @@
 //      a bar gains / loses the focus                   -> OnBarFocus / OnBarBlur
 //      a click on a value label                        -> OnLabelClick(row)
 //      a character typed while a bar has the focus     -> OnChar(row, ch)
-//      OKBtn (click, Enter)                            -> OnOk()
+//      OKBtn (click, Enter)                            -> OnOk() (which may show a
+//                                                         message and stay open)
 //      CancBtn (click, Esc)                            -> OnCancel()
 //      the close box, the system menu, any other close -> OnCloseBox()
 //    ConfigView::SetBarValue must not call OnValueChange itself: the dialog does
@@ -27,9 +28,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "raster/surface.h"
 #include "settings/settings.h"
 
 namespace quorla {
@@ -38,27 +41,9 @@ namespace quorla {
 enum class Row { Player = 0, Wicket = 1, Speed = 2, Frisk = 3 };
 inline constexpr int kRowCount = 4;
 
-// System colour indexes of the value labels (GetSysColor).
-enum class SysColour { Window = 5, WindowText = 8, Highlight = 13, HighlightText = 14 };
-
-inline constexpr int32_t kSmCyCaption = 4;
-inline constexpr uint32_t kWindowPlacementLength = 44;
-
-struct PointL {
-  int32_t x = 0, y = 0;
-};
-struct RectL {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-// WINDOWPLACEMENT, 44 bytes on Win32.
-struct WindowPlacement {
-  uint32_t length = 0;
-  uint32_t flags = 0;
-  uint32_t showCmd = 0;
-  PointL ptMinPosition;
-  PointL ptMaxPosition;
-  RectL rcNormalPosition;
-};
+// The system's colours the value labels take: a window's background and text, and
+// the highlight's.
+enum class SysColour { Window, WindowText, Highlight, HighlightText };
 
 // The dialog's controls, in tab order.
 enum class ControlKind { CaptionLabel, ScrollBar, PushButton, TextLabel, ValueLabel, RangeLabel };
@@ -87,6 +72,9 @@ inline constexpr int kOkControl = 8;
 inline constexpr int kCancelControl = 9;
 inline constexpr int kCreditsControl = 10;
 
+// What OK shows when the store could not take the values.
+std::string SaveFailedText(std::string_view reason);
+
 // The Credits text: two title lines, an empty line, then our notice lines; lines
 // joined by CR LF.
 std::string CreditsText();
@@ -108,19 +96,28 @@ class ConfigView {
   virtual void MoveDialog(int32_t left, int32_t top) = 0;
   // Shows the dialog, not modal, the focus on the first bar (PlayerScrl).
   virtual void ShowDialog() = 0;
+  // A message box of the dialog's own, modal to it; returns once the user has
+  // dismissed it. Its caption is not the dialog's, by which a second start finds us.
+  virtual void ShowMessage(std::string_view text) = 0;
   virtual void DestroyDialog() = 0;
 };
 
 class ConfigPlatform {
  public:
   virtual ~ConfigPlatform() = default;
-  // FindWindowA(NULL, caption): 0 when there is none.
-  virtual uintptr_t FindWindow(std::string_view caption) = 0;
-  // GetWindowPlacement(window, &placement); placement.length arrives as 44.
-  virtual bool GetWindowPlacement(uintptr_t window, WindowPlacement& placement) = 0;
-  virtual int32_t GetSystemMetrics(int32_t index) = 0;
-  virtual void EnableWindow(uintptr_t window, bool enable) = 0;
-  virtual uint32_t GetTickCount() = 0;
+  // The display settings' window the dialog sits over: the top-level window with
+  // the caption kHostCaption; 0 when there is none.
+  virtual uintptr_t FindHostWindow() = 0;
+  // The host's normal rectangle on the screen, in pixels; nothing when it cannot be
+  // read.
+  virtual std::optional<Rect> HostRectangle(uintptr_t host) = 0;
+  // The height of a window's caption, in pixels.
+  virtual int32_t CaptionHeight() = 0;
+  // The host takes input (true) or not: off while the dialog is open.
+  virtual void EnableHost(uintptr_t host, bool enable) = 0;
+  // The millisecond tick.
+  virtual uint32_t Tick() = 0;
+  // The screen in twips, as the dialog's layout and placement count.
   virtual double TwipsPerPixelX() = 0;
   virtual double TwipsPerPixelY() = 0;
   virtual double ScreenWidthTwips() = 0;

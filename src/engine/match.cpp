@@ -123,41 +123,51 @@ void EnterPlayer(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished) {
   WalkPlayer(s, j, x, s.PlayerY[j]);
 }
 
-void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
-              std::array<int, kMaxPlayers>& misses) {
-  Host& h = *s.host;
-  const int n = s.NextWicket[j];
-  const int16_t j16 = static_cast<int16_t>(j);
-  const double wx = s.WicketX[n];
+// The phases of a turn. Each that pumps returns whether the window is still there.
 
+// A hedgehog that uncurled curls up into a ball again.
+void CurlUp(Scene& s, int j) {
   if (s.HogFrame[j] > 4) {
     EraseSprite(s, s.HogX[j], s.HogY[j], kHogBoxSize);
     s.HogFrame[j] = 1;
     s.HogDir[j] = 1;
     Show(s);
   }
-  if (!h.Alive()) return;
-  WalkPlayer(s, j, F(s.HogX[j] - (s.HogX[j] <= wx ? 73.0 : 47.0)), F(s.HogY[j] - 107.0));
-  if (!h.Alive()) return;
-  PumpUntil(h, h.Tick() + static_cast<uint32_t>((10 - SpeedSetting) * 15));
-  if (!h.Alive()) return;
+}
 
-  s.PlayerPose[j] = s.HogX[j] <= wx ? 1 : 3;
+// The player walks up to its ball and waits a moment, shorter at a higher speed.
+bool AddressBall(Scene& s, int j) {
+  Host& h = *s.host;
+  const double wx = s.WicketX[s.NextWicket[j]];
+  WalkPlayer(s, j, F(s.HogX[j] - (s.HogX[j] <= wx ? 73.0 : 47.0)), F(s.HogY[j] - 107.0));
+  if (!h.Alive()) return false;
+  PumpUntil(h, h.Tick() + static_cast<uint32_t>((10 - SpeedSetting) * 15));
+  return h.Alive();
+}
+
+// The backswing (pose 1, or 3 from the wicket's right) and the swing (pose 2).
+bool Swing(Scene& s, int j) {
+  Host& h = *s.host;
+  const int16_t j16 = static_cast<int16_t>(j);
+  s.PlayerPose[j] = s.HogX[j] <= s.WicketX[s.NextWicket[j]] ? 1 : 3;
   ComposePlayer(s, j16);
   EraseSprite(s, s.PlayerX[j], s.PlayerY[j], kPlayerBoxSize);
   Show(s);
-  if (!h.Alive()) return;
+  if (!h.Alive()) return false;
   s.PlayerPose[j] = 2;
   ComposePlayer(s, j16);
   EraseSprite(s, s.PlayerX[j], s.PlayerY[j], kPlayerBoxSize);
   Show(s);
-  if (!h.Alive()) return;
+  return h.Alive();
+}
 
+// The shot aimed, and the first flight step, straight off the mallet; the roll's
+// step count in steps.
+bool Strike(Scene& s, int j, float& steps) {
+  Host& h = *s.host;
   float d = 0;
-  const float steps = AimShot(s, j, &d);
+  steps = AimShot(s, j, &d);
   if (s.observer) s.observer->OnShot(s, j, d, steps);
-
-  // First flight step, straight off the mallet.
   EraseSprite(s, s.HogX[j], s.HogY[j], kHogBoxSize);
   s.HogX[j] = F(static_cast<double>(s.HogX[j]) + s.StepX);
   s.HogY[j] = F(static_cast<double>(s.HogY[j]) + s.StepY);
@@ -165,36 +175,50 @@ void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
   RedrawRolling(s, j, s.StepX < 0);
   h.Present();
   h.Pump();
-  if (!h.Alive()) return;
+  return h.Alive();
+}
 
-  // Follow-through.
+// Follow-through: the player stands at rest again.
+bool FollowThrough(Scene& s, int j) {
   EraseSprite(s, s.PlayerX[j], s.PlayerY[j], kPlayerBoxSize);
   s.PlayerPose[j] = 0;
-  ComposePlayer(s, j16);
+  ComposePlayer(s, static_cast<int16_t>(j));
   Show(s);
-  if (!h.Alive()) return;
+  return s.host->Alive();
+}
 
+// A ball through its wicket scores it; the last wicket finishes the player.
+void Score(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
+           std::array<int, kMaxPlayers>& misses) {
+  ++misses[j];
+  if (!s.ThroughShot) return;
+  misses[j] = 0;
+  ++s.NextWicket[j];
+  finished[j] = Flag(s.NextWicket[j] > WicketSetting - 1);
+  if (s.observer) s.observer->OnScore(s, j);
+}
+
+// A finished player walks off the nearer side of the screen.
+void LeaveCourse(Scene& s, int j) {
+  if (s.observer) s.observer->OnFinished(s, j);
+  const float x =
+      s.PlayerX[j] > s.ScreenW / 2.0 ? F(s.ScreenW) : F(-s.SpriteSize[kPlayerBoxSize].w);
+  WalkPlayer(s, j, x, s.PlayerY[j]);
+  s.Shown[ShownPlayer(j)] = kFalse;
+}
+
+void PlayTurn(Scene& s, int j, std::array<int16_t, kMaxPlayers>& finished,
+              std::array<int, kMaxPlayers>& misses) {
+  Host& h = *s.host;
+  CurlUp(s, j);
+  if (!h.Alive() || !AddressBall(s, j) || !Swing(s, j)) return;
+  float steps = 0;
+  if (!Strike(s, j, steps) || !FollowThrough(s, j)) return;
   RollHedgehog(s, j, F(s.HogX[j] + static_cast<double>(s.StepX) * steps),
                F(s.HogY[j] + static_cast<double>(s.StepY) * steps));
   if (!h.Alive()) return;
-
-  ++misses[j];
-  if (s.ThroughShot) {
-    misses[j] = 0;
-    ++s.NextWicket[j];
-    finished[j] = Flag(s.NextWicket[j] > WicketSetting - 1);
-    if (s.observer) s.observer->OnScore(s, j);
-  }
-
-  if (finished[j]) {
-    if (s.observer) s.observer->OnFinished(s, j);
-    const float x =
-        s.PlayerX[j] > s.ScreenW / 2.0 ? F(s.ScreenW) : F(-s.SpriteSize[kPlayerBoxSize].w);
-    WalkPlayer(s, j, x, s.PlayerY[j]);
-    s.Shown[ShownPlayer(j)] = kFalse;
-    return;
-  }
-
+  Score(s, j, finished, misses);
+  if (finished[j]) return LeaveCourse(s, j);
   const auto [cx, cy] = StepAsideSpot(s, j);
   WalkPlayer(s, j, cx, cy);
 }

@@ -152,65 +152,53 @@ void BounceOffPosts(Scene& s, int p, bool& facingLeft) {
   }
 }
 
-void RollHedgehog(Scene& s, int p, float tx, float ty) {
-  Host& h = *s.host;
-  bool facingLeft = s.HogX[p] > WicketXAt(s, s.NextWicket[p]);
-  const int32_t n = Aim(s, s.HogX[p], s.HogY[p], tx, ty);
-  for (int32_t k = 0; k < n; ++k) {
-    if (!h.Alive()) return;
-    const uint32_t deadline = h.Tick() + (SpeedSetting < 6 ? static_cast<uint32_t>(k) : 0u);
-    EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
-    for (int c = 0; c < PlayerSetting; ++c) {
-      IdleHedgehog(s, c, Mover::Roll, p);
-      const double hx = s.HogX[p], hy = s.HogY[p], px = s.PlayerX[c], py = s.PlayerY[c];
-      if (hx + 33 > px + kCardBody.left && hx < px + kCardBody.right &&
-          hy + 33 > py + kCardBody.top && hy < py + kCardBody.bottom) {
-        EraseSprite(s, s.PlayerX[c], s.PlayerY[c], kPlayerBoxSize);
-        s.PlayerX[c] = F(px - Sign(s.StepX) * 5);
-      }
-      FidgetCard(s, c);
-    }
-    s.HogX[p] = F(static_cast<double>(s.HogX[p]) + s.StepX);
-    s.HogY[p] = F(static_cast<double>(s.HogY[p]) + s.StepY);
-    NextBallFrame(s, p);
-    RedrawRolling(s, p, facingLeft);
+namespace {
 
-    BounceOffPosts(s, p, facingLeft);
-
-    for (int a = 0; a < PlayerSetting; ++a) {
-      if (a == p) continue;
-      if (!(CollisionDistance(s, p, a) < 13.5f)) continue;
-      EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
-      EraseSprite(s, s.HogX[a], s.HogY[a], kHogBoxSize);
-      s.HogFrame[p] = s.HogFrame[a] = 18.5f;
-      s.HogX[p] = F(s.HogX[p] - 2.0 * s.StepX);
-      s.HogY[p] = F(s.HogY[p] - 2.0 * s.StepY);
-      s.HogDir[p] = Coin(h) != 0 ? -1 : 1;
-      s.HogX[a] = F(s.HogX[a] + 2.0 * s.StepX);
-      s.HogY[a] = F(s.HogY[a] + 2.0 * s.StepY);
-      RedrawScene(s);
-      h.Present();
-      h.Pump();
-      if (!h.Alive()) return;
-      if (s.HogY[p] + 4.0 > WicketYAt(s, s.NextWicket[p])) s.ThroughShot = kFalse;
-      return;
-    }
-
-    h.Present();
-    if (SpeedSetting < 6) {
-      PumpUntil(h, deadline);
-    } else {
-      h.Pump();
-    }
-    if (!h.Alive()) return;
-
-    if ((s.StepX < 0 && s.HogX[p] < 0) || (s.StepX > 0 && s.HogX[p] > s.ScreenW - 33))
-      s.StepX = -s.StepX;
-    if (s.StepY > 0 && s.HogY[p] > s.ScreenH - 33) s.StepY = -s.StepY;
-    if (s.StepY < 0 && s.HogY[p] < s.ScreenH * 0.125) s.StepY = -s.StepY;
+// A card in rolling ball p's way is pushed 5 pixels aside, against the roll.
+void PushCardAside(Scene& s, int p, int c) {
+  const double hx = s.HogX[p], hy = s.HogY[p], px = s.PlayerX[c], py = s.PlayerY[c];
+  if (hx + 33 > px + kCardBody.left && hx < px + kCardBody.right && hy + 33 > py + kCardBody.top &&
+      hy < py + kCardBody.bottom) {
+    EraseSprite(s, s.PlayerX[c], s.PlayerY[c], kPlayerBoxSize);
+    s.PlayerX[c] = F(px - Sign(s.StepX) * 5);
   }
+}
 
-  if (!h.Alive()) return;
+// Two balls that meet both uncurl and spring apart, and the roll ends; a ball sent
+// back above its wicket's line has missed it. True when ball p met another.
+bool HitOtherBall(Scene& s, int p) {
+  Host& h = *s.host;
+  for (int a = 0; a < PlayerSetting; ++a) {
+    if (a == p) continue;
+    if (!(CollisionDistance(s, p, a) < 13.5f)) continue;
+    EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
+    EraseSprite(s, s.HogX[a], s.HogY[a], kHogBoxSize);
+    s.HogFrame[p] = s.HogFrame[a] = 18.5f;
+    s.HogX[p] = F(s.HogX[p] - 2.0 * s.StepX);
+    s.HogY[p] = F(s.HogY[p] - 2.0 * s.StepY);
+    s.HogDir[p] = Coin(h) != 0 ? -1 : 1;
+    s.HogX[a] = F(s.HogX[a] + 2.0 * s.StepX);
+    s.HogY[a] = F(s.HogY[a] + 2.0 * s.StepY);
+    RedrawScene(s);
+    h.Present();
+    h.Pump();
+    if (h.Alive() && s.HogY[p] + 4.0 > WicketYAt(s, s.NextWicket[p])) s.ThroughShot = kFalse;
+    return true;
+  }
+  return false;
+}
+
+// The screen's edges and the sky's lower edge turn the ball back.
+void BounceOffEdges(Scene& s, int p) {
+  if ((s.StepX < 0 && s.HogX[p] < 0) || (s.StepX > 0 && s.HogX[p] > s.ScreenW - 33))
+    s.StepX = -s.StepX;
+  if (s.StepY > 0 && s.HogY[p] > s.ScreenH - 33) s.StepY = -s.StepY;
+  if (s.StepY < 0 && s.HogY[p] < s.ScreenH * 0.125) s.StepY = -s.StepY;
+}
+
+// Where it stops, the ball may uncurl, the more often the friskier the hedgehogs.
+void MaybeUncurl(Scene& s, int p) {
+  Host& h = *s.host;
   if (RandomBelow(h, 2.5 * (8 - ActivitySetting)) != 2) return;
   if (SpeedSetting < 8) PumpUntil(h, h.Tick() + 75);
   if (!h.Alive()) return;
@@ -221,6 +209,45 @@ void RollHedgehog(Scene& s, int p, float tx, float ty) {
   h.Present();
   h.Pump();
   if (SpeedSetting < 8 && h.Alive()) PumpUntil(h, h.Tick() + 75);
+}
+
+}  // namespace
+
+void RollHedgehog(Scene& s, int p, float tx, float ty) {
+  Host& h = *s.host;
+  bool facingLeft = s.HogX[p] > WicketXAt(s, s.NextWicket[p]);
+  const int32_t n = Aim(s, s.HogX[p], s.HogY[p], tx, ty);
+  for (int32_t k = 0; k < n; ++k) {
+    if (!h.Alive()) return;
+    const uint32_t deadline = h.Tick() + (SpeedSetting < 6 ? static_cast<uint32_t>(k) : 0u);
+    EraseSprite(s, s.HogX[p], s.HogY[p], kHogBoxSize);
+    for (int c = 0; c < PlayerSetting; ++c) {
+      IdleHedgehog(s, c, Mover::Roll, p);
+      PushCardAside(s, p, c);
+      FidgetCard(s, c);
+    }
+    s.HogX[p] = F(static_cast<double>(s.HogX[p]) + s.StepX);
+    s.HogY[p] = F(static_cast<double>(s.HogY[p]) + s.StepY);
+    NextBallFrame(s, p);
+    RedrawRolling(s, p, facingLeft);
+
+    BounceOffPosts(s, p, facingLeft);
+
+    if (HitOtherBall(s, p)) return;
+
+    h.Present();
+    if (SpeedSetting < 6) {
+      PumpUntil(h, deadline);
+    } else {
+      h.Pump();
+    }
+    if (!h.Alive()) return;
+
+    BounceOffEdges(s, p);
+  }
+
+  if (!h.Alive()) return;
+  MaybeUncurl(s, p);
 }
 
 }  // namespace quorla

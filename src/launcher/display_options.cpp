@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "raster/numeric.h"
 #include "raster/pixel_scale.h"
 
 namespace quorla {
@@ -28,22 +29,7 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
     base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
-  uint64_t value = 0;
-  for (const char c : text) {
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) {
-      digit = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    value = value * uint64_t(base) + uint64_t(digit);
-    if (value > UINT32_MAX) return std::nullopt;
-  }
-  if (value == 0) return std::nullopt;
-  return static_cast<uint32_t>(value);
+  return ParseNumber<uint32_t>(text, 1, UINT32_MAX, base);
 }
 
 bool IsOptionCommandLine(const std::vector<std::string_view>& args) {
@@ -110,11 +96,11 @@ std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
   return 0;
 }
 
-int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h) {
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, double dpi, int w, int h) {
   if (options.scale) return *options.scale;
   if (quorlaScale)
     if (const auto n = ParseScale(quorlaScale)) return *n;
-  return ScaleForWindow(w, h);
+  return ScaleFor(dpi, w, h);
 }
 
 void ApplyDisplaySettings(DisplayOptions& options) {

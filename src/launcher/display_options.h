@@ -45,9 +45,9 @@ DisplayOptions ParseDisplayOptions(const std::vector<std::string_view>& args);
 std::optional<uint32_t> DisplayTarget(const DisplayOptions& options,
                                       const char* xscreensaverWindow);
 
-// The integer scale for a w x h window: --scale, else QUORLA_SCALE (the variable's
-// text, or null), else the scale that keeps a 1080p logical screen.
-int DisplayScale(const DisplayOptions& options, const char* quorlaScale, int w, int h);
+// The integer scale for a w x h window on a display of dpi: --scale, else QUORLA_SCALE
+// (the variable's text, or null), else ScaleFor(dpi, w, h), as the saver's.
+int DisplayScale(const DisplayOptions& options, const char* quorlaScale, double dpi, int w, int h);
 
 // Applies the flags to the live settings with the stored values' repair.
 void ApplyDisplaySettings(DisplayOptions& options);

@@ -1,6 +1,9 @@
 #include "launcher/launcher.h"
 
 #include <cctype>
+#include <cstdio>
+
+#include "raster/numeric.h"
 
 namespace quorla {
 
@@ -14,26 +17,24 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Decimal digits, blanks around them allowed; 0 names no window.
 std::optional<uint32_t> ParseHandle(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  const size_t start = i;
-  uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > UINT32_MAX) return std::nullopt;
-  }
-  if (i == start) return std::nullopt;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  if (i != text.size() || value == 0) return std::nullopt;
-  return static_cast<uint32_t>(value);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return ParseNumber<uint32_t>(text, 1, UINT32_MAX);
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(std::string_view text) {
-  if (text.empty()) text = "/c";
   CommandLine result;
+  if (text.size() > kFollowerSwitch.size() && text.starts_with(kFollowerSwitch) &&
+      text[kFollowerSwitch.size()] == ' ') {
+    result.mode = Mode::Follower;
+    result.followerArgs = text.substr(kFollowerSwitch.size() + 1);
+    return result;
+  }
+  if (text.empty()) text = "/c";
   if (text.size() < 2) return result;
   const char a = Upper(text[0]), b = Upper(text[1]);
   if (a != '/') return result;
@@ -58,8 +59,28 @@ CommandLine ParseCommandLine(std::string_view text) {
   return result;
 }
 
-void Main(std::string_view commandLine, LauncherPlatform& platform) {
-  const CommandLine cl = ParseCommandLine(commandLine);
+CommandLine ParseArguments(const std::vector<std::string_view>& args) {
+  if (args.size() == 2 && args[0] == kFollowerSwitch) {
+    CommandLine result;
+    result.mode = Mode::Follower;
+    result.followerArgs = args[1];
+    return result;
+  }
+  if (IsOptionCommandLine(args)) {
+    CommandLine result;
+    result.mode = Mode::Display;
+    result.display = ParseDisplayOptions(args);
+    return result;
+  }
+  std::string text;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += args[i];
+  }
+  return ParseCommandLine(text);
+}
+
+int Main(const CommandLine& cl, LauncherPlatform& platform) {
   auto raise = [&](uintptr_t w) {
     platform.BringWindowToTop(w);
     platform.SetForegroundWindow(w);
@@ -71,30 +92,50 @@ void Main(std::string_view commandLine, LauncherPlatform& platform) {
       } else {
         platform.RunConfigDialog();
       }
-      return;
+      return 0;
     case Mode::Preview:
       platform.RunPreview(cl.host);
-      return;
+      return 0;
     case Mode::Password:
       platform.ChangePassword(cl.host);
-      return;
+      return 0;
     case Mode::Saver:
       if (uintptr_t w = platform.FindWindowByCaption(kConfigCaption)) {
         raise(w);
-        return;
+        return 0;
       }
       // The caption is found only once a saver's window is up; the claim also covers
       // a saver still starting.
-      if (platform.FindWindowByCaption(kSaverCaption) || !platform.ClaimSaver()) return;
+      if (platform.FindWindowByCaption(kSaverCaption) || !platform.ClaimSaver()) return 0;
       try {
         platform.RunSaver();
       } catch (...) {
         // A failure while the saver loads ends the run quietly.
       }
-      return;
+      return 0;
+    case Mode::Follower:
+      return platform.RunFollower(cl.followerArgs);
+    case Mode::Display:
+      switch (cl.display.action) {
+        case DisplayOptions::Action::Error:
+          std::fprintf(stderr, "quorla: %s\n", cl.display.error.c_str());
+          return 2;
+        case DisplayOptions::Action::Help:
+          std::printf("%s\n", kDisplayUsage);
+          return 0;
+        case DisplayOptions::Action::Version:
+          std::printf("quorla %s\n", QUORLA_VERSION);
+          return 0;
+        case DisplayOptions::Action::Run: {
+          DisplayOptions options = cl.display;
+          return platform.RunDisplayMode(options);
+        }
+      }
+      return 2;
     case Mode::None:
-      return;
+      return 0;
   }
+  return 0;
 }
 
 }  // namespace quorla

@@ -2,9 +2,14 @@
 // same game on every build.
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace quorla {
 
@@ -55,6 +60,24 @@ inline int16_t Flag(bool b) {
 // modulo 2^32 and read as signed, is not negative.
 inline bool TickReached(uint32_t tick, uint32_t deadline) {
   return static_cast<int32_t>(tick - deadline) >= 0;
+}
+
+// The one number parser: the whole of text as a T from lo to hi, or nothing. The
+// syntax is std::from_chars's: no blanks, no '+', a '-' only for a signed T; whole
+// numbers in the given base, floating ones in fixed notation. What else a caller
+// accepts (blanks, a prefix, a length) it decides before it asks.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text, T lo, T hi, int base = 10) {
+  T v{};
+  const char* end = text.data() + text.size();
+  std::from_chars_result r;
+  if constexpr (std::is_floating_point_v<T>) {
+    r = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+  } else {
+    r = std::from_chars(text.data(), end, v, base);
+  }
+  if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi) return std::nullopt;
+  return v;
 }
 
 }  // namespace quorla

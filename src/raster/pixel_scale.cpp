@@ -1,5 +1,7 @@
 #include "raster/pixel_scale.h"
 
+#include "raster/numeric.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,9 +15,10 @@ int ScaleFromRatio(double ratio) {
   return std::clamp(static_cast<int>(std::floor(ratio + 1e-6)), 1, kMaxScale);
 }
 
+// One digit, 1 to kMaxScale.
 std::optional<int> ParseScale(std::string_view text) {
-  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxScale) return std::nullopt;
-  return text[0] - '0';
+  if (text.size() != 1) return std::nullopt;
+  return ParseNumber<int>(text, 1, kMaxScale);
 }
 
 LogicalSize LogicalScreen(int w, int h, int n) {
@@ -25,6 +28,11 @@ LogicalSize LogicalScreen(int w, int h, int n) {
 
 int ScaleForWindow(int w, int h) {
   return std::clamp(std::min(w / 1920, h / 1080), 1, kMaxScale);
+}
+
+int ScaleFor(double dpi, int w, int h) {
+  const int byDpi = ScaleFromRatio(dpi / 96.0);
+  return byDpi > 1 ? byDpi : ScaleForWindow(w, h);
 }
 
 namespace {

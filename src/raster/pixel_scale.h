@@ -39,6 +39,12 @@ LogicalSize LogicalScreen(int w, int h, int n);
 // 1920 x 1080, within 1..kMaxScale. 3840 x 2160 is 2, anything smaller 1.
 int ScaleForWindow(int w, int h);
 
+// The one rule for a screen or window when no scale is forced: the display's DPI where
+// it gives 2 or more (dpi / 96, its whole part), else the window's size
+// (ScaleForWindow). A dense screen whose DPI nobody set (96, or a little above) still
+// gets its size's scale. dpi is 0 where the display names none.
+int ScaleFor(double dpi, int w, int h);
+
 // Copies rectangle r of src into dst with every pixel an n x n block: src pixel
 // (x, y) covers dst [n x, n x + n) x [n y, n y + n). dst is the physical screen, at
 // least n times src in each direction and less than n pixels more; where r reaches

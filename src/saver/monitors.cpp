@@ -1,7 +1,8 @@
 #include "saver/monitors.h"
 
-#include <charconv>
+#include <limits>
 
+#include "raster/numeric.h"
 #include "saver/saver_window.h"
 
 namespace quorla {
@@ -14,23 +15,24 @@ std::string FollowerCommandLine(const FollowerArgs& args) {
   return s;
 }
 
+// X,Y,W,H[,LEADER]: a place within 2^20 of the origin, a size of at least 1 x 1, a
+// leader's handle of 0 or more.
 std::optional<FollowerArgs> ParseFollowerArgs(std::string_view text) {
+  constexpr long long kLimit = (1 << 20) - 1;
+  const long long lo[5] = {-kLimit, -kLimit, 1, 1, 0};
+  const long long hi[5] = {kLimit, kLimit, kLimit, kLimit, std::numeric_limits<long long>::max()};
   long long v[5] = {0, 0, 0, 0, 0};
-  const char* p = text.data();
-  const char* end = text.data() + text.size();
   int n = 0;
-  for (; n < 5; ++n) {
-    const auto r = std::from_chars(p, end, v[n]);
-    if (r.ec != std::errc()) return std::nullopt;
-    p = r.ptr;
-    if (p == end) break;
-    if (*p++ != ',') return std::nullopt;
+  for (;;) {
+    if (n == 5) return std::nullopt;
+    const size_t comma = text.find(',');
+    const auto field = ParseNumber(text.substr(0, comma), lo[n], hi[n]);
+    if (!field) return std::nullopt;
+    v[n++] = *field;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
   }
-  if (p != end || n < 3) return std::nullopt;
-  constexpr long long kLimit = 1 << 20;
-  for (int i = 0; i < 4; ++i)
-    if (v[i] <= -kLimit || v[i] >= kLimit) return std::nullopt;
-  if (v[2] < 1 || v[3] < 1 || v[4] < 0) return std::nullopt;
+  if (n < 4) return std::nullopt;
   FollowerArgs a;
   a.monitor = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
   a.leader = static_cast<uintptr_t>(v[4]);

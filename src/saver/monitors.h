@@ -11,13 +11,13 @@
 
 #include "raster/surface.h"
 #include "saver/saver_window.h"
+#include "settings/names.h"
 
 namespace quorla {
 
-// The follower's command line: kFollowerSwitch X,Y,W,H[,LEADER], the monitor in
-// virtual-screen pixels (negative where it lies left of or above the primary) and,
-// where the platform needs it, the leader's window.
-inline constexpr std::string_view kFollowerSwitch = "--quorla-follower";
+// The follower's command line: kFollowerSwitch (settings/names.h) X,Y,W,H[,LEADER],
+// the monitor in virtual-screen pixels (negative where it lies left of or above the
+// primary) and, where the platform needs it, the leader's window.
 
 struct FollowerArgs {
   Rect monitor;

@@ -16,14 +16,15 @@ namespace {
 // A numeric-prefix parse of a one-character text: a digit gives its value, anything
 // else 0.
 double ParsePrefix(std::string_view text) {
-  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
-  return 0;
+  return ParseNumber<int>(text.substr(0, 1), 0, 9).value_or(0);
 }
 
 }  // namespace
 
-void SettingsStore::WriteAll(const std::vector<SettingText>& values) {
-  for (const SettingText& v : values) Write(v.key, v.text);
+WriteResult SettingsStore::WriteAll(const std::vector<SettingText>& values) {
+  for (const SettingText& v : values)
+    if (WriteResult r = Write(v.key, v.text); !r.ok) return r;
+  return WriteResult::Stored();
 }
 
 std::string MemorySettingsStore::Read(std::string_view key, std::string_view def) {
@@ -31,9 +32,11 @@ std::string MemorySettingsStore::Read(std::string_view key, std::string_view def
   return it == values.end() ? std::string(def) : it->second;
 }
 
-void MemorySettingsStore::Write(std::string_view key, std::string_view text) {
+WriteResult MemorySettingsStore::Write(std::string_view key, std::string_view text) {
+  if (!failWith.empty()) return WriteResult::Failed(failWith);
   values[std::string(key)] = std::string(text);
   ++writes;
+  return WriteResult::Stored();
 }
 
 std::string FormatSetting(int value) {
@@ -60,7 +63,7 @@ void LoadSettings(SettingsStore& store) {
     if (text.size() != 1) text = "0";
     int32_t value = Round(ParsePrefix(text));
     if (value < k.low || value > k.high) {
-      store.Write(k.key, defaultText);
+      (void)store.Write(k.key, defaultText);  // silent: see above
       value = k.def;
     }
     *k.variable = static_cast<int16_t>(value);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/names.h"
@@ -19,25 +20,38 @@ struct SettingText {
   std::string text;
 };
 
+// What became of a write: stored, or not and why, in words the user can act on
+// ("'/home/ann/.config' is read-only").
+struct WriteResult {
+  bool ok = true;
+  std::string reason;
+
+  static WriteResult Stored() { return {}; }
+  static WriteResult Failed(std::string why) { return {false, std::move(why)}; }
+};
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   // The stored text, or def when the key is absent or cannot be read.
   virtual std::string Read(std::string_view key, std::string_view def) = 0;
-  virtual void Write(std::string_view key, std::string_view text) = 0;
+  virtual WriteResult Write(std::string_view key, std::string_view text) = 0;
   // Several values in the order given. A store that can replaces them together, so
-  // that no reader ever sees some old and some new; this one writes them in turn.
-  virtual void WriteAll(const std::vector<SettingText>& values);
+  // that no reader ever sees some old and some new; this one writes them in turn and
+  // stops at the first that fails.
+  virtual WriteResult WriteAll(const std::vector<SettingText>& values);
 };
 
-// For tests and tools: remembers every write.
+// For tests and tools: remembers every write. With failWith set, every write fails
+// with that reason and stores nothing.
 class MemorySettingsStore : public SettingsStore {
  public:
   std::string Read(std::string_view key, std::string_view def) override;
-  void Write(std::string_view key, std::string_view text) override;
+  WriteResult Write(std::string_view key, std::string_view text) override;
 
   std::map<std::string, std::string, std::less<>> values;
   int writes = 0;
+  std::string failWith;
 };
 
 // Live for the whole process; the engine and the dialog read and write them directly.
@@ -72,7 +86,8 @@ inline const SettingKey* SettingKeys() {
 }
 
 // Reads, validates and repairs the four settings in the order Speed, Wickets,
-// Frisky, Players; writes a key only to repair it.
+// Frisky, Players; writes a key only to repair it. A repair that cannot be stored
+// is not reported: the repaired values hold in memory all the same.
 void LoadSettings(SettingsStore& store);
 
 // The stored form of a value: plain decimal digits (the pattern "0").

@@ -1,6 +1,7 @@
 // quorla-render: plays the game on a virtual clock with no window and writes what
 // the screen would show (PNG) and what the game did (a JSON Lines trace).
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +10,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless/headless_host.h"
 #include "platform/headless/trace.h"
+#include "raster/numeric.h"
 #include "raster/pixel_scale.h"
 #include "raster/png_writer.h"
 #include "settings/settings.h"
@@ -24,9 +27,20 @@ constexpr const char* kUsage =
     "[--frisky F] [--scale N] [--seconds T | --matches M] [--frames DIR --fps N] [--no-pacing] "
     "[--trace FILE] [--png FILE]";
 
+// A command line refused before anything is written: status 2.
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "quorla-render: %s\n", message.c_str());
   std::exit(2);
+}
+
+// A write that failed during the run: one line naming the file, what was written of
+// it removed, status 1. The file is closed first (Windows removes no open file).
+[[noreturn]] void WriteFailed(const std::string& path, const std::string& why,
+                              std::FILE* open = nullptr) {
+  if (open) std::fclose(open);
+  RemovePartialFile(path);
+  std::fprintf(stderr, "quorla-render: cannot write '%s': %s\n", path.c_str(), why.c_str());
+  std::exit(1);
 }
 
 // Whole numbers are plain decimal digits: no blanks, no sign, no base prefix, no
@@ -34,11 +48,9 @@ constexpr const char* kUsage =
 // what overflows.
 bool ParseWhole(std::string_view text, long long lo, long long hi, long long& out) {
   if (text.empty() || text.front() == '-') return false;
-  long long v = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
+  const std::optional<long long> v = ParseNumber(text, lo, hi);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 long long ParseInt(std::string_view name, const char* text, long long lo, long long hi) {
@@ -53,14 +65,12 @@ long long ParseInt(std::string_view name, const char* text, long long lo, long l
 // a millisecond, since the clock counts milliseconds.
 double ParseSeconds(const char* text) {
   const std::string_view t = text;
-  double v = 0;
   const bool plain = !t.empty() && t.find_first_not_of("0123456789.") == std::string_view::npos;
-  const auto [ptr, ec] =
-      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-  if (!plain || ec != std::errc() || ptr != t.data() + t.size() || !(v >= 0.001) || v > 1e7)
+  const std::optional<double> v = plain ? ParseNumber(t, 0.001, 1e7) : std::nullopt;
+  if (!v)
     Fail(std::string("--seconds wants a number of seconds from 0.001 to 10000000, not '") + text +
          "'");
-  return v;
+  return *v;
 }
 
 void ParseSize(const char* text, int& w, int& h) {
@@ -73,15 +83,47 @@ void ParseSize(const char* text, int& w, int& h) {
   w = static_cast<int>(pw), h = static_cast<int>(ph);
 }
 
-// Refuses an output before a long run rather than after it: an existing file must
-// open for writing, a new one must be creatable (and is removed again).
-void CheckWritable(const std::string& path) {
+namespace fs = std::filesystem;
+
+// Whether a file can take an output, leaving nothing behind: an existing one must
+// open for writing (not truncated here), a new one must be creatable (and is removed
+// again). Empty when it can.
+std::string OutputFault(const std::string& path) {
   std::error_code ec;
-  const bool existed = std::filesystem::exists(path, ec);
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::is_directory(st)) return "it is a folder";
+  const bool existed = fs::exists(st);
   std::FILE* f = std::fopen(path.c_str(), existed ? "r+b" : "wb");
-  if (!f) Fail("cannot write '" + path + "'");
+  if (!f) return std::strerror(errno);
   std::fclose(f);
-  if (!existed) std::filesystem::remove(path, ec);
+  if (!existed) fs::remove(path, ec);
+  return {};
+}
+
+// Makes the frames' folder and tries a frame in it; the folders it had to make are
+// added to made, deepest first, for a refusal to remove again.
+std::string MakeFramesFolder(const std::string& dir, std::vector<fs::path>& made) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(dir, ec).lexically_normal();
+  for (fs::path p = full; !ec && !p.empty(); p = p.parent_path()) {
+    std::error_code missing;  // set for a path that is not there
+    if (fs::exists(fs::symlink_status(p, missing))) break;
+    made.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "it is no folder";
+  if (fs::create_directories(dir, ec); ec) return ec.message();
+  return OutputFault(dir + "/frame-00000.png");
+}
+
+// Two spellings of one file, the second perhaps not there yet.
+bool SamePlace(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path ca = fs::weakly_canonical(a, ec);
+  if (ec) return false;
+  const fs::path cb = fs::weakly_canonical(b, ec);
+  return !ec && ca == cb;
 }
 
 struct Args {
@@ -101,8 +143,11 @@ struct Args {
   int scale = 1;
 };
 
+// Every argument is looked at: --help prints the usage only when nothing else on
+// the line is wrong, wherever it stands.
 Args Parse(int argc, char** argv) {
   Args a;
+  bool help = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view opt = argv[i];
     auto value = [&]() -> const char* {
@@ -133,11 +178,14 @@ Args Parse(int argc, char** argv) {
     } else if (opt == "--png") {
       a.png = value();
     } else if (opt == "--help" || opt == "-h") {
-      std::printf("%s\n", kUsage);
-      std::exit(0);
+      help = true;
     } else {
       Fail("unknown option '" + std::string(opt) + "'; " + kUsage);
     }
+  }
+  if (help) {
+    std::printf("%s\n", kUsage);
+    std::exit(0);
   }
   if (a.seconds > 0 && a.matches > 0) Fail("give --seconds or --matches, not both");
   if (!a.frames.empty() && a.fps == 0) Fail("--frames needs --fps");
@@ -148,69 +196,96 @@ Args Parse(int argc, char** argv) {
   return a;
 }
 
-int Run(int argc, char** argv) {
-  const Args a = Parse(argc, argv);
-  for (size_t i = 0; i < kSettingKeys.size(); ++i) *kSettingKeys[i].variable = a.settings[i];
+// Every output is checked before any is opened: a refused run leaves every file as
+// it was and no folder behind. The frames' folder is made first, since the other
+// outputs may lie in it.
+void CheckOutputs(const Args& a) {
+  struct Named {
+    const char* flag;
+    const std::string& path;
+  };
+  const Named outputs[] = {{"--trace", a.trace}, {"--png", a.png}, {"--frames", a.frames}};
+  for (size_t i = 0; i < std::size(outputs); ++i)
+    for (size_t j = i + 1; j < std::size(outputs); ++j)
+      if (!outputs[i].path.empty() && !outputs[j].path.empty() &&
+          SamePlace(outputs[i].path, outputs[j].path))
+        Fail("'" + outputs[i].path + "' is given for both " + outputs[i].flag + " and " +
+             outputs[j].flag);
+  std::vector<fs::path> made;
+  auto refuse = [&](const std::string& path, const std::string& fault) {
+    std::error_code ec;
+    for (const fs::path& p : made) fs::remove(p, ec);
+    Fail("cannot write '" + path + "': " + fault);
+  };
+  if (!a.frames.empty())
+    if (const std::string fault = MakeFramesFolder(a.frames, made); !fault.empty())
+      refuse(a.frames, fault);
+  for (const std::string* path : {&a.trace, &a.png})
+    if (!path->empty())
+      if (const std::string fault = OutputFault(*path); !fault.empty()) refuse(*path, fault);
+}
 
-  std::FILE* trace = nullptr;
-  if (!a.trace.empty()) {
-    trace = std::fopen(a.trace.c_str(), "wb");
-    if (!trace) Fail("cannot write '" + a.trace + "'");
-  }
-  if (!a.frames.empty()) {
-    std::error_code ignored;  // a failure shows in the check below
-    std::filesystem::create_directories(a.frames, ignored);
-    CheckWritable(a.frames + "/frame-00000.png");
-  }
-  if (!a.png.empty()) CheckWritable(a.png);
+// The trace file, open once every output has passed; null when none is asked for.
+std::FILE* OpenTrace(const Args& a) {
+  if (a.trace.empty()) return nullptr;
+  std::FILE* trace = std::fopen(a.trace.c_str(), "wb");
+  if (!trace) WriteFailed(a.trace, std::strerror(errno));
+  return trace;
+}
 
-  Scene scene;
-  HeadlessHost::Options o;
-  o.width = a.w, o.height = a.h, o.seed = a.seed, o.pacing = a.pacing;
-  o.scale = a.scale;
-  HeadlessHost host(scene, o);
+// Stops the run at the trace's first failed write.
+void CheckTrace(const Args& a, const TraceWriter& writer, std::FILE* trace) {
+  if (writer.Failed()) WriteFailed(a.trace, std::strerror(writer.Error()), trace);
+}
+
+// Passes the game's events to the trace and ends the run after the asked matches.
+struct Observer : GameObserver {
+  TraceWriter* w = nullptr;
+  HeadlessHost* host = nullptr;
+  long matches = 0;
+  long limit = 0;
+  void OnMatch(const Scene& s) override {
+    if (limit && ++matches > limit) return host->Close();
+    if (w) w->OnMatch(s);
+  }
+  void OnShot(const Scene& s, int j, float d, float st) override {
+    if (w) w->OnShot(s, j, d, st);
+  }
+  void OnScore(const Scene& s, int j) override {
+    if (w) w->OnScore(s, j);
+  }
+  void OnFinished(const Scene& s, int j) override {
+    if (w) w->OnFinished(s, j);
+  }
+  void OnNewCourse(const Scene& s) override {
+    if (w) w->OnNewCourse(s);
+  }
+};
+
+// Plays for the time or the matches asked, or lays out one course, tracing every
+// frame and sampling the frames at the asked rate.
+void Play(const Args& a, Scene& scene, HeadlessHost& host, std::FILE* trace) {
   std::unique_ptr<TraceWriter> writer;
   if (trace) writer = std::make_unique<TraceWriter>(host, trace);
-
-  long matches = 0;
-  struct Observer : GameObserver {
-    TraceWriter* w = nullptr;
-    HeadlessHost* host = nullptr;
-    long* matches = nullptr;
-    long limit = 0;
-    void OnMatch(const Scene& s) override {
-      if (limit && ++*matches > limit) return host->Close();
-      if (w) w->OnMatch(s);
-    }
-    void OnShot(const Scene& s, int j, float d, float st) override {
-      if (w) w->OnShot(s, j, d, st);
-    }
-    void OnScore(const Scene& s, int j) override {
-      if (w) w->OnScore(s, j);
-    }
-    void OnFinished(const Scene& s, int j) override {
-      if (w) w->OnFinished(s, j);
-    }
-    void OnNewCourse(const Scene& s) override {
-      if (w) w->OnNewCourse(s);
-    }
-  } observer;
+  Observer observer;
   observer.w = writer.get();
   observer.host = &host;
-  observer.matches = &matches;
   observer.limit = a.matches;
   scene.observer = &observer;
 
   long frameIndex = 0;
   double nextSample = 0;
-  bool writeFailed = false;
   host.onPresent = [&](HeadlessHost& h) {
-    if (writer) writer->OnFrame(h.GetScene());
+    if (writer) {
+      writer->OnFrame(h.GetScene());
+      CheckTrace(a, *writer, trace);
+    }
     if (a.fps) {
       while (nextSample <= static_cast<double>(h.VirtualMs())) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%05ld.png", frameIndex++);
-        if (!WritePng(h.ShownImage(), a.frames + name)) writeFailed = true;
+        const std::string path = a.frames + name;
+        if (std::string why; !WritePng(h.ShownImage(), path, &why)) WriteFailed(path, why);
         nextSample += 1000.0 / a.fps;
       }
     }
@@ -226,16 +301,45 @@ int Run(int argc, char** argv) {
     observer.OnMatch(scene);
   }
   scene.observer = nullptr;
-  if (trace) std::fclose(trace);
+  host.onPresent = nullptr;
+  if (writer) CheckTrace(a, *writer, trace);
+}
+
+// The close writes what was buffered: a full disk may show only here.
+void CloseTrace(const Args& a, std::FILE* trace) {
+  if (!trace) return;
+  errno = 0;
+  if (std::fflush(trace) != 0 || std::ferror(trace))
+    WriteFailed(a.trace, std::strerror(errno ? errno : EIO), trace);
+  if (std::fclose(trace) != 0) WriteFailed(a.trace, std::strerror(errno ? errno : EIO));
+}
+
+// The last picture whole, as the screen would show it.
+void WriteLastPicture(const Args& a, HeadlessHost& host) {
+  if (a.png.empty()) return;
   Surface scaled;
   if (a.scale > 1) {
-    // The last picture whole, as the screen would show it.
     scaled = Surface(a.w, a.h);
     ScaleRect(host.BackingImage(), host.BackingImage().Bounds(), a.scale, scaled);
   }
-  if (!a.png.empty() && !WritePng(a.scale > 1 ? scaled : host.BackingImage(), a.png))
-    Fail("cannot write '" + a.png + "'");
-  if (writeFailed) Fail("cannot write frames into '" + a.frames + "'");
+  if (std::string why; !WritePng(a.scale > 1 ? scaled : host.BackingImage(), a.png, &why))
+    WriteFailed(a.png, why);
+}
+
+int Run(int argc, char** argv) {
+  const Args a = Parse(argc, argv);
+  CheckOutputs(a);
+  for (size_t i = 0; i < kSettingKeys.size(); ++i) *kSettingKeys[i].variable = a.settings[i];
+  std::FILE* trace = OpenTrace(a);
+
+  Scene scene;
+  HeadlessHost::Options o;
+  o.width = a.w, o.height = a.h, o.seed = a.seed, o.pacing = a.pacing;
+  o.scale = a.scale;
+  HeadlessHost host(scene, o);
+  Play(a, scene, host, trace);
+  CloseTrace(a, trace);
+  WriteLastPicture(a, host);
   return 0;
 }
 

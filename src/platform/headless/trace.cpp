@@ -1,5 +1,6 @@
 #include "platform/headless/trace.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "settings/settings.h"
@@ -37,7 +38,10 @@ void TraceWriter::Begin(const char* ev) {
 
 void TraceWriter::End() {
   line_ += "}\n";
-  std::fwrite(line_.data(), 1, line_.size(), out_);
+  if (error_ != 0) return;
+  errno = 0;
+  if (std::fwrite(line_.data(), 1, line_.size(), out_) != line_.size())
+    error_ = errno ? errno : EIO;
 }
 
 void TraceWriter::OnMatch(const Scene& s) {

@@ -21,6 +21,11 @@ class TraceWriter : public GameObserver {
   void OnNewCourse(const Scene& s) override;
   void OnFrame(const Scene& s);
 
+  // A write that failed (a full disk, a closed pipe) and why; once it has, nothing
+  // more is written.
+  bool Failed() const { return error_ != 0; }
+  int Error() const { return error_; }
+
  private:
   void Begin(const char* ev);
   void End();
@@ -32,6 +37,7 @@ class TraceWriter : public GameObserver {
   HeadlessHost& host_;
   std::FILE* out_;
   std::string line_;
+  int error_ = 0;
 };
 
 }  // namespace quorla

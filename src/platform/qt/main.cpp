@@ -1,10 +1,10 @@
-// quorla: the screen saver on Linux. The screen-saver switches are the arguments
-// joined by blanks, as they arrive on the platform it was made for; arguments that
-// start with a dash are the options of display mode instead.
-#include <algorithm>
+// quorla: the screen saver on Linux. The launcher decides the mode from the
+// arguments: the screen-saver switches joined by blanks, as they arrive on the
+// platform it was made for, or display mode's options when they start with a dash.
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/display_options.h"
@@ -12,67 +12,44 @@
 #include "platform/qt/qt_launcher.h"
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/quit_signals.h"
-#include "platform/qt/x11_display_mode.h"
-#include "saver/monitors.h"
-
-#ifndef QUORLA_VERSION
-#define QUORLA_VERSION "0"
-#endif
 
 namespace {
 
+// The preview's window id as X11 tools write it, decimal or hex (xwininfo's 0x...),
+// where the launcher reads decimal alone; the text after the switch and its
+// separator. Empty when it is no window id.
+std::optional<uint32_t> PreviewWindowId(const std::vector<std::string_view>& args) {
+  std::string joined;
+  for (const std::string_view a : args) joined += (joined.empty() ? "" : " ") + std::string(a);
+  std::string_view id = std::string_view(joined).substr(std::min<size_t>(3, joined.size()));
+  while (!id.empty() && (id.front() == ' ' || id.front() == '\t')) id.remove_prefix(1);
+  while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
+  const std::optional<uint32_t> window = quorla::ParseWindowId(id);
+  if (!window)
+    std::fprintf(stderr, "quorla: '%.*s' is no window id for /p\n", int(id.size()), id.data());
+  return window;
+}
+
 int RunMode(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  quorla::CommandLine commandLine = quorla::ParseArguments(args);
+  // The saver, its followers and the preview scale their pixels themselves; the
+  // dialog keeps Qt's scaling. Both before the toolkit starts.
+  const quorla::Mode mode = commandLine.mode;
+  if (mode == quorla::Mode::Preview) {
+    // No host would ever see a picture drawn for an id that is none: said, status 2.
+    commandLine.host = PreviewWindowId(args);
+    if (!commandLine.host) return 2;
+  }
+  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview ||
+      mode == quorla::Mode::Follower)
+    quorla::UseDevicePixels();
   // Qt is handed the program's name alone: every argument is ours.
   char fallbackName[] = "quorla";
   char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
-  if (args.size() == 2 && args[0] == quorla::kFollowerSwitch) {
-    quorla::UseDevicePixels();
-    quorla::QtLauncherPlatform platform(programName);
-    return platform.RunFollower(args[1]);
-  }
-  if (quorla::IsOptionCommandLine(args)) {
-    quorla::DisplayOptions options = quorla::ParseDisplayOptions(args);
-    switch (options.action) {
-      case quorla::DisplayOptions::Action::Error:
-        std::fprintf(stderr, "quorla: %s\n", options.error.c_str());
-        return 2;
-      case quorla::DisplayOptions::Action::Help:
-        std::printf("%s\n", quorla::kDisplayUsage);
-        return 0;
-      case quorla::DisplayOptions::Action::Version:
-        std::printf("quorla %s\n", QUORLA_VERSION);
-        return 0;
-      case quorla::DisplayOptions::Action::Run:
-        return quorla::RunDisplayMode(options);
-    }
-  }
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
-  // The saver and the preview scale their pixels themselves; the dialog keeps Qt's
-  // scaling.
-  const quorla::Mode mode = quorla::ParseCommandLine(commandLine).mode;
-  if (mode == quorla::Mode::Preview) {
-    // An X11 window id, in decimal or in hex as xwininfo writes it; the launcher takes
-    // decimal. Anything else is said: no host would ever see the picture.
-    std::string_view id =
-        std::string_view(commandLine).substr(std::min<size_t>(3, commandLine.size()));
-    while (!id.empty() && (id.front() == ' ' || id.front() == '\t')) id.remove_prefix(1);
-    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
-    const std::optional<uint32_t> window = quorla::ParseWindowId(id);
-    if (!window) {
-      std::fprintf(stderr, "quorla: '%.*s' is no window id for /p\n", int(id.size()), id.data());
-      return 2;
-    }
-    commandLine = commandLine.substr(0, 3) + std::to_string(*window);
-  }
-  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview) quorla::UseDevicePixels();
   quorla::QtLauncherPlatform platform(programName);
-  quorla::Main(commandLine, platform);
-  return platform.ExitStatus();
+  const int status = quorla::Main(commandLine, platform);
+  return status ? status : platform.ExitStatus();
 }
 
 }  // namespace

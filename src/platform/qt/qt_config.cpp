@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
@@ -12,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/qt/pacing.h"
 #include "platform/qt/qt_icon.h"
+#include "platform/qt/x11_monitors.h"
 #include "platform/qt/x11_windows.h"
 #include "raster/numeric.h"
 #include "settings/names.h"
@@ -260,10 +264,29 @@ void QtConfigDialog::MoveDialog(int32_t left, int32_t top) {
 }
 
 void QtConfigDialog::ShowDialog() {
+  // With no display settings to sit over (on Linux there are none), the middle of the
+  // monitor the user is looking at, the one under the pointer, not its top-left corner.
+  if (!hostFound_) {
+    const QPoint pointer = QCursor::pos();
+    QRect monitor;
+    for (const Rect& h : x11::XineramaHeads(x11::QtDisplay()))
+      if (QRect(h.x, h.y, h.w, h.h).contains(pointer)) monitor = QRect(h.x, h.y, h.w, h.h);
+    if (monitor.isEmpty()) {
+      QScreen* s = QGuiApplication::screenAt(pointer);
+      if (!s) s = QGuiApplication::primaryScreen();
+      if (s) monitor = s->availableGeometry();
+    }
+    if (!monitor.isEmpty()) move(monitor.center() - QPoint(width() / 2, height() / 2));
+  }
   show();
   raise();
   activateWindow();
   Bar(Row::Player)->setFocus(Qt::TabFocusReason);
+}
+
+void QtConfigDialog::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::Warning, Text(kMessageCaption), Text(text), QMessageBox::Ok, this);
+  box.exec();
 }
 
 void QtConfigDialog::DestroyDialog() {
@@ -272,29 +295,25 @@ void QtConfigDialog::DestroyDialog() {
   emit finished(0);
 }
 
-uintptr_t QtConfigDialog::FindWindow(std::string_view caption) {
-  return x11::FindWindowByCaption(x11::QtDisplay(), caption);
+uintptr_t QtConfigDialog::FindHostWindow() {
+  const uintptr_t w = x11::FindWindowByCaption(x11::QtDisplay(), kHostCaption);
+  hostFound_ = w != 0;
+  return w;
 }
 
-bool QtConfigDialog::GetWindowPlacement(uintptr_t window, WindowPlacement& placement) {
+std::optional<Rect> QtConfigDialog::HostRectangle(uintptr_t host) {
   x11::OuterRect r;
   x11::Display* d = x11::QtDisplay();
-  if (!x11::WindowOuterRect(d, window, r)) return false;
-  placement.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+  if (!x11::WindowOuterRect(d, host, r)) return std::nullopt;
   // Frames are drawn alike on every window of one window manager.
   frameLeft_ = r.frameLeft;
   frameRight_ = r.frameRight;
   frameTop_ = r.frameTop;
   frameBottom_ = r.frameBottom;
-  return true;
+  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-int32_t QtConfigDialog::GetSystemMetrics(int32_t index) {
-  if (index != kSmCyCaption) return 0;
-  return frameTop_;
-}
-
-void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
+void QtConfigDialog::EnableHost(uintptr_t window, bool enable) {
   // Another program's window cannot be disabled here. The dialog is made its modal
   // transient, which keeps the window manager from handing it the keyboard, and a
   // cover laid over it takes the pointer's clicks.
@@ -314,10 +333,8 @@ void QtConfigDialog::EnableWindow(uintptr_t window, bool enable) {
   }
 }
 
-uint32_t QtConfigDialog::GetTickCount() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+uint32_t QtConfigDialog::Tick() {
+  return MillisecondTick();
 }
 
 double QtConfigDialog::ScreenWidthTwips() {

@@ -38,14 +38,16 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   double OuterHeightTwips() override;
   void MoveDialog(int32_t left, int32_t top) override;
   void ShowDialog() override;
+  void ShowMessage(std::string_view text) override;
   void DestroyDialog() override;
 
   // ConfigPlatform.
-  uintptr_t FindWindow(std::string_view caption) override;
-  bool GetWindowPlacement(uintptr_t window, WindowPlacement& placement) override;
-  int32_t GetSystemMetrics(int32_t index) override;
-  void EnableWindow(uintptr_t window, bool enable) override;
-  uint32_t GetTickCount() override;
+  uintptr_t FindHostWindow() override;
+  // The host's outer rectangle, its frame included; the frame's top is the caption.
+  std::optional<Rect> HostRectangle(uintptr_t host) override;
+  int32_t CaptionHeight() override { return frameTop_; }
+  void EnableHost(uintptr_t host, bool enable) override;
+  uint32_t Tick() override;
   double TwipsPerPixelX() override { return 15; }
   double TwipsPerPixelY() override { return 15; }
   double ScreenWidthTwips() override;
@@ -77,6 +79,7 @@ class QtConfigDialog : public QDialog, public ConfigView, public ConfigPlatform 
   QPushButton* cancel_ = nullptr;
   // The window manager's frame around the host, taken to be the one ours gets.
   int frameLeft_ = 0, frameRight_ = 0, frameTop_ = 0, frameBottom_ = 0;
+  bool hostFound_ = false;
   // The host as a foreign window, the dialog's transient parent while it is open.
   std::unique_ptr<QWindow> host_;
   // The input-only window over the host while it is disabled.

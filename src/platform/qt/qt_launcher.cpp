@@ -12,6 +12,7 @@
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_display_mode.h"
 #include "platform/qt/x11_present.h"
 #include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
@@ -86,7 +87,8 @@ void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {
   status_ = RunX11Preview(host, [this](int x, int y) {
     App();
     QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
-    return ScreenScale(screen ? screen : QGuiApplication::primaryScreen());
+    // A preview's host is small: its scale is the display's DPI's.
+    return ScreenScale(screen ? screen : QGuiApplication::primaryScreen(), 0, 0);
   });
 }
 
@@ -121,6 +123,10 @@ void QtLauncherPlatform::RunSaver() {
   std::fflush(nullptr);
   EndByQuitSignal();
   std::_Exit(0);
+}
+
+int QtLauncherPlatform::RunDisplayMode(DisplayOptions& options) {
+  return quorla::RunDisplayMode(options);
 }
 
 int QtLauncherPlatform::RunFollower(std::string_view args) {

@@ -23,9 +23,8 @@ class QtLauncherPlatform : public LauncherPlatform {
   void ChangePassword(std::optional<uint32_t>) override {}
   bool ClaimSaver() override;
   void RunSaver() override;
-  // A saver on a further monitor, started by the leading one; the text after the
-  // follower's switch. Returns the exit status.
-  int RunFollower(std::string_view args);
+  int RunFollower(std::string_view args) override;
+  int RunDisplayMode(DisplayOptions& options) override;
   // The exit status of the mode that ran (0 unless it failed in a way a caller can act on).
   int ExitStatus() const { return status_; }
 

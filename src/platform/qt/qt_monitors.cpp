@@ -28,8 +28,9 @@ std::vector<Rect> DisplayMonitors() {
   const QScreen* primary = QGuiApplication::primaryScreen();
   const Rect first = primary ? ToRect(primary->geometry()) : Rect{0, 0, 640, 480};
   std::vector<Rect> heads = x11::XineramaHeads(x11::QtDisplay());
-  if (heads.empty())
-    for (const QScreen* s : QGuiApplication::screens()) heads.push_back(ToRect(s->geometry()));
+  // The outputs of this X screen; another X screen's are its follower's to count.
+  if (heads.empty() && primary)
+    for (const QScreen* s : primary->virtualSiblings()) heads.push_back(ToRect(s->geometry()));
   return MonitorsToCover(heads, first);
 }
 
@@ -39,7 +40,8 @@ Followers::Followers(SaverWindow& leader, const std::vector<Rect>& monitors) : l
 
 void Followers::Cover(const std::vector<Rect>& monitors) {
   std::vector<Rect> covered, others;
-  for (const Follower& f : followers_) covered.push_back(f.monitor);
+  for (const Follower& f : followers_)
+    if (f.display.empty()) covered.push_back(f.monitor);
   if (monitors.size() > 1) others.assign(monitors.begin() + 1, monitors.end());
   if (others == covered) return;
   EndAll();
@@ -48,7 +50,12 @@ void Followers::Cover(const std::vector<Rect>& monitors) {
 
 void Followers::Start(const std::vector<Rect>& monitors) {
   for (size_t i = 1; i < monitors.size(); ++i) {
-    followers_.push_back({monitors[i], nullptr, false});
+    followers_.push_back({monitors[i], nullptr, false, {}});
+    Launch(followers_.size() - 1);
+  }
+  // Every further X screen, the whole of it, by a follower that has it as its display.
+  for (const x11::OtherScreen& s : x11::OtherScreens(x11::QtDisplay())) {
+    followers_.push_back({s.size, nullptr, false, s.display});
     Launch(followers_.size() - 1);
   }
 }
@@ -72,6 +79,11 @@ void Followers::Launch(size_t i) {
   QObject::connect(raw, &QProcess::errorOccurred, [this, i](QProcess::ProcessError e) {
     if (e == QProcess::FailedToStart) Ended(i);
   });
+  if (!f.display.empty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(f.display));
+    p->setProcessEnvironment(env);
+  }
   const std::string line = FollowerCommandLine({f.monitor, 0});
   const std::string args = line.substr(kFollowerSwitch.size() + 1);
   f.process = std::move(p);

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "saver/monitors.h"
@@ -19,7 +20,8 @@ std::vector<Rect> DisplayMonitors();
 
 class Followers {
  public:
-  // Starts a follower for each of monitors[1..]; monitors[0] is the leader's.
+  // Starts a follower for each of monitors[1..] (monitors[0] is the leader's) and one
+  // for each further X screen of the display.
   Followers(SaverWindow& leader, const std::vector<Rect>& monitors);
   ~Followers() { EndAll(); }
   // The monitors anew (the screen changed): where the others are not the ones covered,
@@ -34,6 +36,7 @@ class Followers {
     Rect monitor;
     std::unique_ptr<QProcess> process;
     bool restarted = false;
+    std::string display;  // another X screen's, or empty for this one's
   };
   void Start(const std::vector<Rect>& monitors);
   void Launch(size_t i);

@@ -40,14 +40,15 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!monitor.Empty()) {
     screenRect_ = QRect(monitor.x, monitor.y, monitor.w, monitor.h);
-    // Qt may know the monitor only as part of a larger screen, or not at all.
-    if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
+    // Qt may know the monitor only as part of a larger screen, or not at all; the
+    // primary first, since another X screen's outputs lie at the same places.
+    if (!screen || !screen->geometry().contains(screenRect_.center()))
+      if (QScreen* s = QGuiApplication::screenAt(screenRect_.center())) screen = s;
   } else {
     screenRect_ = screen ? screen->geometry() : QRect(0, 0, 640, 480);
   }
   if (screen) setScreen(screen);
-  if (screen && screen->refreshRate() >= 1)
-    refreshPeriod_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / screen->refreshRate()));
+  if (screen) pacer_.SetRate(screen->refreshRate());
   MakeScreen(screen);
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -82,7 +83,8 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   } else {
     shown = Surface(w, h, kSkyColour);
   }
-  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen), kSkyColour, shared != nullptr);
+  screen_ =
+      ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour, shared != nullptr);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);
@@ -139,9 +141,7 @@ void QtSaver::Run() {
 }
 
 uint32_t QtSaver::Tick() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return MillisecondTick();
 }
 
 void QtSaver::Pump() {
@@ -155,12 +155,6 @@ void QtSaver::WaitUntil(uint32_t deadline) {
   wake_.start(left);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   wake_.stop();
-}
-
-void QtSaver::PaceToRefresh() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now < nextRefresh_) std::this_thread::sleep_until(nextRefresh_);
-  nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
@@ -194,7 +188,7 @@ void QtSaver::Show(std::span<const Rect> rects) {
 
 void QtSaver::Present() {
   if (!alive_) return;
-  PaceToRefresh();
+  pacer_.Pace();
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
   if (presenter_) presenter_->WaitForPuts();

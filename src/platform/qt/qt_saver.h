@@ -17,6 +17,7 @@
 
 #include "engine/host.h"
 #include "engine/random.h"
+#include "platform/qt/pacing.h"
 #include "platform/qt/x11_present.h"
 #include "platform/qt/x11_windows.h"
 #include "raster/pixel_scale.h"
@@ -95,7 +96,6 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
 
  private:
   void Show(std::span<const Rect> rects);
-  void PaceToRefresh();
   // Shows or hides the pointer over the window as the display count says.
   // Moves the pointer's display count by one either way; returns the new count.
   int32_t MovePointerCount(int32_t by);
@@ -130,8 +130,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   bool blankingOff_ = false;
   x11::SaverTimes savedTimes_;
   bool listedOff_ = false;
-  std::chrono::steady_clock::time_point nextRefresh_{};
-  std::chrono::nanoseconds refreshPeriod_{16666667};
+  RefreshPacer pacer_;
 };
 
 }  // namespace quorla

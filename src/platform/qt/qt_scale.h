@@ -8,8 +8,9 @@ namespace quorla {
 
 // Before the application object exists: our windows in device pixels.
 void UseDevicePixels();
-// The integer scale for a monitor: QUORLA_SCALE (1..8) when set, otherwise the whole
-// part of its device pixel ratio (its logical DPI / 96 with Qt's scaling off).
-int ScreenScale(const QScreen* screen);
+// The integer scale for a monitor (or a window on it) of w x h: QUORLA_SCALE (1..8)
+// when set, otherwise ScaleFor the display's DPI (on X11 the server's Xft.dpi, as display
+// mode reads it; elsewhere the screen's logical DPI) and that size.
+int ScreenScale(const QScreen* screen, int w, int h);
 
 }  // namespace quorla

@@ -17,9 +17,11 @@
 
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "platform/qt/pacing.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_pixels.h"
 #include "platform/qt/x11_present.h"
+#include "platform/qt/x11_windows.h"
 #include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
 
@@ -83,11 +85,7 @@ class DisplayHost : public Host {
   }
 
   // Host.
-  uint32_t Tick() override {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-  }
+  uint32_t Tick() override { return MillisecondTick(); }
 
   void Pump() override {
     if (QuitSignalPending() && TakeQuitSignal()) stop_ = true;
@@ -115,7 +113,7 @@ class DisplayHost : public Host {
 
   void Present() override {
     if (!Alive()) return;
-    PaceToRefresh();
+    pacer_.Pace(QuitSignalFd());
     if (QuitSignalPending()) return;  // ending: nothing more to show
     DirtyRegion& dirty = screen_.Logical().Dirty();
     if (dirty.Empty()) return;
@@ -139,20 +137,6 @@ class DisplayHost : public Host {
   }
 
  private:
-  // The window's frames at its refresh rate, as the saver paces them; a signal ends
-  // the wait at once, events wait for the pump after the present.
-  void PaceToRefresh() {
-    using std::chrono::steady_clock;
-    const auto now = steady_clock::now();
-    for (auto t = now; t < nextRefresh_ && !QuitSignalPending(); t = steady_clock::now()) {
-      const auto ns = std::chrono::nanoseconds(nextRefresh_ - t).count();
-      const timespec left{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-      pollfd p{QuitSignalFd(), POLLIN, 0};
-      ppoll(&p, 1, &left, nullptr);
-    }
-    nextRefresh_ = std::max(now, nextRefresh_) + refreshPeriod_;
-  }
-
   void Handle(const xcb_generic_event_t& e) {
     switch (e.response_type & 0x7F) {
       case 0: {  // an error of a request sent without waiting for its answer
@@ -206,7 +190,7 @@ class DisplayHost : public Host {
     screen_ = ScaledScreen();
     presenter_.reset();
     const int w = CapDrawn(width_), h = CapDrawn(height_);
-    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), w, h);
+    const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), x11::ServerDpi(d_), w, h);
     if (xcb_ && w == width_ && h == height_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
       presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, h);
       if (!presenter_->Usable()) presenter_.reset();
@@ -255,8 +239,7 @@ class DisplayHost : public Host {
   Rng rng_;
   bool stop_ = false;
   bool resized_ = false;
-  std::chrono::steady_clock::time_point nextRefresh_{};
-  std::chrono::nanoseconds refreshPeriod_{16666667};
+  RefreshPacer pacer_;
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
+#include <cstdlib>
 
 namespace quorla::x11 {
 
@@ -146,12 +148,17 @@ void ActivateWindow(Display* d, unsigned long w) {
   XFlush(d);
 }
 
-bool WindowExists(Display* d, unsigned long w) {
+// The window's attributes; false when it does not exist (or there is no display).
+static bool Attributes(Display* d, unsigned long w, XWindowAttributes& a) {
   if (!d || !w) return false;
   ErrorTrap trap(d);
-  XWindowAttributes a;
   const Status ok = XGetWindowAttributes(d, w, &a);
   return !trap.Failed() && ok;
+}
+
+bool WindowExists(Display* d, unsigned long w) {
+  XWindowAttributes a;
+  return Attributes(d, w, a);
 }
 
 bool WindowOuterRect(Display* d, unsigned long w, OuterRect& r) {
@@ -266,11 +273,31 @@ void ResetServerSaver(Display* d) {
 }
 
 bool WindowViewable(Display* d, unsigned long w) {
-  if (!d || !w) return false;
-  ErrorTrap trap(d);
   XWindowAttributes a;
-  const Status ok = XGetWindowAttributes(d, w, &a);
-  return !trap.Failed() && ok && a.map_state == IsViewable;
+  return Attributes(d, w, a) && a.map_state == IsViewable;
+}
+
+double ServerDpi(Display* d) {
+  if (!d) return 0;
+  // The resources as the server holds them now (xrdb), not as they were at connection.
+  Atom type = None;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  double dpi = 0;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
+                         &type, &format, &n, &after, &data) == Success &&
+      data && format == 8) {
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(reinterpret_cast<const char*>(data));
+    char* kind = nullptr;
+    XrmValue value{};
+    if (db && XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &kind, &value) && value.addr)
+      dpi = std::atof(value.addr);
+    if (db) XrmDestroyDatabase(db);
+  }
+  if (data) XFree(data);
+  return dpi > 0 ? dpi : 0;
 }
 
 bool CanOpenDisplay() {

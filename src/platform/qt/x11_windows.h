@@ -70,6 +70,10 @@ void ResetServerSaver(Display* d);
 // window covers it.
 bool WindowViewable(Display* d, unsigned long w);
 
+// The DPI the display names for its screens (the Xft.dpi resource, as desktops set it);
+// 0 where it names none.
+double ServerDpi(Display* d);
+
 // Whether Xlib can open the display named by DISPLAY.
 bool CanOpenDisplay();
 

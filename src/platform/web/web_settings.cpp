@@ -43,9 +43,10 @@ std::string WebSettingsStore::Read(std::string_view key, std::string_view def) {
   return std::string(def);
 }
 
-void WebSettingsStore::Write(std::string_view key, std::string_view text) {
-  if (fromAddress_.contains(key)) return;
-  quorla_store_write(StorageKey(key).c_str(), std::string(text).c_str());
+WriteResult WebSettingsStore::Write(std::string_view key, std::string_view text) {
+  if (!fromAddress_.contains(key))
+    quorla_store_write(StorageKey(key).c_str(), std::string(text).c_str());
+  return WriteResult::Stored();
 }
 
 }  // namespace quorla

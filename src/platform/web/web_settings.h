@@ -14,7 +14,9 @@ namespace quorla {
 class WebSettingsStore : public SettingsStore {
  public:
   std::string Read(std::string_view key, std::string_view def) override;
-  void Write(std::string_view key, std::string_view text) override;
+  // Only the start-up repair writes from here (the page's form stores through the page
+  // itself), and a repair is silent: so the result is always stored.
+  WriteResult Write(std::string_view key, std::string_view text) override;
 
   // "Morvane/Quorla/Speed": the page's storage shares its origin with other pages.
   static std::string StorageKey(std::string_view key);

@@ -1,11 +1,11 @@
-// quorla.scr: the display settings start it with a switch; Main decides the mode.
+// quorla.scr: the display settings start it with a switch (a saver its followers
+// with theirs); Main decides the mode.
 #include <string>
 
 #include <windows.h>
 
 #include "launcher/launcher.h"
 #include "platform/win32/win32_platform.h"
-#include "saver/monitors.h"
 
 namespace quorla::win32 {
 namespace {
@@ -40,6 +40,9 @@ class Win32Launcher : public LauncherPlatform {
     return true;
   }
   void RunSaver() override { win32::RunSaver(instance_); }
+  int RunFollower(std::string_view args) override {
+    return win32::RunSaverAsFollower(instance_, args);
+  }
 
  private:
   HINSTANCE instance_;
@@ -50,11 +53,6 @@ class Win32Launcher : public LauncherPlatform {
 }  // namespace quorla::win32
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-  const std::string_view line = commandLine ? commandLine : "";
-  if (line.rfind(std::string(quorla::kFollowerSwitch) + ' ', 0) == 0)
-    return quorla::win32::RunSaverAsFollower(instance,
-                                             line.substr(quorla::kFollowerSwitch.size() + 1));
   quorla::win32::Win32Launcher platform(instance);
-  quorla::Main(commandLine ? commandLine : "", platform);
-  return 0;
+  return quorla::Main(quorla::ParseCommandLine(commandLine ? commandLine : ""), platform);
 }

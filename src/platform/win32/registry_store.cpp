@@ -35,15 +35,38 @@ std::string RegistrySettingsStore::Read(std::string_view key, std::string_view d
   return result;
 }
 
-void RegistrySettingsStore::Write(std::string_view key, std::string_view text) {
+namespace {
+
+// The system's words for an error code, without the line break it ends in.
+std::string ErrorText(LONG code) {
+  char text[256] = {};
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+  std::string s(text, n);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.'))
+    s.pop_back();
+  if (s.empty()) s = "error " + std::to_string(code);
+  return s;
+}
+
+}  // namespace
+
+WriteResult RegistrySettingsStore::Write(std::string_view key, std::string_view text) {
+  const std::string where = "HKEY_CURRENT_USER\\" + subKey_;
   HKEY h = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h,
-                      nullptr) != ERROR_SUCCESS)
-    return;
+  const LONG created = RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0,
+                                       KEY_SET_VALUE, nullptr, &h, nullptr);
+  if (created != ERROR_SUCCESS)
+    return WriteResult::Failed("the key " + where + " cannot be made (" + ErrorText(created) + ")");
   const std::string name(key), value(text);
-  RegSetValueExA(h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                 static_cast<DWORD>(value.size() + 1));
+  const LONG set =
+      RegSetValueExA(h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1));
   RegCloseKey(h);
+  if (set != ERROR_SUCCESS)
+    return WriteResult::Failed("the value " + name + " under " + where + " cannot be set (" +
+                               ErrorText(set) + ")");
+  return WriteResult::Stored();
 }
 
 }  // namespace quorla

@@ -14,7 +14,7 @@ class RegistrySettingsStore : public SettingsStore {
   explicit RegistrySettingsStore(std::string subKey);
 
   std::string Read(std::string_view key, std::string_view def) override;
-  void Write(std::string_view key, std::string_view text) override;
+  WriteResult Write(std::string_view key, std::string_view text) override;
 
  private:
   std::string subKey_;

@@ -3,14 +3,13 @@
 // portable dialog logic decides everything else.
 #include <windows.h>
 
-#include "platform/win32/win32_undef_aw.h"
-
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "config/config_dialog.h"
 #include "platform/win32/registry_store.h"
+#include "platform/win32/win32_config_system.h"
 #include "platform/win32/win32_platform.h"
 
 namespace quorla::win32 {
@@ -131,6 +130,21 @@ void OnScroll(HWND bar, int code) {
   g.logic->OnValueChange(row, Flip(row, pos));
 }
 
+// GetSysColor's index of a system colour.
+int ColourIndex(SysColour c) {
+  switch (c) {
+    case SysColour::Window:
+      return COLOR_WINDOW;
+    case SysColour::WindowText:
+      return COLOR_WINDOWTEXT;
+    case SysColour::Highlight:
+      return COLOR_HIGHLIGHT;
+    case SysColour::HighlightText:
+      return COLOR_HIGHLIGHTTEXT;
+  }
+  return COLOR_WINDOW;
+}
+
 LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_VSCROLL:
@@ -140,8 +154,8 @@ LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       Row row{};
       if (RowOfValueLabel(reinterpret_cast<HWND>(lp), row)) {
         HDC dc = reinterpret_cast<HDC>(wp);
-        const int back = static_cast<int>(g.back[static_cast<int>(row)]);
-        SetTextColor(dc, GetSysColor(static_cast<int>(g.text[static_cast<int>(row)])));
+        const int back = ColourIndex(g.back[static_cast<int>(row)]);
+        SetTextColor(dc, GetSysColor(ColourIndex(g.text[static_cast<int>(row)])));
         SetBkColor(dc, GetSysColor(back));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
       }
@@ -246,42 +260,14 @@ class Win32ConfigView : public ConfigView {
     SetForegroundWindow(g.dialog);
     SetFocus(Bar(Row::Player));
   }
+  void ShowMessage(std::string_view text) override {
+    MessageBoxA(g.dialog, std::string(text).c_str(), std::string(kMessageCaption).c_str(),
+                MB_OK | MB_ICONWARNING);
+  }
   void DestroyDialog() override {
     g.destroying = true;
     DestroyWindow(g.dialog);
   }
-};
-
-class Win32ConfigPlatform : public ConfigPlatform {
- public:
-  uintptr_t FindWindow(std::string_view caption) override {
-    return reinterpret_cast<uintptr_t>(::FindWindowA(nullptr, std::string(caption).c_str()));
-  }
-  bool GetWindowPlacement(uintptr_t window, WindowPlacement& placement) override {
-    static_assert(sizeof(WINDOWPLACEMENT) == kWindowPlacementLength);
-    static_assert(sizeof(WindowPlacement) == kWindowPlacementLength);
-    WINDOWPLACEMENT wp{};
-    wp.length = placement.length;
-    const BOOL ok = ::GetWindowPlacement(reinterpret_cast<HWND>(window), &wp);
-    if (ok) {
-      placement.flags = wp.flags;
-      placement.showCmd = wp.showCmd;
-      placement.ptMinPosition = {wp.ptMinPosition.x, wp.ptMinPosition.y};
-      placement.ptMaxPosition = {wp.ptMaxPosition.x, wp.ptMaxPosition.y};
-      placement.rcNormalPosition = {wp.rcNormalPosition.left, wp.rcNormalPosition.top,
-                                    wp.rcNormalPosition.right, wp.rcNormalPosition.bottom};
-    }
-    return ok != 0;
-  }
-  int32_t GetSystemMetrics(int32_t index) override { return ::GetSystemMetrics(index); }
-  void EnableWindow(uintptr_t window, bool enable) override {
-    ::EnableWindow(reinterpret_cast<HWND>(window), enable ? TRUE : FALSE);
-  }
-  uint32_t GetTickCount() override { return ::GetTickCount(); }
-  double TwipsPerPixelX() override { return g.tx; }
-  double TwipsPerPixelY() override { return g.ty; }
-  double ScreenWidthTwips() override { return ::GetSystemMetrics(SM_CXSCREEN) * g.tx; }
-  double ScreenHeightTwips() override { return ::GetSystemMetrics(SM_CYSCREEN) * g.ty; }
 };
 
 // A text's size in the dialog's font, on one line or wrapped at width (the credits);
@@ -423,7 +409,7 @@ void RunConfigDialog(HINSTANCE instance) {
   CreateControls(instance);
 
   Win32ConfigView view;
-  Win32ConfigPlatform platform;
+  Win32ConfigPlatform platform(twips);
   RegistrySettingsStore store;
   ConfigDialog logic(view, platform, store);
   g.logic = &logic;

@@ -2,8 +2,6 @@
 // miniature screen, whose handle comes on the command line.
 #include <windows.h>
 
-#include "platform/win32/win32_undef_aw.h"
-
 #include <cmath>
 
 #include "platform/win32/win32_host.h"

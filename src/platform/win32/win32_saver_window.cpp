@@ -1,8 +1,6 @@
 // QuorlaSvr on Win32: the portable saver logic over the real window-system calls.
 #include <windows.h>
 
-#include "platform/win32/win32_undef_aw.h"
-
 #include <memory>
 #include <optional>
 #include <string_view>

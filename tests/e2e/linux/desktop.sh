@@ -233,3 +233,82 @@ case_huge_window() {
     wait_gone "$p"
   done
 }
+
+# One scale rule for the saver and display mode on the same screen: the display's DPI
+# where it gives 2 or more, else the size. A 4K screen at 100 dpi is 2 for both; at
+# 288 dpi, 3 for both.
+case_one_scale_rule() {
+  start_display 3840x2160x24
+  printf 'Xft.dpi: 100\n' | xrdb -nocpp -merge
+  start_saver
+  check "/s at 100 dpi: the field in 2 x 2 blocks" poll 15 scaled_in root 3840 2160 2
+  xdotool key a
+  wait_gone "$qpid"
+  launch --root
+  check "--root at 100 dpi: 2 x 2 blocks" poll 15 scaled_in root 3840 2160 2
+  stop_display_mode "$qpid"
+  printf 'Xft.dpi: 288\n' | xrdb -nocpp -merge
+  launch --root
+  check "--root at 288 dpi: 3 x 3 blocks" poll 15 scaled_in root 3840 2160 3
+  stop_display_mode "$qpid"
+  start_saver
+  check "/s at 288 dpi: 3 x 3 blocks" poll 15 scaled_in root 3840 2160 3
+  xdotool key a
+  wait_gone "$qpid"
+}
+
+# Two X screens of one display (:N.0 and :N.1, no Xinerama across them): the saver
+# covers each, and a key ends both.
+case_two_x_screens_bare() {
+  start_display 1024x768x24 640x480x24
+  launch /s
+  check "the first screen shows the field" poll 10 field_in root 1024 768
+  local first=$DISPLAY
+  DISPLAY=$first.1
+  check "the second screen shows the field" poll 10 field_in root 640 480
+  cp "$work/in.png" "$work/shot.png"
+  keep two_x_screens_second
+  DISPLAY=$first
+  local follower
+  follower=$(tr -d ' \n' <"/proc/$qpid/task/$qpid/children" 2>/dev/null)
+  xdotool key a
+  wait_gone "$qpid"
+  check "the second screen's saver ends with the first" poll 3 stopped "$follower"
+}
+
+# With no display settings to sit over, the dialog opens in the middle of the monitor
+# under the pointer, on either of two.
+case_dialog_centred() {
+  x_server xvfb Xvfb -screen 0 3200x1080x24
+  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
+  window_manager
+  local at px py mx my cx cy
+  for at in "500 300 960 540" "2500 900 2560 512"; do
+    read -r px py mx my <<<"$at"
+    xdotool mousemove "$px" "$py"
+    start_dialog
+    place D "$dlg"
+    cx=$((DX + DWIDTH / 2)) cy=$((DY + DHEIGHT / 2))
+    check "pointer at $px,$py: the dialog's middle $cx,$cy near $mx,$my" \
+      eval 'near "$cx" "$mx" 40 && near "$cy" "$my" 40'
+    xdotool key Escape
+    wait_gone "$qpid"
+  done
+}
+
+# A follower that cannot be started again (the program gone from the disk meanwhile,
+# as an upgrade does it) leaves a monitor uncovered: the whole saver ends.
+case_follower_fails_to_start() {
+  x_server xvfb Xvfb -screen 0 3200x1080x24
+  x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
+  window_manager
+  cp "$QUORLA" "$work/quorla-copy"
+  program=("$work/quorla-copy")
+  launch /s
+  check "two saver windows" poll 10 eval '[ "$(window_count "Quorla Screen Saver")" = 2 ]'
+  local follower
+  follower=$(tr -d ' \n' <"/proc/$qpid/task/$qpid/children" 2>/dev/null)
+  rm "$work/quorla-copy"
+  kill -9 "$follower"
+  wait_gone "$qpid" 5
+}

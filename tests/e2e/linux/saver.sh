@@ -73,7 +73,8 @@ case_saver_repairs_settings() {
 }
 
 # A lock file left behind that nobody can remove: the saver starts with the repaired
-# values in memory and the dialog's OK closes it, neither waiting on the lock.
+# values in memory, silently; the dialog's OK says it could not save and Esc then
+# closes it; neither waits on the lock.
 case_settings_lock_left() {
   start_display
   printf '[Quorla]\nSpeed=x\nWickets=12\nFrisky=4\nPlayers=0\n' >"$conf"
@@ -84,6 +85,13 @@ case_settings_lock_left() {
   wait_gone "$qpid"
   start_dialog
   xdotool key Return
+  check "OK past the lock shows a message" poll 5 shows Quorla
+  xdotool windowactivate --sync "$(window Quorla)"
+  xdotool key Return
+  check "the message goes" poll 5 not shows Quorla
+  check "the dialog stays" running "$qpid"
+  xdotool windowactivate --sync "$dlg"
+  xdotool key Escape
   wait_gone "$qpid" 5
   check "the lock is left in place" test -d "$conf.lock"
   check "nothing written past the lock" cmp -s "$conf" "$work/stored"

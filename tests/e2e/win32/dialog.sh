@@ -8,6 +8,11 @@ label_colour() { # label_colour TOP_TWIPS
   convert "$work/shot.png" -format '%[hex:p{'$((cx + 1920 / 15 + 2))','$((cy + $1 / 15 + 3))'}]' info: |
     tr 'A-F' 'a-f' | cut -c1-6
 }
+# fresh_dialog: the dialog over no stored settings.
+fresh_dialog() {
+  wine reg delete "$settings" /f >/dev/null 2>&1
+  start_dialog
+}
 # value_label N: the text of the Nth window of the dialog (12 to 15: Speed, Wicket,
 # Frisk, Player).
 value_label() { h texts "Quorla Configure" | sed -n "$1p"; }
@@ -53,7 +58,9 @@ case_dialog_host() {
       closebox) h close "Quorla Configure" ;;
     esac
     check "$way closes the dialog" ends "$dialog_pid"
-    check "$way: host enabled again" test "$(h enabled "$host")" = 1
+    # Given back before the dialog's process ends; a loaded machine may show it late.
+    host_enabled() { [ "$(h enabled "$host")" = 1 ]; }
+    check "$way: host enabled again" poll 5 host_enabled
   done
   check "the host saw each disable and enable" \
     test "$(grep -c 'enabled 0' "$work/host.log")-$(grep -c 'enabled 1' "$work/host.log")" = 4-4
@@ -104,8 +111,7 @@ case_dialog_view() {
 
 # OK writes the four values; Esc writes nothing; a bad value is repaired at start.
 case_dialog_store() {
-  wine reg delete "$settings" /f >/dev/null 2>&1
-  start_dialog
+  fresh_dialog
   xdotool key Return
   check "Enter closes the dialog" ends "$dialog_pid"
   check "OK wrote the defaults" test "$(stored)" = "5 5 4 2"
@@ -173,8 +179,7 @@ case_dialog_refocus() {
 
 # Each arrow of each spinner, read from its value label: up raises, down lowers.
 case_dialog_spinners() {
-  wine reg delete "$settings" /f >/dev/null 2>&1
-  start_dialog
+  fresh_dialog
   read -r cx cy <<<"$(h client "Quorla Configure")"
   labels() { h texts "Quorla Configure" | sed -n 12,15p | tr '\n' '|'; } # Speed Wicket Frisk Player
   local top
@@ -196,8 +201,7 @@ case_dialog_spinners() {
 # Captions inside their boxes, off the dialog's edge; value labels' text centred top
 # to bottom.
 case_dialog_cosmetics() {
-  wine reg delete "$settings" /f >/dev/null 2>&1
-  start_dialog
+  fresh_dialog
   h controls "Quorla Configure" >"$work/controls"
   local l t r b n geo th ty inner
   read -r l t r b <<<"$(sed -n 7p "$work/controls")" # Hedgehog &Activity

@@ -89,6 +89,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: quorla_e2e display LOG X Y W H | preview W H | child HWND CLASS |\n"
                "  hide HWND | enabled HWND | rect CAPTION | client CAPTION | texts CAPTION |\n"
+               "  volatile-key SUBKEY |\n"
                "  controls CAPTION |\n"
                "  syscolour INDEX | caption-height | resources PROGRAM |\n"
                "  wait CAPTION MS | gone CAPTION MS | spi-get ACTION | spi-set ACTION VALUE |\n"
@@ -235,6 +236,16 @@ int main(int argc, char** argv) {
     // SM_CMONITORS, then one line per monitor: left top right bottom.
     std::printf("%d\n", GetSystemMetrics(SM_CMONITORS));
     EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    return 0;
+  }
+  if (cmd == "volatile-key" && argc == 3) {
+    // A key under HKCU that lives only as long as the registry server and takes no
+    // lasting key below it: the settings' key cannot be made there.
+    HKEY k = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, argv[2], 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &k, nullptr) != ERROR_SUCCESS)
+      return 1;
+    RegCloseKey(k);
     return 0;
   }
   if (cmd == "wait" && argc == 4) return WaitFor(argv[2], true, num(3)) ? 0 : 1;
