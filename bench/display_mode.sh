@@ -27,7 +27,7 @@ run() {
   XSCREENSAVER_WINDOW=$(printf '0x%x' "$(head -1 "$work/window")")
   export XSCREENSAVER_WINDOW
   set -- $("$frame_probe" "$seconds" "$xpid" "$@")
-  echo "$2 $3 $4" >>"$work/$key"
+  echo "$3 $4 $5" >>"$work/$key"
   end_tracked "$window"
   stop_servers
 }

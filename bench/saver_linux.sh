@@ -27,7 +27,7 @@ run() {
   shift 3
   start_server "$size"
   settings_for "$speed"
-  "$frame_probe" "$seconds" "$xpid" "$@" >>"$work/$key"
+  "$frame_probe" "$seconds" "$xpid" "$@" | awk '{ print $1, $3, $4, $5 }' >>"$work/$key"
   stop_servers
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "engine_fixture.h"
+#include "raster/text_mask.h"
 
 namespace quorla::testing {
 namespace {
@@ -97,7 +100,7 @@ TEST_F(DrawTest, CompositeShowsGrassAtCardCornersAndOutsideTheSprites) {
   for (int16_t pose : {0, 1, 2, 3, 4}) {
     scene.PlayerPose[1] = pose;
     ComposePlayer(scene, 1);
-    Back() = Background();
+    Back() = Background().Picture();
     const int X = 200, Y = 150;
     DrawPlayer(scene, 1, X, Y);
     // The twelve corner pixels of the card body (55, 14) .. (125, 109).
@@ -212,6 +215,95 @@ TEST_F(DrawTest, RedrawTwiceLeavesTheImageOfOnce) {
   EXPECT_EQ(Compare(once, Back()).count, 0);
 }
 
+// Numbers printed as antialiased text is: a darkening that darkens further when
+// printed over itself, so a print left out, or made once too often, shows.
+class StampingHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  TextSize MeasureLabel(int) override { return {12, 14}; }
+  void PrintLabel(int, int x, int y) override { StampText(BackingImage(), mask_, x, y); }
+  Rect LabelBounds(int) override { return mask_.ink; }
+
+ private:
+  TextMask mask_ = [] {
+    TextMask m;
+    m.cellW = 12, m.cellH = 14;
+    m.ink = {-16, -3, 44, 8};  // overhanging its cell, and the wicket's box
+    m.keep = Surface(44, 8, Rgb(200, 128, 90));
+    m.keep.At(3, 3) = kBlack;
+    m.keep.At(0, 7) = kWhite;
+    return m;
+  }();
+};
+
+// Two scenes played alike, one drawing every item at every redraw: the other, which
+// leaves out the draws that change nothing, must show the same pixels throughout.
+TEST(Redraw, LeavingOutSettledDrawsShowsWhatDrawingEverythingShows) {
+  EngineTest::SetSettings(2, 3, 5, 4);
+  struct Run {
+    Scene scene;
+    std::unique_ptr<StampingHost> host;
+    uint64_t pixels = 0;
+  };
+  std::array<Run, 2> runs;
+  for (Run& r : runs) {
+    HeadlessHost::Options o;
+    o.width = 400, o.height = 300;
+    r.host = std::make_unique<StampingHost>(r.scene, o);
+    r.host->StartUp();
+    FillSyntheticSprites(r.scene);
+    StartField(r.scene, r.host->BackingImage());
+    Scene& s = r.scene;
+    for (int k = 0; k < 2; ++k) {
+      s.PlayerCard[k] = static_cast<int16_t>(22 + k);
+      s.PlayerPose[k] = static_cast<int16_t>(k);
+      ComposePlayer(s, static_cast<int16_t>(k));
+      s.HogDir[k] = 1;
+      s.HogFrame[k] = static_cast<float>(k + 1);
+    }
+    s.PlayerX = {60, 230, 0}, s.PlayerY = {80, 90, 0};
+    s.HogX = {320, 250, 0}, s.HogY = {40, 260, 0};
+    // Wicket 0's number lies on player 0's card, wicket 1 over hedgehog 1; player 1,
+    // hedgehog 0 and wicket 2 stand apart.
+    s.WicketX = {140, 255, 20}, s.WicketY = {110, 262, 250};
+    s.Shown.fill(kFalse);
+    for (int id : {0, 1, 3, 4, 6, 7}) s.Shown[id] = kTrue;
+  }
+  // Each step changes both scenes alike and redraws them.
+  auto step = [&](const char* what, auto change) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+      change(runs[i].scene);
+      if (i == 0) runs[i].scene.LastDraws = {};  // every draw made
+      const uint64_t before = PixelsBlitted();
+      RedrawScene(runs[i].scene);
+      runs[i].pixels += PixelsBlitted() - before;
+    }
+    const Diff d = Compare(runs[0].host->BackingImage(), runs[1].host->BackingImage());
+    EXPECT_EQ(d.count, 0) << what << ": differs in " << d.box.x << "," << d.box.y << " " << d.box.w
+                          << "x" << d.box.h;
+  };
+  for (int i = 0; i < 12; ++i) step("unchanged", [](Scene&) {});
+  for (int i = 0; i < 8; ++i)
+    step("player 0 walks under wicket 0's number", [](Scene& s) {
+      EraseSprite(s, s.PlayerX[0], s.PlayerY[0], kPlayerBoxSize);
+      s.PlayerX[0] += 6, s.PlayerY[0] += 1.5f;
+    });
+  step("wicket 2 appears", [](Scene& s) { s.Shown[8] = kTrue; });
+  for (int i = 0; i < 20; ++i) step("unchanged, everything settles", [](Scene&) {});
+  step("a new pose, not erased", [](Scene& s) {
+    s.PlayerPose[1] = 4;
+    ComposePlayer(s, 1);
+  });
+  step("hedgehog 1 uncurls facing left", [](Scene& s) {
+    EraseSprite(s, s.HogX[1], s.HogY[1], kHogBoxSize);
+    s.HogFrame[1] = 18.5f, s.HogDir[1] = -1;
+  });
+  step("an erase through nothing but the overhang of a settled number",
+       [](Scene& s) { EraseSprite(s, -55, 215, kHogBoxSize); });
+  for (int i = 0; i < 12; ++i) step("unchanged again", [](Scene&) {});
+  EXPECT_LT(runs[1].pixels, runs[0].pixels) << "settled draws were left out";
+}
+
 TEST_F(DrawTest, ItemsBeyondTheSettingsSortBehindEveryRealItem) {
   Start();
   SetSettings(1, 3, 5, 4);
@@ -226,7 +318,7 @@ TEST_F(DrawTest, ItemsBeyondTheSettingsSortBehindEveryRealItem) {
   RedrawScene(scene);
   EXPECT_EQ(Back().At(170, 200), Rgb(200, 200, 22)) << "card drawn over the wicket post";
   SetSettings(2, 3, 5, 4);
-  Back() = Background();
+  Back() = Background().Picture();
   RedrawScene(scene);
   EXPECT_EQ(Back().At(170, 200), kBlack) << "counted: key 210 < 225, the wicket on top";
 }

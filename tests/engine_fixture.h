@@ -114,7 +114,7 @@ struct EngineTest : ::testing::Test {
   }
 
   Surface& Back() { return host->BackingImage(); }
-  const Surface& Background() { return scene.surfaces.BackgroundImage; }
+  const RepeatingImage& Background() { return scene.surfaces.BackgroundImage; }
 };
 
 }  // namespace quorla::testing

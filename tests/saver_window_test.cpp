@@ -35,7 +35,7 @@ std::function<void()> gPlay;
 void RecCreate(Scene& s) {
   Note("CreateSurfaces");
   s.surfaces.SpriteSlot[0] = Surface(80, 60, Rgb(0, 128, 0));
-  s.surfaces.BackgroundImage = Surface(s.ScreenW, s.ScreenH);
+  s.surfaces.BackgroundImage = RepeatingImage(s.ScreenW, s.ScreenH);
   s.surfaces.Created = true;
 }
 void RecRelease(Scene& s) {
@@ -187,7 +187,7 @@ TEST_F(SaverTest, FieldIsPaintedAndCopiedIntoTheBackground) {
   SaverWindow saver(w, w, store, kRecEngine);
   Surface copy;
   gPlay = [&] {
-    copy = saver.scene().surfaces.BackgroundImage;
+    copy = saver.scene().surfaces.BackgroundImage.Picture();
     saver.OnKeyDown();
   };
   saver.Load();

@@ -102,6 +102,55 @@ TEST(Surface, BlacknessAndWhitenessReadNoSource) {
   EXPECT_EQ(s.At(1, 1), kBlack);
 }
 
+// A 50 x 40 picture: 7 rows of their own over a band of 6 rows repeated, each row
+// numbered differently so that a wrong row or column shows.
+Surface Banded(int bottomChange = -1) {
+  Surface s(50, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 50; ++x) {
+      const int v = y < 7 ? y : 7 + (y - 7) % 6;
+      s.At(x, y) = kOpaque | static_cast<uint32_t>(v * 256 + x);
+    }
+  if (bottomChange >= 0) s.At(bottomChange, 39) = kWhite;
+  return s;
+}
+
+TEST(RepeatingImage, KeepsOneBandWhereTheRowsRepeatAndEverythingWhereTheyDoNot) {
+  const RepeatingImage banded = RepeatingImage::Of(Banded(), 7, 6);
+  EXPECT_EQ(banded.KeptRows(), 13);
+  const RepeatingImage broken = RepeatingImage::Of(Banded(49), 7, 6);
+  EXPECT_EQ(broken.KeptRows(), 40) << "the last row does not repeat the band";
+  for (const RepeatingImage* r : {&banded, &broken}) {
+    const Surface whole = r == &banded ? Banded() : Banded(49);
+    const Surface picture = r->Picture();
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x) ASSERT_EQ(picture.At(x, y), whole.At(x, y)) << x << "," << y;
+  }
+}
+
+// A copy from the repeating picture writes, and marks dirty, what a copy from the
+// whole one does: boxes off every edge, across the band's start and across periods.
+TEST(RepeatingImage, CopiesAndClipsAsTheWholePicture) {
+  const Surface whole = Banded();
+  const RepeatingImage banded = RepeatingImage::Of(whole, 7, 6);
+  struct Box {
+    int x, y, w, h, sx, sy;
+  };
+  for (const Box b :
+       {Box{0, 0, 50, 40, 0, 0}, Box{-10, 3, 30, 12, -10, 3}, Box{40, 30, 20, 20, 40, 30},
+        Box{5, 5, 20, 30, 25, 8}, Box{0, 0, 10, 10, -5, 35}, Box{3, 2, 9, 9, 60, 2}}) {
+    Surface a = Numbered(50, 40, 0x300000), c = a;
+    a.TrackDirty(true), c.TrackDirty(true);
+    BitBlt(a, b.x, b.y, b.w, b.h, whole, b.sx, b.sy, Rop::SrcCopy);
+    BitBlt(c, b.x, b.y, b.w, b.h, banded, b.sx, b.sy, Rop::SrcCopy);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x)
+        ASSERT_EQ(c.At(x, y), a.At(x, y)) << "box " << b.x << "," << b.y << " at " << x << "," << y;
+    EXPECT_TRUE(std::ranges::equal(c.Dirty().Rects(), a.Dirty().Rects()))
+        << "box " << b.x << "," << b.y;
+  }
+}
+
 TEST(DirtyRegion, TracksOnlyPixelsThatChange) {
   Surface s(100, 100, kBlack);
   s.TrackDirty(true);

@@ -5,7 +5,7 @@
 # all of them, the web page's too).
 
 QUORLA_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libstb-dev qt6-base-dev libx11-dev \
-libxinerama-dev libxcb1-dev libxcb-shm0-dev fonts-dejavu-core"
+libxinerama-dev libxcb1-dev libxcb-shm0-dev libx11-xcb-dev fonts-dejavu-core"
 
 QUORLA_PACKAGING_PACKAGES="debhelper dpkg-dev"
 
@@ -15,7 +15,7 @@ QUORLA_RELEASE_PACKAGES="g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86
 mingw-w64-x86-64-dev googletest wixl wixl-data msitools zip"
 
 QUORLA_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev \
-libxext-dev libxss-dev libxfixes-dev \
+libxext-dev libxss-dev libxfixes-dev libxtst-dev libxdamage-dev \
 wine wine32:i386 libxinerama1:i386 wine64 \
 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick \
 lintian desktop-file-utils procps util-linux passwd \

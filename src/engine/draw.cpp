@@ -21,6 +21,22 @@ const Surface& Slot(const Scene& s, int k) {
   return k >= 0 && k < kSlotCount ? s.surfaces.SpriteSlot[k] : kNone;
 }
 
+// Runs draw, which changes pixels of the backing image only within box, unless it
+// provably changes nothing: the last draw of the item with the same picture in the
+// same box changed no pixel, and no pixel in the box has changed since. Each draw is
+// a fixed function of the pixels in its box, so the result is the same either way.
+template <class Draw>
+void DrawItem(Scene& s, int item, const Rect& box, uint32_t picture, Draw draw) {
+  Surface& back = s.host->BackingImage();
+  LastDraw& last = s.LastDraws[item];
+  if (last.changedNothing && last.box == box && last.picture == picture &&
+      back.Untouched(item, box))
+    return;
+  back.Watch(item, box);
+  draw();
+  last = {box, picture, back.Untouched(item, box)};
+}
+
 }  // namespace
 
 std::vector<TileOrigin> FieldTiles(int32_t screenW, int32_t screenH) {
@@ -42,7 +58,11 @@ void PaintField(Scene& s, Surface& target) {
 
 void StartField(Scene& s, Surface& image) {
   PaintField(s, image);
-  BitBlt(s.surfaces.BackgroundImage, 0, 0, s.ScreenW, s.ScreenH, image, 0, 0, Rop::SrcCopy);
+  // The clean copy, kept as the rows of sky and one row of tiles where the rest
+  // repeats them: a small part of the screen's memory.
+  const std::vector<TileOrigin> tiles = FieldTiles(s.ScreenW, s.ScreenH);
+  s.surfaces.BackgroundImage = RepeatingImage::Of(image, tiles.empty() ? 0 : tiles.front().y,
+                                                  s.SpriteSize[kGrassTileSize].h);
 }
 
 void StartScene(Scene& s, int32_t width, int32_t height, const SceneStart& how) {
@@ -64,12 +84,18 @@ void EraseSprite(Scene& s, float x, float y, int i) {
 void DrawWicket(Scene& s, int16_t k) {
   if (!Ready(s) || k < 0 || k >= kMaxWickets) return;
   const SpriteDim d = s.SpriteSize[kWicketSize];
-  BitBlt(s.host->BackingImage(), s.WicketX[k], s.WicketY[k], d.w, d.h, Slot(s, kWicketSlot), 0, 0,
-         Rop::SrcAnd);
   const TextSize t = s.host->MeasureLabel(k);
-  const double x = s.WicketX[k] + (d.w - t.width) / 2.0;
-  const double y = s.WicketY[k] - t.height + 3;
-  s.host->PrintLabel(k, Round(x), Round(y));
+  const int x = Round(s.WicketX[k] + (d.w - t.width) / 2.0);
+  const int y = Round(s.WicketY[k] - t.height + 3.0);
+  auto draw = [&] {
+    BitBlt(s.host->BackingImage(), s.WicketX[k], s.WicketY[k], d.w, d.h, Slot(s, kWicketSlot), 0, 0,
+           Rop::SrcAnd);
+    s.host->PrintLabel(k, x, y);
+  };
+  Rect label = s.host->LabelBounds(k);
+  if (label.Empty()) return draw();  // where the number reaches is not known
+  label.x += x, label.y += y;
+  DrawItem(s, ShownWicket(k), Union({s.WicketX[k], s.WicketY[k], d.w, d.h}, label), 0, draw);
 }
 
 void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k) {
@@ -79,15 +105,14 @@ void DrawHedgehog(Scene& s, int16_t slot, float x, float y, int32_t k) {
   const SpriteDim box = s.SpriteSize[kHogBoxSize];
   // The box through the scratch image, masked and copied back, in one pass: the
   // same pixels, and only those that change are written.
-  if (s.HogDir[k] == 1) {
-    MaskedBlt(back, X, Y, box.w, box.h, Slot(s, slot + 1), Slot(s, slot), false);
-  } else {
-    // Within the box, so what is masked is what the box copies back.
-    static_assert(kSpriteSize[kUncurledHogSize].w <= kSpriteSize[kHogBoxSize].w &&
-                  kSpriteSize[kUncurledHogSize].h <= kSpriteSize[kHogBoxSize].h);
-    const SpriteDim u = s.SpriteSize[kUncurledHogSize];
-    MaskedBlt(back, X, Y, u.w, u.h, Slot(s, slot + 1), Slot(s, slot), true);
-  }
+  const bool mirrored = s.HogDir[k] != 1;
+  // Mirrored, within the box, so what is masked is what the box copies back.
+  static_assert(kSpriteSize[kUncurledHogSize].w <= kSpriteSize[kHogBoxSize].w &&
+                kSpriteSize[kUncurledHogSize].h <= kSpriteSize[kHogBoxSize].h);
+  const SpriteDim d = mirrored ? s.SpriteSize[kUncurledHogSize] : box;
+  const auto picture = static_cast<uint32_t>(static_cast<uint16_t>(slot)) << 1 | (mirrored ? 1 : 0);
+  DrawItem(s, ShownHog(k), {X, Y, d.w, d.h}, picture,
+           [&] { MaskedBlt(back, X, Y, d.w, d.h, Slot(s, slot + 1), Slot(s, slot), mirrored); });
 }
 
 void DrawPlayer(Scene& s, int16_t k, float x, float y) {
@@ -95,11 +120,14 @@ void DrawPlayer(Scene& s, int16_t k, float x, float y) {
   Surface& back = s.host->BackingImage();
   const int X = Round(x), Y = Round(y);
   const SpriteDim box = s.SpriteSize[kPlayerBoxSize];
-  MaskedBlt(back, X, Y, box.w, box.h, s.surfaces.CardMask[k], s.surfaces.CardImage[k], false);
+  DrawItem(s, ShownPlayer(k), {X, Y, box.w, box.h}, s.CompositeVersion[k], [&] {
+    MaskedBlt(back, X, Y, box.w, box.h, s.surfaces.CardMask[k], s.surfaces.CardImage[k], false);
+  });
 }
 
 void ComposePlayer(Scene& s, int16_t k) {
   if (!Ready(s) || k < 0 || k >= kMaxPlayers) return;
+  ++s.CompositeVersion[k];
   Surface& image = s.surfaces.CardImage[k];
   Surface& mask = s.surfaces.CardMask[k];
   const SpriteDim box = s.SpriteSize[kPlayerBoxSize];

@@ -33,6 +33,9 @@ class Host {
   // BackingImage() (marking what it paints dirty).
   virtual TextSize MeasureLabel(int i) = 0;
   virtual void PrintLabel(int i, int x, int y) = 0;
+  // Every pixel PrintLabel(i, x, y) reads or paints lies in this box moved by (x, y);
+  // empty where the host cannot say, and then every print is made.
+  virtual Rect LabelBounds(int /*i*/) { return {}; }
   // The window's persistent image, ScreenW x ScreenH.
   virtual Surface& BackingImage() = 0;
   // Sprite bitmap resource `id` decoded into out; false when there is none. The

@@ -31,11 +31,20 @@ constexpr int ShownWicket(int k) {
 
 struct Surfaces {
   std::array<Surface, kSlotCount> SpriteSlot;
-  Surface BackgroundImage;
+  RepeatingImage BackgroundImage;
   Surface ScratchImage;
   std::array<Surface, kMaxPlayers> CardImage;
   std::array<Surface, kMaxPlayers> CardMask;
   bool Created = false;
+};
+
+// An item's last draw, to leave out a draw that provably changes nothing: the last
+// one with the same inputs changed no pixel, and nothing has changed in its box since
+// (the backing image's watch of the item's id says so).
+struct LastDraw {
+  Rect box;              // where it drew, before clipping
+  uint32_t picture = 0;  // what it drew there
+  bool changedNothing = false;
 };
 
 struct Scene {
@@ -71,6 +80,10 @@ struct Scene {
   int16_t MouseMoves = 0;
 
   Surfaces surfaces;
+  // Per item id - 1 (players, hedgehogs, wickets, as the redraw numbers them).
+  std::array<LastDraw, kItemCount> LastDraws{};
+  // Counts every ComposePlayer(k), so that a new composite is never taken for the old.
+  std::array<uint32_t, kMaxPlayers> CompositeVersion{};
   // Told of the game's events, for tools (quorla-render's trace); may be null.
   GameObserver* observer = nullptr;
   // Drawing attempted after the surfaces were released: never drawn, and a test

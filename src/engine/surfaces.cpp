@@ -7,7 +7,7 @@ namespace quorla {
 void CreateSurfaces(Scene& s) {
   Surfaces& f = s.surfaces;
   const SpriteDim comp = s.SpriteSize[kPlayerBoxSize];
-  f.BackgroundImage = Surface(s.ScreenW, s.ScreenH);
+  f.BackgroundImage = RepeatingImage(s.ScreenW, s.ScreenH);
   for (int k = 0; k < kMaxPlayers; ++k) {
     f.CardImage[k] = Surface(comp.w, comp.h);
     f.CardMask[k] = Surface(comp.w, comp.h, kWhite);
@@ -20,6 +20,7 @@ void CreateSurfaces(Scene& s) {
     const int id = BitmapForSlot(k);
     if (id != kNoBitmap) s.host->LoadBitmap(id, f.SpriteSlot[k]);
   }
+  s.LastDraws = {};
   f.Created = true;
 }
 
@@ -27,7 +28,8 @@ void ReleaseSurfaces(Scene& s) {
   Surfaces& f = s.surfaces;
   if (!f.Created) return;
   f.Created = false;
-  f.BackgroundImage = Surface();
+  s.LastDraws = {};
+  f.BackgroundImage = RepeatingImage();
   f.ScratchImage = Surface();
   for (int k = 0; k < kMaxPlayers; ++k) {
     f.CardImage[k] = Surface();

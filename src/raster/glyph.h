@@ -10,7 +10,7 @@
 namespace quorla {
 
 // Paints pixel (u, v) of the w x h cell at (x, y) of dst wherever set(u, v) is true,
-// clipped to dst, and marks the painted pixels' bounds dirty.
+// clipped to dst, and marks the bounds of the pixels it changed dirty.
 template <class SetPixel>
 void BlitGlyph(Surface& dst, int x, int y, int w, int h, uint32_t colour, SetPixel set) {
   if (!dst.Valid()) return;
@@ -20,7 +20,7 @@ void BlitGlyph(Surface& dst, int x, int y, int w, int h, uint32_t colour, SetPix
     if (ty < 0 || ty >= dst.Height()) continue;
     for (int u = 0; u < w; ++u) {
       const int tx = x + u;
-      if (tx < 0 || tx >= dst.Width() || !set(u, v)) continue;
+      if (tx < 0 || tx >= dst.Width() || !set(u, v) || dst.At(tx, ty) == colour) continue;
       dst.At(tx, ty) = colour;
       x0 = std::min(x0, u), x1 = std::max(x1, u);
       y0 = std::min(y0, v), y1 = std::max(y1, v);

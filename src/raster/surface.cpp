@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -170,13 +171,29 @@ struct ChangeBounds {
   }
 };
 
-template <Rop R, int Step>
-void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
+// Rows of a source for the blits: a surface's (or none, for the fills), or a
+// repeating picture's.
+struct SurfaceRows {
+  const Surface* src;
+  const uint32_t* operator()(int y) const { return src ? src->Row(y) : nullptr; }
+  bool Is(const Surface& s) const { return src == &s; }
+};
+struct RepeatingRows {
+  const RepeatingImage* src;
+  const uint32_t* operator()(int y) const { return src->Row(y); }
+  bool Is(const Surface&) const { return false; }
+};
+
+template <Rop R, int Step, class Rows>
+void Blit(Surface& dst, const Rect& d, Rows rows, int sx0, int sy0) {
   // sx0, sy0: source pixel of the top-left destination pixel of d.
   gPixelsBlitted.fetch_add(static_cast<uint64_t>(d.w) * static_cast<uint64_t>(d.h),
                            std::memory_order_relaxed);
-  auto srcRow = [&](int j) { return src ? src->Row(sy0 + j) + sx0 : nullptr; };
-  const bool overlapping = src == &dst;
+  auto srcRow = [&](int j) {
+    const uint32_t* r = rows(sy0 + j);
+    return r ? r + sx0 : nullptr;
+  };
+  const bool overlapping = rows.Is(dst);
   if (!dst.Tracking()) {
     for (int j = 0; j < d.h; ++j) {
       uint32_t* row = dst.Row(d.y + j) + d.x;
@@ -206,26 +223,34 @@ void Blit(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0) {
   changed.Mark(dst, d.x, d.y);
 }
 
-template <Rop R>
-void Directed(Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0, int step) {
-  if (step < 0) return Blit<R, -1>(dst, d, src, sx0, sy0);
-  Blit<R, 1>(dst, d, src, sx0, sy0);
+template <Rop R, class Rows>
+void Directed(Surface& dst, const Rect& d, Rows rows, int sx0, int sy0, int step) {
+  if (step < 0) return Blit<R, -1>(dst, d, rows, sx0, sy0);
+  Blit<R, 1>(dst, d, rows, sx0, sy0);
 }
 
-void Dispatch(Rop rop, Surface& dst, const Rect& d, const Surface* src, int sx0, int sy0,
-              int step) {
+template <class Rows>
+void Dispatch(Rop rop, Surface& dst, const Rect& d, Rows rows, int sx0, int sy0, int step) {
   switch (rop) {
     case Rop::SrcCopy:
-      return Directed<Rop::SrcCopy>(dst, d, src, sx0, sy0, step);
+      return Directed<Rop::SrcCopy>(dst, d, rows, sx0, sy0, step);
     case Rop::SrcAnd:
-      return Directed<Rop::SrcAnd>(dst, d, src, sx0, sy0, step);
+      return Directed<Rop::SrcAnd>(dst, d, rows, sx0, sy0, step);
     case Rop::SrcPaint:
-      return Directed<Rop::SrcPaint>(dst, d, src, sx0, sy0, step);
+      return Directed<Rop::SrcPaint>(dst, d, rows, sx0, sy0, step);
     case Rop::Blackness:
-      return Blit<Rop::Blackness, 1>(dst, d, nullptr, 0, 0);
+      return Blit<Rop::Blackness, 1>(dst, d, SurfaceRows{nullptr}, 0, 0);
     case Rop::Whiteness:
-      return Blit<Rop::Whiteness, 1>(dst, d, nullptr, 0, 0);
+      return Blit<Rop::Whiteness, 1>(dst, d, SurfaceRows{nullptr}, 0, 0);
   }
+}
+
+// The part of the w x h box at (x, y) of dst that a srcW x srcH source seen from
+// (sx, sy) reaches, as BitBlt clips it; empty when the offsets overflow.
+Rect SourceClip(const Rect& d, int x, int y, int srcW, int srcH, int sx, int sy) {
+  const long long ox = static_cast<long long>(x) - sx, oy = static_cast<long long>(y) - sy;
+  if (ox > INT_MAX || oy > INT_MAX || ox < INT_MIN || oy < INT_MIN) return {};
+  return Intersect(d, {static_cast<int>(ox), static_cast<int>(oy), srcW, srcH});
 }
 
 }  // namespace
@@ -323,7 +348,9 @@ Surface::Surface(Surface&& other) noexcept
       owned_(std::move(other.owned_)),
       data_(std::exchange(other.data_, nullptr)),
       tracking_(other.tracking_),
-      dirty_(std::move(other.dirty_)) {}
+      dirty_(std::move(other.dirty_)) {
+  other.watching_ = other.touched_ = 0;
+}
 
 Surface& Surface::operator=(Surface&& other) noexcept {
   if (this == &other) return *this;
@@ -333,11 +360,38 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   data_ = std::exchange(other.data_, nullptr);
   tracking_ = other.tracking_;
   dirty_ = std::move(other.dirty_);
+  watching_ = touched_ = 0;
+  other.watching_ = other.touched_ = 0;
   return *this;
 }
 
 void Surface::MarkDirty(const Rect& r) {
-  if (tracking_) dirty_.Add(Intersect(r, Bounds()));
+  if (!tracking_) return;
+  const Rect c = Intersect(r, Bounds());
+  if (c.Empty()) return;
+  for (uint32_t left = watching_ & ~touched_; left; left &= left - 1) {
+    const int i = std::countr_zero(left);
+    if (!Intersect(c, watches_[i]).Empty()) touched_ |= 1u << i;
+  }
+  dirty_.Add(c);
+}
+
+void Surface::Watch(int i, const Rect& r) {
+  if (i < 0 || i >= kMaxWatches) return;
+  const uint32_t bit = 1u << i;
+  touched_ &= ~bit;
+  if (!tracking_) {
+    watching_ &= ~bit;
+    return;
+  }
+  watches_[i] = Intersect(r, Bounds());
+  watching_ |= bit;
+}
+
+bool Surface::Untouched(int i, const Rect& r) const {
+  if (i < 0 || i >= kMaxWatches || !tracking_) return false;
+  const uint32_t bit = 1u << i;
+  return (watching_ & bit) && !(touched_ & bit) && watches_[i] == Intersect(r, Bounds());
 }
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy, Rop rop) {
@@ -346,12 +400,51 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
   if (ReadsSource(rop)) {
     if (!src || !src->Valid()) return;
     // The source bitmap seen in destination coordinates.
-    const long long ox = static_cast<long long>(x) - sx, oy = static_cast<long long>(y) - sy;
-    if (ox > INT_MAX || oy > INT_MAX || ox < INT_MIN || oy < INT_MIN) return;
-    d = Intersect(d, {static_cast<int>(ox), static_cast<int>(oy), src->Width(), src->Height()});
+    d = SourceClip(d, x, y, src->Width(), src->Height(), sx, sy);
   }
   if (d.Empty()) return;
-  Dispatch(rop, dst, d, src, d.x - x + sx, d.y - y + sy, 1);
+  Dispatch(rop, dst, d, SurfaceRows{src}, d.x - x + sx, d.y - y + sy, 1);
+}
+
+void BitBlt(Surface& dst, int x, int y, int w, int h, const RepeatingImage& src, int sx, int sy,
+            Rop rop) {
+  if (!ReadsSource(rop)) return Fill(dst, x, y, w, h, rop);
+  if (w <= 0 || h <= 0 || !dst.Valid() || !src.Valid()) return;
+  const Rect d =
+      SourceClip(Intersect({x, y, w, h}, dst.Bounds()), x, y, src.Width(), src.Height(), sx, sy);
+  if (d.Empty()) return;
+  Dispatch(rop, dst, d, RepeatingRows{&src}, d.x - x + sx, d.y - y + sy, 1);
+}
+
+RepeatingImage::RepeatingImage(int width, int height, uint32_t fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  if (Valid()) rows_ = Surface(width_, 1, fill);
+}
+
+RepeatingImage RepeatingImage::Of(const Surface& image, int top, int period) {
+  RepeatingImage r;
+  if (!image.Valid()) return r;
+  r.width_ = image.Width();
+  r.height_ = image.Height();
+  const int h = r.height_;
+  top = std::clamp(top, 0, h);
+  period = std::clamp(period, 1, std::max(h - top, 1));
+  const size_t rowBytes = static_cast<size_t>(r.width_) * 4;
+  bool repeats = top + period < h;
+  for (int y = top + period; repeats && y < h; ++y)
+    repeats = std::memcmp(image.Row(y), image.Row(top + (y - top) % period), rowBytes) == 0;
+  // Kept whole where it does not repeat.
+  r.top_ = repeats ? top : h;
+  r.period_ = period;
+  r.rows_ = Surface(r.width_, std::min(r.top_ + period, h));
+  for (int y = 0; y < r.rows_.Height(); ++y) std::memcpy(r.rows_.Row(y), image.Row(y), rowBytes);
+  return r;
+}
+
+Surface RepeatingImage::Picture() const {
+  Surface s(width_, height_);
+  for (int y = 0; y < height_; ++y) std::memcpy(s.Row(y), Row(y), static_cast<size_t>(width_) * 4);
+  return s;
 }
 
 namespace {
@@ -432,7 +525,7 @@ void StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   if (left > INT_MAX || top > INT_MAX || left < INT_MIN || top < INT_MIN) return;
   d = Intersect(d, {static_cast<int>(left), static_cast<int>(top), src.Width(), src.Height()});
   if (d.Empty()) return;
-  Dispatch(rop, dst, d, &src, sx - (d.x - x), sy + (d.y - y), -1);
+  Dispatch(rop, dst, d, SurfaceRows{&src}, sx - (d.x - x), sy + (d.y - y), -1);
 }
 
 }  // namespace quorla

@@ -78,11 +78,23 @@ class Surface {
   const uint32_t* Data() const { return data_; }
 
   // Dirty tracking is on only for the surface the platform shows.
-  void TrackDirty(bool on) { tracking_ = on; }
+  void TrackDirty(bool on) {
+    tracking_ = on;
+    if (!on) watching_ = 0;  // changes from now on go unseen
+  }
   bool Tracking() const { return tracking_; }
   void MarkDirty(const Rect& r);
   DirtyRegion& Dirty() { return dirty_; }
   const DirtyRegion& Dirty() const { return dirty_; }
+
+  // Watches on a tracked surface: watch i remembers whether a change has been marked
+  // within its rectangle since it was set. A draw that changed nothing, over pixels
+  // that have not changed since, would change nothing again. A copy or a move starts
+  // without watches, and an untracked surface never holds one.
+  static constexpr int kMaxWatches = 16;
+  void Watch(int i, const Rect& r);
+  // Watch i is set on r (clipped to the surface) and nothing changed within it since.
+  bool Untouched(int i, const Rect& r) const;
 
  private:
   int width_ = 0, height_ = 0;
@@ -90,6 +102,38 @@ class Surface {
   uint32_t* data_ = nullptr;  // owned_'s, or pixels lent by Over
   bool tracking_ = false;
   DirtyRegion dirty_;
+  std::array<Rect, kMaxWatches> watches_{};
+  uint32_t watching_ = 0, touched_ = 0;  // one bit per watch
+};
+
+// A width x height picture kept as what it is made of: its first `top` rows as they
+// are, and below them a band of `period` rows over and over. A field of repeated
+// tiles under a strip of sky needs a few hundred rows of memory, not the screen's,
+// and a copy from it reads rows that stay in the cache.
+class RepeatingImage {
+ public:
+  RepeatingImage() = default;
+  // A width x height picture all of one colour.
+  RepeatingImage(int width, int height, uint32_t fill = kBlack);
+  // The picture of image, kept as a repeating one where its rows from top + period
+  // on repeat the band from top, else whole.
+  static RepeatingImage Of(const Surface& image, int top, int period);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Valid() const { return width_ > 0 && height_ > 0; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+  // Row y, 0 <= y < Height(): Width() pixels.
+  const uint32_t* Row(int y) const { return rows_.Row(y < top_ ? y : top_ + (y - top_) % period_); }
+  uint32_t At(int x, int y) const { return Row(y)[x]; }
+  // The rows kept.
+  int KeptRows() const { return rows_.Height(); }
+  // The whole picture as a surface of its own.
+  Surface Picture() const;
+
+ private:
+  int width_ = 0, height_ = 0, top_ = 0, period_ = 1;
+  Surface rows_;
 };
 
 // Pixels read-modify-written by every blit so far, for benchmarks.
@@ -103,6 +147,9 @@ inline void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src,
                    Rop rop) {
   BitBlt(dst, x, y, w, h, &src, sx, sy, rop);
 }
+// The same from a repeating picture, with the same clipping.
+void BitBlt(Surface& dst, int x, int y, int w, int h, const RepeatingImage& src, int sx, int sy,
+            Rop rop);
 inline void Fill(Surface& dst, int x, int y, int w, int h, Rop rop) {
   BitBlt(dst, x, y, w, h, nullptr, 0, 0, rop);
 }

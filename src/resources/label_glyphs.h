@@ -19,6 +19,11 @@ inline TextSize LabelGlyphSize(int /*i*/) {
   return {kLabelCellW, kLabelCellH};
 }
 
+// Where label i's pixels lie relative to its cell's top-left: within the cell.
+inline Rect LabelGlyphBounds(int i) {
+  return i >= 0 && i < 7 ? Rect{0, 0, kLabelCellW, kLabelCellH} : Rect{};
+}
+
 // Whether pixel (x, y) of label i's cell is painted; false outside the cell or for
 // a label other than 0..6.
 bool LabelGlyphPixel(int i, int x, int y);

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "raster/pixel_scale.h"
+#include "resources/label_glyphs.h"
 
 namespace quorla {
 
@@ -39,6 +40,7 @@ class HeadlessHost : public Host {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
+  Rect LabelBounds(int i) override { return LabelGlyphBounds(i); }
   Surface& BackingImage() override { return screen_.Logical(); }
   // What the screen shows: BackingImage() itself at scale 1, its scaled copy above.
   const Surface& ShownImage() const { return screen_.Physical(); }

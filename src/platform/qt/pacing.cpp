@@ -1,5 +1,7 @@
 #include "platform/qt/pacing.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -15,9 +17,19 @@ void RefreshPacer::SetRate(double hz) {
   if (hz >= 1) period_ = std::chrono::nanoseconds(static_cast<long long>(1e9 / hz));
 }
 
-void RefreshPacer::Pace() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now < next_) std::this_thread::sleep_until(next_);
+void RefreshPacer::Pace(int wakeFd) {
+  using namespace std::chrono;
+  const auto now = steady_clock::now();
+  if (wakeFd < 0) {
+    if (now < next_) std::this_thread::sleep_until(next_);
+  } else {
+    pollfd p{wakeFd, POLLIN, 0};
+    for (auto t = now; t < next_; t = steady_clock::now()) {
+      const long long ns = nanoseconds(next_ - t).count();
+      const timespec left{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+      if (ppoll(&p, 1, &left, nullptr) > 0) break;
+    }
+  }
   next_ = std::max(now, next_) + period_;
 }
 

@@ -16,8 +16,10 @@ class RefreshPacer {
  public:
   // The screen's refresh rate in Hz; 60 until told, and where it says less than 1.
   void SetRate(double hz);
-  // Sleeps until a refresh period has passed since the last present's turn.
-  void Pace();
+  // Sleeps until a refresh period has passed since the last present's turn; given a
+  // descriptor, returns early once it has something to read (a quit signal's pipe),
+  // so that an end request does not wait for the frame.
+  void Pace(int wakeFd = -1);
 
  private:
   std::chrono::steady_clock::time_point next_{};

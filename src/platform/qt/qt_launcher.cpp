@@ -13,8 +13,11 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_display_mode.h"
+#include "platform/qt/x11_present.h"
 #include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
+
+#include <xcb/xcb.h>
 
 namespace quorla {
 
@@ -112,6 +115,14 @@ void QtLauncherPlatform::RunSaver() {
   QuitSignals quit([&saver] { saver.Close(); });
   saver.Run();
   followers.EndAll();
+  // Everything outside the process is given back by now: the server carries out what
+  // was sent before the connection closes, so it is sent, not waited for (the server
+  // may be busy repainting what the window covered). What is left is the process's
+  // own memory and the toolkit's, which the process's end frees at once.
+  if (xcb_connection_t* c = x11::QtConnection()) xcb_flush(c);
+  std::fflush(nullptr);
+  EndByQuitSignal();
+  std::_Exit(0);
 }
 
 int QtLauncherPlatform::RunDisplayMode(DisplayOptions& options) {

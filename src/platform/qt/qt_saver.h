@@ -58,6 +58,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
+  Rect LabelBounds(int i) override { return i >= 0 && i < kLabelCount ? labels_[i].ink : Rect{}; }
   Surface& BackingImage() override { return screen_.Logical(); }
   const QFont& LabelFont() const { return labelFont_; }
 

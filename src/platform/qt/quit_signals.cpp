@@ -54,6 +54,10 @@ bool TakeQuitSignal() {
   return arrived;
 }
 
+bool QuitSignalPending() {
+  return gArrived != 0;
+}
+
 void EndByQuitSignal() {
   const int signal = gLastSignal;
   if (!signal) return;

@@ -21,6 +21,8 @@ int QuitSignalFd();
 
 // Empties the pipe; true when a signal has arrived since the last call.
 bool TakeQuitSignal();
+// A signal has arrived since the last TakeQuitSignal: a look at a flag, no read.
+bool QuitSignalPending();
 
 // Once everything is given back: when one of the signals has arrived, ends the process
 // by it, as its default action would have, so that whoever sent it sees the process

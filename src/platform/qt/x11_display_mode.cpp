@@ -1,15 +1,18 @@
 #include "platform/qt/x11_display_mode.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <xcb/xcb.h>
 
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/engine.h"
@@ -17,6 +20,7 @@
 #include "platform/qt/pacing.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/x11_pixels.h"
+#include "platform/qt/x11_present.h"
 #include "platform/qt/x11_windows.h"
 #include "raster/pixel_scale.h"
 #include "resources/label_glyphs.h"
@@ -63,7 +67,9 @@ class DisplayHost : public Host {
       resized_ = false;
       StartImage();
       Surface& logical = screen_.Logical();
-      Scene scene;
+      // A member, so that the end leaves it for the process's end to free.
+      scene_ = Scene();
+      Scene& scene = scene_;
       scene.host = this;
       StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
@@ -71,6 +77,8 @@ class DisplayHost : public Host {
       if (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height())
         image_.FillBeyond(d_, target_, gc_, width_, height_);
       PlayMatches(scene);
+      // At the end the process gives everything back at once.
+      if (stop_) return;
       ReleaseSurfaces(scene);
       if (resized_) width_ = newWidth_, height_ = newHeight_;
     }
@@ -80,32 +88,23 @@ class DisplayHost : public Host {
   uint32_t Tick() override { return MillisecondTick(); }
 
   void Pump() override {
-    if (TakeQuitSignal()) stop_ = true;
-    while (!stop_ && XPending(d_)) {
-      XEvent e;
-      XNextEvent(d_, &e);
-      if (e.type == DestroyNotify && e.xdestroywindow.window == target_) {
-        stop_ = true;
-      } else if (e.type == ConfigureNotify && e.xconfigure.window == target_) {
-        if (e.xconfigure.width != width_ || e.xconfigure.height != height_) {
-          resized_ = true;
-          newWidth_ = e.xconfigure.width;
-          newHeight_ = e.xconfigure.height;
-        } else if (resized_) {
-          resized_ = false;  // back to the size being played
-        }
-      } else if (e.type == Expose && e.xexpose.window == target_ && Alive()) {
-        Put({e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height});
-      }
+    if (QuitSignalPending() && TakeQuitSignal()) stop_ = true;
+    // The connection is read only when it holds something: a read of an empty one
+    // fails, and would at every frame. What XCB read already, with a reply, waits in
+    // its queue.
+    xcb_generic_event_t* e =
+        Readable(ConnectionNumber(d_)) ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
+    for (; e; e = xcb_poll_for_queued_event(xcb_)) {
+      if (!stop_) Handle(*e);
+      std::free(e);
     }
-    if (gTargetLost) stop_ = true;
+    if (gTargetLost || xcb_connection_has_error(xcb_)) stop_ = true;
   }
 
   void WaitUntil(uint32_t deadline) override {
     const auto left = static_cast<int32_t>(deadline - Tick());
     if (left <= 0 || !Alive()) return;
     XFlush(d_);
-    if (XPending(d_)) return;
     pollfd p[2] = {{ConnectionNumber(d_), POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
     poll(p, 2, left);
   }
@@ -114,28 +113,98 @@ class DisplayHost : public Host {
 
   void Present() override {
     if (!Alive()) return;
-    pacer_.Pace();
+    pacer_.Pace(QuitSignalFd());
+    if (QuitSignalPending()) return;  // ending: nothing more to show
     DirtyRegion& dirty = screen_.Logical().Dirty();
-    for (const Rect& r : screen_.ScaleDirty()) Put(r);
+    if (dirty.Empty()) return;
+    if (presenter_) presenter_->WaitForPuts();
+    Show(screen_.ScaleDirty());
     dirty.Clear();
-    XFlush(d_);
   }
 
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override { return LabelGlyphSize(i); }
+  Rect LabelBounds(int i) override { return LabelGlyphBounds(i); }
   void PrintLabel(int i, int x, int y) override {
-    if (Alive()) DrawLabelGlyph(screen_.Logical(), i, x, y);
+    if (Alive()) DrawLabelGlyph(BackingImage(), i, x, y);
   }
-  Surface& BackingImage() override { return screen_.Logical(); }
+  // At scale 1 the game draws straight into the segment the server reads, as every
+  // drawing asks for the image first: so once the server is done with the last put.
+  // A copy of its own would cost the screen's size in memory again.
+  Surface& BackingImage() override {
+    if (presenter_) presenter_->WaitForPuts();
+    return screen_.Logical();
+  }
 
  private:
-  // The window's frames at its refresh rate, as the saver paces them.
+  void Handle(const xcb_generic_event_t& e) {
+    switch (e.response_type & 0x7F) {
+      case 0: {  // an error of a request sent without waiting for its answer
+        const auto& error = reinterpret_cast<const xcb_generic_error_t&>(e);
+        if (error.resource_id == target_ || error.error_code == BadWindow ||
+            error.error_code == BadDrawable)
+          gTargetLost = true;
+        break;
+      }
+      case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window == target_) stop_ = true;
+        break;
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
+        if (c.window != target_) break;
+        if (c.width != width_ || c.height != height_) {
+          resized_ = true;
+          newWidth_ = c.width;
+          newHeight_ = c.height;
+        } else if (resized_) {
+          resized_ = false;  // back to the size being played
+        }
+        break;
+      }
+      case XCB_EXPOSE: {
+        const auto& x = reinterpret_cast<const xcb_expose_event_t&>(e);
+        if (x.window != target_ || !Alive()) break;
+        const Rect r{x.x, x.y, x.width, x.height};
+        Show({&r, 1});
+        break;
+      }
+    }
+  }
+
+  static bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  }
+
+  // The dirty rectangles of the window's pixels on the window: from shared memory or
+  // through the connection by XCB where the window takes our pixels as they are and
+  // the whole window is drawn, else converted and sent by Xlib.
+  void Show(std::span<const Rect> rects) {
+    if (presenter_ && presenter_->Put(target_, screen_.Physical(), rects)) return;
+    for (const Rect& r : rects) Put(r);
+    XFlush(d_);
+  }
 
   void StartImage() {
     image_.Drop();
+    screen_ = ScaledScreen();
+    presenter_.reset();
     const int w = CapDrawn(width_), h = CapDrawn(height_);
     const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), x11::ServerDpi(d_), w, h);
-    screen_ = ScaledScreen(Surface(w, h, kSkyColour), scale, kSkyColour);
+    if (xcb_ && w == width_ && h == height_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
+      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, h);
+      if (!presenter_->Usable()) presenter_.reset();
+    }
+    Surface shown;
+    uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
+    if (shared) {
+      shown = Surface::Over(shared, w, h);
+    } else {
+      shown = Surface(w, h, kSkyColour);
+    }
+    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
+    // Above scale 1 the first present writes every pixel of the segment anyway.
+    if (shared && screen_.Scale() == 1) std::fill_n(shared, size_t(w) * size_t(h), kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_.Make(d_, visual_, depth_, screen_.Physical());
   }
@@ -156,6 +225,8 @@ class DisplayHost : public Host {
 
   const DisplayOptions& options_;
   ::Display* d_;
+  xcb_connection_t* xcb_ = XGetXCBConnection(d_);
+  std::unique_ptr<x11::ImagePresenter> presenter_;
   Window target_;
   Visual* visual_;
   int depth_, width_, height_;
@@ -164,6 +235,7 @@ class DisplayHost : public Host {
   x11::PixelImage image_;
   // The logical screen the game plays on and the window's pixels it is shown in.
   ScaledScreen screen_;
+  Scene scene_;
   Rng rng_;
   bool stop_ = false;
   bool resized_ = false;
@@ -186,6 +258,9 @@ int RunDisplayMode(DisplayOptions& options) {
     std::fprintf(stderr, "quorla: cannot open the X display '%s'\n", XDisplayName(nullptr));
     return 1;
   }
+  // Events through XCB, which can say what it holds without reading; the errors of
+  // Xlib's requests that wait for no answer come that way too.
+  XSetEventQueueOwner(d, XCBOwnsEventQueue);
   gTarget = *id ? Window(*id) : DefaultRootWindow(d);
   XSetErrorHandler(&OnXError);
   // Size changes, destruction and exposure of the window, never its input; asked for
@@ -203,12 +278,15 @@ int RunDisplayMode(DisplayOptions& options) {
     XCloseDisplay(d);
     return 1;
   }
-  {
-    DisplayHost host(d, gTarget, a, options);
-    host.Run();
-  }
-  XCloseDisplay(d);
-  return 0;
+  // Nothing outside the process is left to give back: the server frees what the
+  // connection made when it closes, and the process's end frees its memory, faster
+  // than freeing it piece by piece. Ended by a signal, it ends by that signal.
+  DisplayHost host(d, gTarget, a, options);
+  host.Run();
+  xcb_flush(XGetXCBConnection(d));
+  std::fflush(nullptr);
+  EndByQuitSignal();
+  std::_Exit(0);
 }
 
 }  // namespace quorla

@@ -67,6 +67,7 @@ class Win32Host : public Host {
   float Random() override;
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
+  Rect LabelBounds(int i) override { return i >= 0 && i < kLabelCount ? labels_[i].ink : Rect{}; }
   Surface& BackingImage() override { return screen_.Logical(); }
   // Sprite bitmaps come from the resource section of this module.
   bool LoadBitmap(int id, Surface& out) override;

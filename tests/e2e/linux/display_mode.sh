@@ -21,6 +21,8 @@ case_display_into_window() {
   stop_display_mode "$qpid"
 }
 case_display_into_window_16bit() { case_display_into_window 1024x768x16; }
+# Without shared memory the pixels go through the connection.
+case_display_into_window_plain() { case_display_into_window; }
 
 case_display_window_id() {
   start_display

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     o.height = h;
     quorla::HeadlessHost host(scene, o);
     host.StartUp();
-    return WritePpm(scene.surfaces.BackgroundImage, argv[4]) ? 0 : 1;
+    return WritePpm(scene.surfaces.BackgroundImage.Picture(), argv[4]) ? 0 : 1;
   }
   std::fprintf(stderr, "e2e_expect_picture: unknown picture %s\n", what.c_str());
   return 2;
