@@ -6,7 +6,8 @@
 # peak RSS, the median of ROUNDS rounds (programs interleaved), with ratios to quorla.
 #   bench/display_mode.sh [SECONDS]     (builds the linux preset first)
 #   ROUNDS=5 BUILD_DIR=build/mine bench/display_mode.sh 30
-set -euo pipefail
+set -eu
+set -o pipefail
 . "$(dirname "$0")/lib.sh"
 seconds=${1:-30}
 rounds=${ROUNDS:-3}

@@ -13,7 +13,8 @@
 #   SIZES="1920x1080" LANES=2 BUILD_DIR=build/mine bench/frame_cost.sh 20 4
 # Each lane runs one measurement at a time on three cores of its own (X server,
 # program, probe), from CORES (default: the last 3 x LANES cores of the machine).
-set -eu -o pipefail
+set -eu
+set -o pipefail
 . "$(dirname "$0")/lib.sh"
 seconds=${1:-20}
 rounds=${2:-4}

@@ -9,7 +9,8 @@
 #   BUILD_DIR=build/mine bench/saver_linux.sh
 #   SIZES="1920x1080 3840x2160" bench/saver_linux.sh
 #   BEFORE=/path/to/an/older/quorla bench/saver_linux.sh   (its rows beside, same rounds)
-set -euo pipefail
+set -eu
+set -o pipefail
 . "$(dirname "$0")/lib.sh"
 seconds=${1:-30}
 rounds=${2:-3}

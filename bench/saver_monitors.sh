@@ -9,7 +9,8 @@
 # after another, and the table gives medians.
 #   bench/saver_monitors.sh [SECONDS] [ROUNDS]     (builds the linux preset first)
 #   BUILD_DIR=build/mine WARMUP=5 bench/saver_monitors.sh
-set -u -o pipefail
+set -u
+set -o pipefail
 . "$(dirname "$0")/lib.sh"
 seconds=${1:-20}
 rounds=${2:-3}

@@ -6,7 +6,8 @@
 #   bench/saver_wine.sh [SECONDS] [ROUNDS]
 #   WIN32_BUILD=build/win32 LINUX_BUILD=build/linux bench/saver_wine.sh
 #   BEFORE_SCR=/path/to/an/older/quorla.scr bench/saver_wine.sh   (its rows beside)
-set -u -o pipefail
+set -u
+set -o pipefail
 . "$(dirname "$0")/lib.sh"
 seconds=${1:-30}
 rounds=${2:-3}

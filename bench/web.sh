@@ -5,7 +5,8 @@
 # speed 5 and 9, hidden, and a bare canvas beside it). Three players throughout.
 # Builds the linux and web presets first.
 #   bench/web.sh [SECONDS] [WxH]
-set -euo pipefail
+set -eu
+set -o pipefail
 . "$(dirname "$0")/lib.sh"
 seconds=${1:-20}
 size=${2:-1920x1080}

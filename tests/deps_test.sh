@@ -5,7 +5,8 @@
 # is installed and the user is not root, so each prints its apt-get line and stops
 # (nothing is installed here).
 #   deps_test.sh SOURCE_DIR WORK_DIR
-set -u -o pipefail
+set -u
+set -o pipefail
 src=$1
 work=$2
 rm -rf "$work"

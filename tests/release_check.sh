@@ -3,7 +3,8 @@
 # the zip holding both programs of their architectures with the read-me and the
 # licence, the installers carrying the publisher and version, the source whole.
 # usage: release_check.sh RELEASE_DIR
-set -euo pipefail
+set -eu
+set -o pipefail
 cd "$1"
 fail() {
   echo "release: FAILED: $*" >&2

@@ -2,7 +2,8 @@
 # quorla-render refuses a bad command line with one line on stderr and exit 2, before
 # it plays anything, and still takes every good one.
 # usage: render_args.sh QUORLA_RENDER WORKDIR
-set -u -o pipefail
+set -u
+set -o pipefail
 render=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
 failed=0

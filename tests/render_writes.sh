@@ -3,7 +3,8 @@
 # full file system) stops the run with status 1 and one line naming the file, and
 # leaves no partial file behind.
 # usage: render_writes.sh QUORLA_RENDER WORKDIR
-set -u -o pipefail
+set -u
+set -o pipefail
 render=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
 failed=0
@@ -45,7 +46,8 @@ if ! small_fs 64k true 2>/dev/null; then
 fi
 # Runs inside the namespace: the render, then what it left, listed.
 cat >"$work/inside.sh" <<'INSIDE'
-set -u -o pipefail
+set -u
+set -o pipefail
 render=$1 mnt=$2 out=$3
 shift 3
 "$render" "$@" >"$out/out" 2>"$out/err"

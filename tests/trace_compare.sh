@@ -2,7 +2,8 @@
 # The same seed plays the same game on every build: the Windows quorla-render under
 # Wine must write the Linux build's trace byte for byte.
 # usage: trace_compare.sh WINE_RUN ARCH WINDOWS_RENDER LINUX_RENDER WORKDIR
-set -euo pipefail
+set -eu
+set -o pipefail
 wine_run=$1 arch=$2 win=$3 linux=$4 work=$5
 if [ ! -x "$linux" ]; then
   echo "no Linux build at '$linux' to compare with (set QUORLA_LINUX_RENDER)"

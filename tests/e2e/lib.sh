@@ -22,6 +22,8 @@
 #   x_server NAME COMMAND... an X server on a display it picks; window_manager
 #   pixel FILE X Y, shot FILE, logged NAME COMMAND...
 # Its files go to $work; a file named *.log there is shown when the case fails.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # e2e_begin NAME [DIR]: the case's frame. Without DIR a fresh directory that goes
 # when the case ends; with DIR that directory, emptied first and kept for a look.

@@ -1,5 +1,7 @@
 # The xscreensaver daemon itself, as a user made for the test: it runs no display
 # mode as root.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 case_daemon() {
   [ "$(id -u)" = 0 ] || skip "making the test user needs root"

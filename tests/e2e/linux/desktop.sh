@@ -1,6 +1,8 @@
 # The saver on a real desktop: the X server's own saver, input that must stay with the
 # saver, a screen that changes under it, its followers; and the preview's window ids,
 # visuals and sizes.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # screen_shows_field W H: a screenshot of the root window ($work/shot.png) shows the
 # field of a W x H screen: sprites cover a little of it, a black or frozen screen most.

@@ -1,4 +1,6 @@
 # The settings dialog (/c): one at a time, over its host, what it stores, its spinners.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 case_config_twice() {
   start_display

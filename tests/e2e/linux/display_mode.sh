@@ -1,5 +1,7 @@
 # Display mode (--root, --window-id): xscreensaver's way of running the game in a
 # window of its own.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # The daemon's way: its own window named in the environment, and --root.
 case_display_into_window() {

@@ -1,5 +1,7 @@
 # The saver on several monitors and on dense screens. Two monitors side by side come
 # from Xephyr with Xinerama, shown inside an Xvfb.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 savers() { xdotool search --onlyvisible --name '^Quorla Screen Saver$' 2>/dev/null || true; }
 saver_count() { savers | wc -l; }

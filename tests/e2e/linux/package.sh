@@ -1,6 +1,8 @@
 # The Debian package, installed on this machine, run and removed again. tools/test
 # runs it (not CTest: it changes the system), as
 #   run.sh package DEB HOST_WINDOW EXPECT_PICTURE XPROBE XCALL_RECORDER CHECK_PICTURE
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # dpkg_retry ARGS: dpkg, waiting while someone else holds its lock.
 dpkg_retry() {

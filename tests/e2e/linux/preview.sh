@@ -1,4 +1,6 @@
 # The still preview (/p) in a host window.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # shows_picture: the host shows the expected picture exactly.
 shows_picture() {

@@ -5,7 +5,8 @@
 # The cases are the case_* functions of this folder's other files (see ../lib.sh).
 # A case whose name ends in _bare runs without the window manager, one in _plain on
 # a server without shared memory images.
-set -u -o pipefail
+set -u
+set -o pipefail
 here=$(dirname "$0")
 . "$here/../lib.sh"
 e2e_begin "$1"

@@ -1,5 +1,7 @@
 # The full-screen saver (/s): what ends it, one at a time, the settings it repairs,
 # the pointer, the X server's blanking, signals, and the program without a display.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 case_saver_key() {
   start_display

@@ -3,6 +3,8 @@
 # folder is a tmpfs of the case's own (read-only, or full) in a mount namespace the
 # program runs in, so that root cannot write past it either; or there is no home at
 # all. With QUORLA_E2E_SHOTS set, the screenshot of the message is kept there.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # in_own_tmpfs SIZE PREPARE: the program started in a mount namespace with a tmpfs of
 # SIZE on the settings folder, after the shell command PREPARE has run in it (the

@@ -1,5 +1,7 @@
 # The settings dialog (/c and the empty command line): one at a time, over its host,
 # what it shows and stores, its focus, spinners and looks.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # Inside a value label, clear of its border and its text: the left edge. The dialog's
 # client area is at cx, cy.

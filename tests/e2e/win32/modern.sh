@@ -1,5 +1,7 @@
 # Today's Windows: several monitors with no window manager, the host that newer
 # settings name on the command line.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # two_heads: Xephyr with two Xinerama heads, 1920 x 1080 and 1280 x 1024 to its right,
 # as the display of the rest of the case, once Wine's list of monitors has both.

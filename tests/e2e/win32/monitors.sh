@@ -1,4 +1,6 @@
 # Several monitors and dense screens.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # Two heads side by side (Xephyr with Xinerama, whose heads Wine reads): a game on
 # each, and a click on the second monitor ends both processes.

@@ -1,4 +1,6 @@
 # The still preview (/p) in a host window.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # The picture in a 152 x 112 host; the program ends when the host hides.
 case_preview() {

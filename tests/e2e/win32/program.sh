@@ -1,5 +1,7 @@
 # The program itself: its in-process tests, what the display settings read from it,
 # what it links, and the password change (/a).
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 # The in-process tests of the Win32 pieces, on this display.
 case_frontend() {

@@ -6,7 +6,8 @@
 # build) lives in BUILD_DIR/e2e-win32/prefix; the case
 # "prefix" makes it, every other case runs in a directory beside it (kept for a look)
 # on a display of its own.
-set -u -o pipefail
+set -u
+set -o pipefail
 here=$(dirname "$0")
 . "$here/../lib.sh"
 build=$(cd "$1" && pwd) scr=$(realpath "$2") helper=$(realpath "$3") stubcpl=$(realpath "$4")

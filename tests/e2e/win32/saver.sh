@@ -1,5 +1,7 @@
 # The full-screen saver (/s): what ends it, the password check of the consumer
 # platform, one at a time, and the system's screen-saver activation.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 calls() { [ -f "$work/calls.txt" ] && wc -l <"$work/calls.txt" || echo 0; }
 # moves N: N pointer moves, each to a new place.

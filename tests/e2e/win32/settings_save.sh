@@ -3,6 +3,8 @@
 # the reason and keeps the dialog and its values; Esc then closes it and nothing is
 # stored; once the key can be made, OK stores and closes. With QUORLA_E2E_SHOTS set,
 # the screenshot of the message is kept there.
+# Sourced by a runner that sets it too; set here so no helper below hides a status.
+set -o pipefail
 
 case_save_volatile_key() {
   wine reg delete 'HKCU\Software\Morvane' /f >/dev/null 2>&1
