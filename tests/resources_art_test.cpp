@@ -678,30 +678,51 @@ TEST(Mallet, EachBillPointsTheWayOfItsPose) {
   }
 }
 
-// A rolling ball needs one mark the eye can follow: the tucked snout, in colours of
-// its own, goes about a quarter of the way round the ball from frame to frame, the
-// same way at every step of the loop.
-TEST(Hedgehogs, TheSnoutTravelsAQuarterTurnPerFrame) {
+// A rolling ball needs one mark the eye can follow: the tucked face, the one
+// smooth patch of brown on the ball, far bigger than any clump of quills, goes about a
+// quarter of the way round the ball from frame to frame, the same way at every step
+// of the loop.
+TEST(Hedgehogs, TheFaceTravelsAQuarterTurnPerFrame) {
   constexpr double cx = 15.5, cy = 18.6;
-  auto snout = [](uint32_t p) {
-    p = Rgb24(p);
-    const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF);
-    // Pale and warm: lighter than any quill's brown.
-    return r >= 160 && g >= 96 && p != 0xFFFFFFu;
-  };
   double angle[4];
   for (int f = 1; f <= 4; ++f) {
-    const DecodedBitmap im = DecodedSlot(HogImageSlot(static_cast<float>(f)));
-    double sx = 0, sy = 0;
-    int n = 0;
-    for (int y = 0; y < 33; ++y)
-      for (int x = 0; x < 33; ++x)
-        if (snout(im.pixels[static_cast<size_t>(y) * 33 + x])) sx += x, sy += y, ++n;
     SCOPED_TRACE("frame " + std::to_string(f));
-    ASSERT_GE(n, 6);
-    EXPECT_LE(n, 40);
+    const DecodedBitmap im = DecodedSlot(HogImageSlot(static_cast<float>(f)));
+    auto brown = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < 33 && y < 33 &&
+             Rgb24(im.pixels[static_cast<size_t>(y) * 33 + x]) == 0x804000u;
+    };
+    // The brown pieces, joined through side neighbours.
+    std::vector<int> seen(33 * 33, 0);
+    std::vector<std::vector<std::pair<int, int>>> pieces;
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 33; ++x) {
+        if (!brown(x, y) || seen[y * 33 + x]) continue;
+        pieces.emplace_back();
+        std::vector<std::pair<int, int>> todo{{x, y}};
+        seen[y * 33 + x] = 1;
+        while (!todo.empty()) {
+          const auto [px, py] = todo.back();
+          todo.pop_back();
+          pieces.back().push_back({px, py});
+          for (const auto& [qx, qy] :
+               {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}})
+            if (brown(qx, qy) && !seen[qy * 33 + qx])
+              seen[qy * 33 + qx] = 1, todo.push_back({qx, qy});
+        }
+      }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    ASSERT_GE(pieces.size(), 2u);
+    const auto& face = pieces[0];
+    EXPECT_GE(face.size(), 2 * pieces[1].size()) << "no patch stands out from the quills";
+    EXPECT_GE(face.size(), 20u);
+    EXPECT_LE(face.size(), 80u);
+    double sx = 0, sy = 0;
+    for (const auto& [x, y] : face) sx += x, sy += y;
+    const double n = static_cast<double>(face.size());
     angle[f - 1] = std::atan2(sy / n - cy, sx / n - cx) * 180 / 3.14159265358979;
-    EXPECT_GT(std::hypot(sx / n - cx, sy / n - cy), 5.0) << "the snout lies off the centre";
+    EXPECT_GT(std::hypot(sx / n - cx, sy / n - cy), 5.0) << "the face lies off the centre";
   }
   int sense = 0;
   for (int f = 0; f < 4; ++f) {
@@ -713,6 +734,17 @@ TEST(Hedgehogs, TheSnoutTravelsAQuarterTurnPerFrame) {
     EXPECT_LE(std::abs(d), 120);
     if (sense == 0) sense = d > 0 ? 1 : -1;
     EXPECT_EQ(d > 0 ? 1 : -1, sense);
+  }
+}
+
+// The hedgehogs are black with brown and dark-brown markings, faces and feet too.
+TEST(Hedgehogs, AreBlackWithBrownAndDarkBrownOnly) {
+  for (int slot : {3, 5, 7, 9, 38}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    for (uint32_t p : DecodedSlot(slot).pixels) {
+      p = Rgb24(p);
+      EXPECT_TRUE(p == 0 || p == 0x804000u || p == 0x602000u) << std::hex << p;
+    }
   }
 }
 

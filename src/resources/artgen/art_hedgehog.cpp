@@ -10,23 +10,18 @@ namespace artgen {
 
 namespace {
 
-constexpr Color kTan{160, 96, 64};
-constexpr Color kSnout{192, 128, 64};
-constexpr Color kMuzzle{255, 192, 128};
-constexpr Color kNoseGlint{96, 96, 128};
-constexpr Color kBlush{255, 128, 128};
-
-// The ball: a disc resting on the cell's bottom, its quills swept round in curls and
-// the tucked-in face on a paler belly. Frame 1 is drawn; each later frame is that
-// picture turned a further quarter turn clockwise about the ball's centre, exactly,
-// pixel for pixel, so that everything on the ball travels round as it rolls to the
-// right. Only the light, from the upper left, does not turn: the quills are lit
-// after turning.
+// The ball: a hedgehog curled up on the cell's bottom, a round body of black
+// bristling with spikes, its quills in coarse clumps that point out from the middle,
+// and the tucked-in face, the one patch of plain brown, showing where it curls round.
+// Frame 1 is drawn; each later frame is that picture turned a further quarter turn
+// clockwise about the ball's centre, exactly, pixel for pixel, so that the face and
+// every clump travel round as it rolls to the right. Only the light, from the upper
+// left, does not turn: the quills are lit after turning.
 constexpr double kBallX = 15.5, kBallY = 18.5, kBallR = 13.4;
 
-// Marks frame 1's quills before they are lit.
-constexpr Color kQuill{32, 0, 0};
-constexpr Color kBelly{128, 96, 64};
+// Mark frame 1's quill tips and roots before they are lit.
+constexpr Color kQuillTip{32, 0, 0};
+constexpr Color kQuillRoot{64, 0, 0};
 
 // The pixels of s joined to `from` through side neighbours, corners not counting.
 Shape SideJoined(const Shape& s, std::pair<int, int> from) {
@@ -42,9 +37,6 @@ Shape SideJoined(const Shape& s, std::pair<int, int> from) {
   return out;
 }
 
-// Where the face lies, in turns from the +x axis (y down, so clockwise).
-constexpr double kFaceTurn = 0.10, kFaceRoot = 6.0;
-
 Canvas BallPicture() {
   Canvas c(33, 33);
   // A square about the centre, so that every quarter turn stays inside the cell.
@@ -55,71 +47,72 @@ Canvas BallPicture() {
     return P{kBallX + r * Cos(a), kBallY + r * Sin(a)};
   };
 
-  // A black ball with uneven spikes round its outline, leaning the way the quills
-  // sweep.
+  // A black ball with short, uneven spikes all round its outline.
   Shape body = c.Blank();
-  body.Disc(kBallX, kBallY, kBallR);
+  body.Disc(kBallX, kBallY, kBallR - 0.6);
   Rng spikeRng(31);
-  constexpr int kSpikes = 15;
+  constexpr int kSpikes = 19;
   for (int k = 0; k < kSpikes; ++k) {
-    const double t = (k + 0.6 * spikeRng.Unit()) / kSpikes;
-    const double reach = kBallR + 1.0 + 1.4 * spikeRng.Unit();
-    const double r0 = kBallR - 2.0;
-    body.Polygon({at(t - 0.02, r0), at(t + 0.03, reach), at(t + 0.045, reach), at(t + 0.02, r0)});
+    const double t = (k + 0.5 * spikeRng.Unit()) / kSpikes;
+    const double reach = kBallR + 0.6 + 1.6 * spikeRng.Unit();
+    const double r0 = kBallR - 2.5;
+    body.Polygon({at(t - 0.022, r0), at(t + 0.004, reach), at(t + 0.018, reach), at(t + 0.03, r0)});
   }
   body &= box;
+
+  // The face, tucked in on the right where the hedgehog curls round, seen from the
+  // front with its snout pointing down along the curl: plain brown, two black eyes
+  // set wide, a long snout tapering to a black nose, the spines' fringe over the
+  // brow. The quills keep a ring of black clear about it, so that it reads as the
+  // one smooth patch on the ball.
+  Canvas faceArt(33, 33);
+  faceArt.Grid(19, 11,
+               {"..d.d.d..",  //
+                ".dbbbbbd.",  //
+                "dbbbbbbbd",  //
+                "dbkbbbkbd",  //
+                "dbbbbbbbd",  //
+                ".dbbbbbd.",  //
+                "..dbbbd..",  //
+                "...bkb...",  //
+                "...dkd..."},
+               "dbk", {kDarkBrown, kBrown, kBlack});
+  const Shape snout = faceArt.Coverage(), nose = c.Blank();
+
   // Only what is joined side by side to the ball: a spike tip that touches it at a
   // corner alone reads as a stray pixel.
-  body = SideJoined(body, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
+  body = SideJoined(body | snout | nose, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
   c.Paint(body, kBlack);
-  const Shape inner = body - body.Border();
+  const Shape inner = body - body.Border() - snout.Grown(true) - nose;
+  const Shape clear = snout.Grown(true);
 
-  // Quills in swept clumps: each rises from its root and leans round the ball,
-  // curling a little further as it goes, all the same way, so that the ball reads as
-  // spines laid round it like a pinwheel rather than a starburst.
+  // Quills in coarse clumps: short tapering strokes, each pointing out from the
+  // middle with a lean of its own, dropped at random and kept only where a pixel of
+  // black parts them from every clump before, so that they lie in no rings, spokes
+  // or swirls and none run together; the tip lit, the root darker.
   Rng rng(77);
-  const struct {
-    double root;
-    int count;
-  } rings[] = {{10.2, 13}, {7.0, 10}, {3.8, 6}};
-  for (const auto& g : rings)
-    for (int i = 0; i < g.count; ++i) {
-      const double turn = (i + 0.15 + 0.7 * rng.Unit()) / g.count;
-      const double r = g.root + 1.0 * (rng.Unit() - 0.5);
-      const double len = 3.2 + 1.4 * rng.Unit();
-      const double lean = 0.8 * len / (2 * kPi * (r + len * 0.5));  // in turns
-      const P a = at(turn, r), b = at(turn + lean * 0.3, r + len * 0.6),
-              e = at(turn + lean, r + len * 0.9);
-      Shape stroke = c.Blank();
-      stroke.Stroke(Bezier(a, b, b, e, 12), 0.9 + 0.4 * rng.Unit(), 0.45);
-      c.Paint(stroke & inner, kQuill);
-    }
-
-  // The belly, paler, where the hedgehog is curled round its face, and on it the
-  // tucked-in snout tapering to a black nose with a glint, and a dark eye.
-  {
-    Shape belly = c.Blank();
-    const P bc = at(kFaceTurn, kFaceRoot - 0.5);
-    belly.Disc(bc.x, bc.y, 4.2);
-    belly &= inner;
-    c.Paint(belly.Grown() & inner, kBlack);
-    c.Paint(belly, kBelly);
-    const P base = at(kFaceTurn + 0.05, kFaceRoot - 1.0),
-            end = at(kFaceTurn - 0.06, kFaceRoot + 2.6);
-    Shape snout = c.Blank();
-    snout.Stroke({base, end}, 2.2, 1.2);
-    snout &= inner;
-    c.Paint(snout, kSnout);
-    c.Paint(snout - snout.Shifted(1, 1), kMuzzle);
-    c.Paint(snout - snout.Shifted(-1, -1), kTan);
-    const P nose = at(kFaceTurn - 0.075, kFaceRoot + 3.2);
-    Shape tipShape = c.Blank();
-    tipShape.Disc(nose.x, nose.y, 1.2);
-    c.Paint(tipShape & inner, kBlack);
-    c.Set(static_cast<int>(nose.x + 0.5), static_cast<int>(nose.y + 0.5), kNoseGlint);
-    const P eye = at(kFaceTurn + 0.02, kFaceRoot + 2.2);
-    c.Set(static_cast<int>(eye.x), static_cast<int>(eye.y), kBlack);
+  Shape taken = clear;
+  for (int k = 0; k < 3000; ++k) {
+    const double a = rng.Unit() * 2 * kPi, r = (kBallR - 2.0) * std::sqrt(rng.Unit());
+    const double x = kBallX + r * Cos(a), y = kBallY + r * Sin(a);
+    const double jitter = (rng.Unit() - 0.5) * 0.9;
+    const double len = 2.8 + 0.25 * r + 1.2 * rng.Unit(), w = 1.2 + 0.3 * rng.Unit();
+    // Out from the middle; near the middle, any way.
+    const double dir = (r > 2.5 ? a : 2 * kPi * rng.Unit()) + jitter;
+    const double ux = Cos(dir), uy = Sin(dir);
+    const P b{x - ux * len / 2, y - uy * len / 2}, e{x + ux * len / 2, y + uy * len / 2};
+    const P m{x + ux * len * 0.1, y + uy * len * 0.1};
+    Shape root = c.Blank(), tipPart = c.Blank();
+    root.Stroke({b, m}, w, w * 0.85);
+    tipPart.Stroke({m, e}, w * 0.8, 0.45);
+    const Shape clump = (root | tipPart) & inner;
+    if (clump.Count() < 5 || !(clump.Grown(true) & taken).Empty()) continue;
+    taken |= clump;
+    c.Paint(clump - tipPart, kQuillRoot);
+    c.Paint(clump & tipPart, kQuillTip);
   }
+
+  c.Draw(faceArt, 0, 0);
   return c;
 }
 
@@ -145,30 +138,22 @@ Canvas Turned(const Canvas& src, int q) {
 
 Canvas BallFrame(int frame) {
   Canvas c = Turned(BallPicture(), frame - 1);
-  // Lit as a sphere from the upper left: quills brown in the light and dark brown at
-  // the turn and in the shadow at the lower right.
+  // Lit as a sphere from the upper left: in the light the tips brown and the roots
+  // dark brown, at the turn the tips dark brown, in the shadow at the lower right
+  // only the tips, dark brown.
   for (int y = 0; y < 33; ++y)
     for (int x = 0; x < 33; ++x) {
-      if (!c.Opaque(x, y) || !(c.Get(x, y) == kQuill)) continue;
+      if (!c.Opaque(x, y)) continue;
+      const bool tip = c.Get(x, y) == kQuillTip, root = c.Get(x, y) == kQuillRoot;
+      if (!tip && !root) continue;
       const double dx = x - kBallX, dy = y - kBallY;
       const double r2 = (dx * dx + dy * dy) / (kBallR * kBallR);
       const double nz = r2 < 1 ? std::sqrt(1 - r2) : 0;
       const double l = (-0.6 * dx - 0.65 * dy) / kBallR + 0.3 * nz;
-      c.Set(x, y, l > 0.22 ? kBrown : kDarkBrown);
-    }
-  // A lone coloured pixel in the black reads as a speck of dirt, not a quill.
-  const Canvas drawn = c;
-  auto quill = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < 33 && y < 33 && drawn.Opaque(x, y) &&
-           !(drawn.Get(x, y) == kBlack);
-  };
-  for (int y = 0; y < 33; ++y)
-    for (int x = 0; x < 33; ++x) {
-      if (!quill(x, y)) continue;
-      bool alone = true;
-      for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) alone = alone && ((i == 0 && j == 0) || !quill(x + i, y + j));
-      if (alone) c.Set(x, y, kBlack);
+      if (tip)
+        c.Set(x, y, l > -0.05 ? kBrown : kDarkBrown);
+      else
+        c.Set(x, y, l > -0.35 ? kDarkBrown : kBlack);
     }
   return c;
 }
@@ -179,7 +164,7 @@ Canvas WalkingHedgehog() {
   // the legs, levelling off under the tail and the chest.
   auto bellyY = [](double x) {
     const double d = (x < 33 ? 33 - x : x - 33) / 9.5;
-    return std::max(21.2, 23.6 - 0.8 * d * std::sqrt(d));
+    return std::max(19.6, 21.8 - 0.7 * d * std::sqrt(d));
   };
   Shape ground(74, 28);
   for (int y = 0; y < 28; ++y)
@@ -231,20 +216,21 @@ Canvas WalkingHedgehog() {
                 {70, 22.6},
                 {64, 25},
                 {58, 25.4}});
-  head -= Shape(74, 28).Rect(0, 25, 74, 3);
-  // Four short legs in mid stride: in each pair one foot reaches forward and one
-  // pushes back, and one foot of each pair is lifted off the ground. The far legs are
-  // in shade; the near ones catch the light on their front.
+  head -= Shape(74, 28).Rect(0, 24, 74, 4);
+  // Four legs in mid stride, long enough to read on the grass: the near hind leg
+  // reaches forward while the far one pushes back, the far foreleg is lifted
+  // reaching forward while the near one takes the weight.
   struct Leg {
-    int top, foot, footY;  // the leg's column under the belly, its foot's, the foot's row
+    double top, foot;  // the leg's column under the belly, its foot's
+    int footY;         // the foot's row
     bool near;
   };
   const Leg kLegs[] = {
-      {15, 13, 27, false}, {21, 23, 26, true}, {43, 45, 26, false}, {50, 49, 27, true}};
+      {14, 10.5, 27, false}, {45, 48.5, 26, false}, {20, 23.5, 27, true}, {51, 49.5, 27, true}};
   c.Paint(back, kBlack);
   // Quills: short strokes leaning back, scattered over the dome on a jittered grid so
-  // that they lie in no rows or arcs; longer and tan along the top of the back, brown
-  // on the flank, dark brown low down, where the body turns away from the light.
+  // that they lie in no rows or arcs; brown along the top of the back and on the
+  // flank, dark brown low down, where the body turns away from the light.
   Rng rng(5);
   for (double gy = 1; gy < 22; gy += 2.8)
     for (double gx = 3; gx < 58; gx += 2.8) {
@@ -261,7 +247,7 @@ Canvas WalkingHedgehog() {
       const P mid{x + dir.x / dl * len * 0.55, y + dir.y / dl * len * 0.55};
       // Banded like a real quill: darker at the root, pale towards the tip.
       const Color root = v < -0.72 ? kBrown : kDarkBrown;
-      const Color tip = v < -0.72 ? kTan : v < -0.25 ? kBrown : kDarkBrown;
+      const Color tip = v < -0.25 ? kBrown : kDarkBrown;
       const Shape on = dome & dome.Shifted(0, 1);
       Shape q = c.Blank();
       q.Line({x, y}, mid, 0.5);
@@ -274,21 +260,21 @@ Canvas WalkingHedgehog() {
   Shape belly = dome - dome.Shifted(0, -1);
   c.Paint(belly, kDarkBrown);
   for (const Leg& l : kLegs) {
-    // From the belly line down to the foot, sliding from its top towards the foot.
-    const int y0 = static_cast<int>(bellyY(l.top));
-    for (int y = y0; y < l.footY; ++y) {
-      const int x = l.top + (l.foot - l.top) * (y - y0) / (l.footY - y0);
-      // Black, so that the leg reads against the grass, the near one lit on its
-      // front in brown.
-      c.Set(x, y, kBlack);
-      c.Set(x + 1, y, kBlack);
-      if (l.near && y > y0 && y < l.footY - 1) c.Set(x + 2, y, kDarkBrown);
-      if (y <= y0 + 1) c.Set(x + 2, y, kBlack);  // the haunch
-    }
-    // The foot points forward, pale like the face, its claws catching the light.
-    c.Set(l.foot - 1, l.footY, kBlack);
-    for (int x = l.foot; x <= l.foot + 1; ++x) c.Set(x, l.footY, kTan);
-    c.Set(l.foot + 2, l.footY, kSnout);
+    // A haunch three pixels wide under the belly line tapering to a two-pixel shank,
+    // black so that it stands off the grass, and a black foot pointing forward with
+    // brown claws; the near leg catches the light on its front.
+    const double y0 = bellyY(l.top) - 1;
+    Shape leg = c.Blank();
+    leg.Polygon({{l.top - 2.0, y0},
+                 {l.top + 2.0, y0},
+                 {l.foot + 1.5, l.footY - 1.0},
+                 {l.foot - 1.4, l.footY - 1.0}});
+    leg.Rect(static_cast<int>(l.foot) - 1, l.footY - 1, 4, 2);
+    c.Paint(leg, kBlack);
+    if (l.near)
+      c.Paint((leg - leg.Shifted(-1, 0)) & Shape(74, 28).Rect(0, 0, 74, l.footY - 1), kDarkBrown);
+    c.Set(static_cast<int>(l.foot) + 3, l.footY, kBrown);
+    c.Set(static_cast<int>(l.foot) + 2, l.footY, kBrown);
   }
 
   // A spine tip that touches the rest only at a corner reads as a stray pixel.
@@ -301,18 +287,13 @@ Canvas WalkingHedgehog() {
           c.Clear(x, y);
   }
 
-  // The face, lit from above: a pale ridge along the top of the snout, the cheek in
-  // the middle tone, the chin and the underside of the snout in shade; a dark-brown
-  // edge, a black eye in a dark socket with a glint, a shiny black nose and a blush,
+  // The face, lit from above: brown, the chin and the underside of the snout in
+  // dark-brown shade, a dark-brown edge, a black eye in a dark socket, a black nose,
   // a small ear, and the spines' fringe over the brow.
-  c.Paint(head, kSnout);
-  c.Paint(head - head.Shifted(0, -3), kTan);
+  c.Paint(head, kBrown);
   Shape under = c.Blank();
-  under.Polygon({{64, 21.4}, {72, 21.2}, {70.5, 23.2}, {64, 24.2}});
-  c.Paint(under & head, kTan);
-  Shape ridge = c.Blank();
-  ridge.Polygon({{62, 13.6}, {71, 17.4}, {72.2, 18.6}, {67, 17.8}, {62, 15.8}});
-  c.Paint(ridge & head, kMuzzle);
+  under.Polygon({{58, 21.4}, {72, 21.0}, {70.5, 23.2}, {58, 24.2}});
+  c.Paint(under & head, kDarkBrown);
   c.Paint(head.Border(), kDarkBrown);
   Shape fringe = c.Blank();
   fringe.Polygon({{50, 8}, {56, 10.4}, {60.5, 12.6}, {62.4, 14.2}, {58, 15.8}, {50, 17.6}});
@@ -321,21 +302,17 @@ Canvas WalkingHedgehog() {
   fringe.Polygon({{58.5, 13}, {65.6, 13.9}, {61, 15.2}});
   c.Paint(fringe & (head | back), kBlack);
   // The ear, just behind the eye below the fringe.
-  c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown),
-      c.Set(60, 17, kTan);
-  // The eye: black, two by three, with a glint, in a socket of dark brown.
+  c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown);
+  // The eye: black, two by three, in a socket of dark brown.
   for (int y = 15; y <= 18; ++y) c.Set(63, y, kDarkBrown), c.Set(66, y, kDarkBrown);
   c.Set(64, 14, kDarkBrown), c.Set(65, 14, kDarkBrown);
   for (int y = 15; y <= 17; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
-  c.Set(64, 18, kBlack), c.Set(65, 18, kDarkBrown);
-  c.Set(65, 15, kWhite);
-  // The nose: a small black button at the snout's point, catching the light.
+  c.Set(64, 18, kDarkBrown), c.Set(65, 18, kDarkBrown);
+  // The nose: a black button at the snout's point.
   for (int y = 19; y <= 20; ++y)
     for (int x = 71; x <= 73; ++x) c.Set(x, y, kBlack);
-  c.Set(72, 19, kNoseGlint);
-  // The mouth's line under the snout and a blush on the cheek.
-  c.Set(68, 22, kDarkBrown), c.Set(69, 22, kDarkBrown), c.Set(70, 22, kDarkBrown);
-  c.Set(64, 20, kBlush), c.Set(65, 20, kBlush);
+  // The mouth's line under the snout.
+  c.Set(67, 22, kBlack), c.Set(68, 22, kBlack), c.Set(69, 22, kBlack);
   return c;
 }
 
