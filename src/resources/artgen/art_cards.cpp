@@ -92,12 +92,13 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
 }
 
 // Pip centres for the pip cards, column x and row y; rows below the middle carry
-// turned pips. The flamingo lies across rows 31-53 in every pose, its legs trail
-// under the glove to the right edge, and the swung-back neck comes down between the
-// right-hand column and the corner index, so every pip keeps to the two bands above
-// and below the bird and to the left of that gap. Pairs stand where a half turn lays
-// them onto each other, as on a real card; an odd rank's middle pip, whose place the
-// bird takes, stands just below the bird.
+// turned pips. The flamingo lies across rows 33-53 in every pose and the swung-back
+// neck comes down to the right of the right-hand column, so the pips keep to the
+// usual three columns and to two rows in each of the bands above and below the bird,
+// the lower rows where a half turn lays the upper ones, as on a real card. A middle
+// row the bird would hide is pulled into the bands: the 6's left pip up, its right
+// one down, which keeps the half turn; an odd rank's middle pip stands just below
+// the bird.
 struct PipAt {
   int x, y;
 };
@@ -105,23 +106,23 @@ constexpr int kMiddlePipY = 60;
 std::vector<PipAt> PipLayout(int rank) {
   constexpr int L = 21, C = 35, R = 49;
   constexpr int A = 10, B = 24, Bt = 95 - B, At = 95 - A, M = kMiddlePipY;
+  constexpr int Ab = (A + B) / 2;  // between the rows, as the 10's middle pips
   switch (rank) {
     case 2:
       return {{C, A}, {C, At}};
     case 3:
       return {{C, A}, {C, M}, {C, At}};
     case 4:
-      // Set in from the corners, clear of the indices.
-      return {{L + 3, A + 2}, {R - 3, A + 2}, {L + 3, At - 2}, {R - 3, At - 2}};
+      return {{L, A}, {R, A}, {L, At}, {R, At}};
     case 5:
       return {{L, A}, {R, A}, {C, M}, {L, At}, {R, At}};
     case 6:
-      return {{L, A}, {C, A}, {R, A}, {L, At}, {C, At}, {R, At}};
+      return {{L, A}, {R, A}, {C, Ab}, {C, 95 - Ab}, {L, At}, {R, At}};
     case 7:
-      return {{L, A}, {C, A}, {R, A}, {C, M}, {L, At}, {C, At}, {R, At}};
+      return {{L, A}, {R, A}, {C, Ab}, {C, M}, {C, 95 - Ab}, {L, At}, {R, At}};
     default:  // 10
-      return {{L, A},  {R, A},  {C, 17},      {L, B},  {R, B},
-              {L, Bt}, {R, Bt}, {C, 95 - 17}, {L, At}, {R, At}};
+      return {{L, A},  {R, A},  {C, Ab},      {L, B},  {R, B},
+              {L, Bt}, {R, Bt}, {C, 95 - Ab}, {L, At}, {R, At}};
   }
 }
 
