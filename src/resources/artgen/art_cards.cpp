@@ -138,187 +138,232 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
 // A court figure's mitten: filled white in a black outline, the thumb up.
 void Hand(Canvas& c, P at) {
   Shape hand = c.Blank();
-  hand.Ellipse(at.x, at.y + 0.5, 3.1, 2.6);
-  hand.Ellipse(at.x - 2.5, at.y - 1.5, 1.2, 1.6);
+  hand.Ellipse(at.x, at.y + 0.5, 2.6, 2.3);
+  hand.Ellipse(at.x - 2.2, at.y - 1.2, 1.1, 1.4);
   c.Paint(hand, kWhite);
   c.Paint(hand.Border(), kBlack);
 }
 
 // One half of a court figure, drawn into the upper half of the frame; the card
-// turns it for the lower half. The flamingo lies across rows 33-51, so the head,
-// the shoulders and both arms are kept above row 33 where they read around the bird.
+// turns it for the lower half. The flamingo lies across rows 33-53, so the head,
+// the shoulders, the raised hand and what it holds keep above row 33, where they
+// read around the bird; behind the bird the figure wears a black tunic with a
+// yellow front, so the pink bird never lies on red.
 void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
-  // Each suit dresses its court in its own way, all in red, yellow, black and white:
-  // a robe with a patterned front panel, trimmed at the collar and the cuffs.
-  // A court card keeps to red, yellow, black and white, so the sleeves take the
-  // robe's colour outlined in the other of red and black, to stand off the robe.
-  struct Scheme {
-    Color robe, fold, panel, motif, trim, line;
-  };
-  static const Scheme kSchemes[4] = {{kBlack, kRed, kRed, kYellow, kYellow, kRed},
-                                     {kRed, kBlack, kBlack, kYellow, kYellow, kBlack},
-                                     {kRed, kBlack, kYellow, kRed, kBlack, kBlack},
-                                     {kBlack, kRed, kYellow, kBlack, kRed, kRed}};
-  const Scheme& sc = kSchemes[s];
+  // The cloak in the suit's colour, its folds and lining in the other of red and
+  // black; trim in yellow.
+  const Color cloak = red ? kRed : kBlack, fold = red ? kBlack : kRed;
+  const Color ink = red ? kRed : kBlack;
   const int cx = 35;
+  Shape frameInside = c.Blank();
+  frameInside.Rect(13, 9, 45, 39);
 
-  // Shoulders and robe, from the neck down to the middle line; folds in the cloth.
-  Shape robe = c.Blank();
-  robe.Polygon({{cx - 4, 24.5},
-                {cx + 4, 24.5},
-                {cx + 14, 27},
-                {cx + 17.5, 31},
-                {cx + 17.5, 48},
-                {cx - 17.5, 48},
-                {cx - 17.5, 31},
-                {cx - 14, 27}});
-  c.Paint(robe, sc.robe);
-  // The cloth hangs in folds from the shoulders: deep ones running down and out,
-  // shorter ones between them, and a hem of trim where the robe meets the frame's
-  // middle, so the robe reads as draped cloth and not as one block of colour.
+  // The gown, from the chest down to the middle line: black for every suit, hanging
+  // in folds that spread towards the hem, with a yellow front panel carrying a column
+  // of small lozenges in the suit's colour.
+  Shape gown = c.Blank();
+  gown.Polygon({{cx - 15, 30}, {cx + 15, 30}, {cx + 20, 48}, {cx - 20, 48}});
+  gown &= frameInside;
+  c.Paint(gown, kBlack);
   for (int side : {-1, 1}) {
-    Shape fold = c.Blank();
-    const double folds[][4] = {{6.5, 30, 10, 45}, {11.5, 28, 15.5, 42}, {14.5, 35, 16.5, 45}};
-    for (const auto& f : folds)
-      fold.Stroke(
-          Bezier({cx + side * f[0], f[1]}, {cx + side * (f[0] + 0.5), (2 * f[1] + f[3]) / 3},
-                 {cx + side * (f[2] - 0.5), (f[1] + 2 * f[3]) / 3}, {cx + side * f[2], f[3]}),
-          0.5, 0.5);
-    c.Paint(fold & (robe - robe.Border()), sc.fold);
+    Shape f = c.Blank();
+    const double folds[][4] = {{7.5, 34, 9.5, 47}, {11, 33, 14, 47}, {14.5, 35, 18, 47}};
+    for (const auto& q : folds)
+      f.Stroke(Bezier({cx + side * q[0], q[1]}, {cx + side * (q[0] + 0.3), (2 * q[1] + q[3]) / 3},
+                      {cx + side * (q[2] - 0.6), (q[1] + 2 * q[3]) / 3}, {cx + side * q[2], q[3]}),
+               0.5, 0.5);
+    c.Paint(f & (gown - gown.Border()), kRed);
   }
-  Shape hem = c.Blank();
-  hem.Rect(cx - 17, 45, 35, 2);
-  c.Paint(hem & robe, sc.trim);
   Shape panel = c.Blank();
-  panel.Rect(cx - 4, 29, 9, 19);
-  c.Paint(panel, sc.panel);
-  for (int y = 31; y < 48; y += 4)
-    c.Set(cx, y, sc.motif), c.Set(cx - 1, y + 1, sc.motif), c.Set(cx + 1, y + 1, sc.motif),
-        c.Set(cx, y + 2, sc.motif);
+  panel.Rect(cx - 4, 30, 9, 18);
+  c.Paint(panel, kYellow);
+  for (int y = 38; y < 48; y += 5)
+    c.Set(cx, y, ink), c.Set(cx - 1, y + 1, ink), c.Set(cx + 1, y + 1, ink), c.Set(cx, y + 2, ink);
   c.Paint(panel.Border() - Shape(kW, kH).Rect(0, 47, kW, 1), kBlack);
-  c.Paint(robe.Border() - Shape(kW, kH).Rect(0, 48, kW, 1), kBlack);
-  // The collar.
-  Shape collar = c.Blank();
-  collar.Polygon({{cx - 7, 24}, {cx + 7, 24}, {cx + 9, 27}, {cx, 30.5}, {cx - 9, 27}});
-  c.Paint(collar, sc.trim);
-  c.Paint(collar.Border(), kBlack);
 
-  // The right arm bent up at the elbow, its hand raised beside the face holding what
-  // the figure carries; the left hangs down and rests its hand on the belt.
+  // The mantle over the shoulders, in the suit's colour with folds of the other, its
+  // hem trimmed with ermine: white flecked with black tails.
+  Shape mantle = c.Blank();
+  mantle.Polygon({{cx - 5, 25.5},
+                  {cx + 5, 25.5},
+                  {cx + 14, 27.5},
+                  {cx + 19.5, 30.5},
+                  {cx + 20, 33},
+                  {cx, 34.5},
+                  {cx - 20, 33},
+                  {cx - 19.5, 30.5},
+                  {cx - 14, 27.5}});
+  mantle &= frameInside;
+  c.Paint(mantle, cloak);
+  for (int side : {-1, 1}) {
+    Shape f = c.Blank();
+    for (const double x0 : {8.0, 12.5, 16.5})
+      f.Line({cx + side * x0, 28.5}, {cx + side * (x0 + 1.5), 32}, 0.5);
+    c.Paint(f & (mantle - mantle.Border()), fold);
+  }
+  Shape ermine = c.Blank();
+  for (int x = cx - 20; x <= cx + 20; ++x) {
+    const double t = static_cast<double>(x - cx) / 20;
+    const int y = static_cast<int>(33 + 1.5 * (1 - t * t) - 0.5);
+    ermine.Rect(x, y - 1, 1, 4);
+  }
+  ermine &= frameInside;
+  c.Paint(ermine, kWhite);
+  for (int x = cx - 18; x <= cx + 18; x += 4) {
+    const double t = static_cast<double>(x - cx) / 20;
+    const int y = static_cast<int>(33 + 1.5 * (1 - t * t) - 0.5);
+    c.Set(x, y, kBlack), c.Set(x, y + 1, kBlack);
+  }
+  c.Paint((mantle | ermine).Border(), kBlack);
+  c.Paint(gown.Border() - Shape(kW, kH).Rect(0, 47, kW, 1) - mantle - ermine, kBlack);
+
+  // The collar: a broad yellow ruff with a black edge.
+  Shape collar = c.Blank();
+  collar.Polygon({{cx - 8, 26}, {cx + 8, 26}, {cx + 10, 28.5}, {cx, 32.5}, {cx - 10, 28.5}});
+  c.Paint(collar, kYellow);
+  c.Paint(collar.Border(), kBlack);
+  for (int x = cx - 6; x <= cx + 6; x += 3) c.Set(x, 28, kBlack);
+
+  // The arms: the left hangs down, its hand on the gown; the right is bent up at
+  // the elbow, its hand raised beside the face holding what the figure carries.
+  // Sleeves in the mantle's colour with a yellow cuff.
   const int hx = cx + 14;
   struct Arm {
     P shoulder, elbow, hand;
   };
-  const Arm arms[2] = {{{cx - 11, 27.5}, {cx - 15, 31.5}, {cx - 8, 31.5}},
-                       {{cx + 11, 27.5}, {cx + 16, 29.5}, {hx + 0.5, 22}}};
-  // Sleeves in the robe's colour with its outline, a trim cuff at the wrist, and
-  // small white mittens outlined in grey, like the player's glove.
+  const Arm arms[2] = {{{cx - 13, 30}, {cx - 16, 36}, {cx - 10, 42}},
+                       {{cx + 12, 29}, {cx + 17, 31}, {hx + 0.5, 25}}};
   for (const Arm& a : arms) {
     Shape sleeve = c.Blank();
-    sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.5, 2.1);
-    c.Paint(sleeve, sc.robe);
-    c.Paint(sleeve.Border(), sc.line);
+    sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.6, 2.0);
+    sleeve &= frameInside;
+    c.Paint(sleeve, cloak);
     Shape cuff = c.Blank();
-    cuff.Disc(a.hand.x, a.hand.y + 2.5, 2.2);
-    c.Paint(cuff & (sleeve - sleeve.Border()), sc.trim);
-    Hand(c, a.hand);
+    cuff.Disc(a.hand.x, a.hand.y + (a.hand.y < a.elbow.y ? 2.5 : -2.5), 2.0);
+    c.Paint(cuff & sleeve, kYellow);
+    c.Paint(sleeve.Border(), red ? kBlack : kRed);
   }
 
-  // The face.
-  Shape face = c.Blank();
-  face.Ellipse(cx, 19.5, 5, 5.6);
+  // The head: hair, a large face, headgear.
   Shape hair = c.Blank();
-  if (rank == 12)
-    hair.Ellipse(cx, 18.5, 7.5, 7).Rect(cx - 8, 18, 17, 8);
-  else
-    hair.Ellipse(cx, 17.5, 6.8, 5.8);
+  if (rank == 12)  // the queen's hair falls to the shoulders
+    hair.Ellipse(cx, 19, 8.5, 8).Rect(cx - 9, 19, 19, 8);
+  else if (rank == 13)
+    hair.Ellipse(cx, 19, 8, 7);
+  else  // the jack's in a bob
+    hair.Ellipse(cx, 18.5, 8, 6.5).Rect(cx - 8, 18, 17, 5);
+  hair &= frameInside;
   c.Paint(hair, kYellow);
   c.Paint(hair.Border(), kBlack);
+  Shape face = c.Blank();
+  face.Ellipse(cx, 20.5, 6.2, 6.6);
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
-  // Eyes under level brows, nose, mouth.
-  c.Set(cx - 2, 19, kBlack), c.Set(cx + 2, 19, kBlack);
-  c.Set(cx - 3, 17, kBlack), c.Set(cx - 2, 17, kBlack), c.Set(cx + 2, 17, kBlack),
-      c.Set(cx + 3, 17, kBlack);
-  c.Set(cx, 21, kBlack), c.Set(cx - 1, 21, kBlack);
-  c.Set(cx - 1, 23, kRed), c.Set(cx, 23, kRed), c.Set(cx + 1, 23, kRed);
+  // Eyes under level brows, a nose, red cheeks and mouth.
+  for (int side : {-1, 1}) {
+    const int ex = cx + side * 3;
+    c.Set(ex, 20, kBlack), c.Set(ex - side, 20, kBlack);
+    c.Set(ex, 18, kBlack), c.Set(ex + side, 18, kBlack), c.Set(ex - side, 18, kBlack);
+  }
+  c.Set(cx, 21, kBlack), c.Set(cx, 22, kBlack), c.Set(cx + 1, 23, kBlack);
+  c.Set(cx - 1, 25, kRed), c.Set(cx, 25, kRed), c.Set(cx + 1, 25, kRed);
   if (rank == 13) {
-    // A king's beard and moustache.
+    // A king's forked beard and moustache.
     Shape beard = c.Blank();
-    beard.Polygon({{cx - 5, 21.5}, {cx + 5, 21.5}, {cx + 3.5, 27}, {cx, 28.5}, {cx - 3.5, 27}});
-    c.Paint(beard, kYellow);
-    c.Paint(beard.Border(), kBlack);
-    c.Set(cx - 1, 23, kRed), c.Set(cx, 23, kRed), c.Set(cx + 1, 23, kRed);
-    c.Set(cx - 2, 22, kBlack), c.Set(cx - 1, 22, kBlack), c.Set(cx + 1, 22, kBlack),
-        c.Set(cx + 2, 22, kBlack);
+    beard.Polygon({{cx - 6, 21.5}, {cx + 6, 21.5}, {cx + 4.5, 28}, {cx, 31.5}, {cx - 4.5, 28}});
+    c.Paint(beard - face.Shifted(0, -2), kYellow);
+    c.Paint(beard.Border() - face.Shifted(0, -2), kBlack);
+    c.Set(cx, 29, kBlack), c.Set(cx, 30, kBlack);
+    for (int x = cx - 3; x <= cx + 3; ++x) c.Set(x, 24, x == cx ? kWhite : kYellow);
+    c.Set(cx - 3, 24, kBlack), c.Set(cx + 3, 24, kBlack);
+    c.Set(cx - 1, 25, kRed), c.Set(cx, 25, kRed), c.Set(cx + 1, 25, kRed);
   }
 
-  // Headgear.
   if (rank == 13 || rank == 12) {
+    // A crown of three points, the king's taller, with jewels.
     const int top = rank == 13 ? 9 : 10;
     Shape crown = c.Blank();
-    crown.Polygon({{cx - 7, 15},
+    crown.Polygon({{cx - 7, 15.5},
                    {cx - 7, top + 0.0},
-                   {cx - 4, top + 3.0},
-                   {cx, top - 1.0},
-                   {cx + 4, top + 3.0},
+                   {cx - 3.5, top + 3.5},
+                   {cx, top - 0.5},
+                   {cx + 3.5, top + 3.5},
                    {cx + 7, top + 0.0},
-                   {cx + 7, 15}});
+                   {cx + 7, 15.5}});
     c.Paint(crown, kYellow);
     c.Paint(crown.Border(), kBlack);
-    c.Set(cx, top + 3, kRed), c.Set(cx - 4, 13, kRed), c.Set(cx + 4, 13, kRed);
-    c.Set(cx, 13, red ? kBlack : kRed);
     for (int x = cx - 6; x <= cx + 6; ++x) c.Set(x, 14, kBlack);
+    c.Set(cx - 4, 13, kRed), c.Set(cx, 13, red ? kBlack : kRed), c.Set(cx + 4, 13, kRed);
   } else {
     // A jack's cap with a feather.
     Shape cap = c.Blank();
-    cap.Ellipse(cx, 15, 7.5, 4.5);
+    cap.Ellipse(cx, 15.5, 8, 4.5);
     cap -= Shape(kW, kH).Rect(0, 16, kW, 10);
-    cap.Rect(cx - 7, 14, 15, 2);
-    c.Paint(cap, sc.robe);
-    c.Paint(Shape(kW, kH).Rect(cx - 7, 14, 15, 2), kYellow);
+    cap.Rect(cx - 8, 14, 17, 2);
+    c.Paint(cap, cloak);
+    c.Paint(Shape(kW, kH).Rect(cx - 8, 14, 17, 2), kYellow);
     c.Paint(cap.Border(), kBlack);
     Shape feather = c.Blank();
-    feather.Stroke(Bezier({cx + 4.0, 12}, {cx + 8.0, 7}, {cx + 12.0, 8}, {cx + 15.0, 11}), 1.5,
+    feather.Stroke(Bezier({cx - 4.0, 12}, {cx - 7.0, 9.5}, {cx - 10.0, 10}, {cx - 12.0, 12.5}), 1.4,
                    0.6);
+    feather &= frameInside;
     c.Paint(feather, red ? kYellow : kRed);
     c.Paint(feather.Border(), kBlack);
   }
 
-  // What the right hand holds: a sceptre for kings, a flower for queens, a halberd
-  // for jacks; it stands up from the hand, clear of the bird below.
+  // What the right hand holds, standing up from the hand clear of the bird: a
+  // sceptre for kings, a flower for queens, a halberd for jacks, each in the suit's
+  // colour where it has one.
   if (rank == 13) {
     Shape staff = c.Blank();
-    staff.Rect(hx, 14, 2, 34);
+    staff.Rect(hx, 14, 2, 14);
     c.Paint(staff.Grown(), kBlack);
     c.Paint(staff, kYellow);
     Shape orb = c.Blank();
-    orb.Disc(hx + 0.5, 11.5, 2.8);
-    c.Paint(orb, red ? kBlack : kRed);
+    orb.Disc(hx + 0.5, 12, 2.8);
+    c.Paint(orb, ink);
     c.Paint(orb.Border(), kBlack);
-    c.Set(hx, 10, kYellow);
+    c.Set(hx, 11, kYellow), c.Set(hx + 1, 11, kYellow), c.Set(hx, 10, kYellow),
+        c.Set(hx + 1, 12, kYellow);
   } else if (rank == 12) {
+    // A tulip on a stem, its cup round below and three-pointed above,
+    // so it cannot be taken for a heart: red on the red suits, yellow on the black.
     Shape stem = c.Blank();
-    stem.Line({hx + 0.5, 22}, {hx + 0.5, 17}, 0.6);
+    stem.Line({hx + 0.5, 24}, {hx + 0.5, 17}, 0.6);
     c.Paint(stem, kBlack);
     Shape bloom = c.Blank();
-    bloom.Disc(hx + 0.5, 14.5, 3).Disc(hx + 3.5, 12, 2.3).Disc(hx - 2.5, 12, 2.3);
-    c.Paint(bloom, kRed);
+    bloom.Ellipse(hx + 0.5, 14.5, 4.4, 3.6);
+    bloom -= Shape(kW, kH).Rect(0, 0, kW, 14);
+    bloom.Polygon({{hx - 3.9, 14.5},
+                   {hx - 3.9, 9.2},
+                   {hx - 1.4, 12.0},
+                   {hx + 0.5, 8.6},
+                   {hx + 2.4, 12.0},
+                   {hx + 4.9, 9.2},
+                   {hx + 4.9, 14.5}});
+    bloom &= frameInside;
+    c.Paint(bloom, red ? kRed : kYellow);
     c.Paint(bloom.Border(), kBlack);
-    c.Set(hx, 14, kYellow), c.Set(hx + 3, 12, kYellow), c.Set(hx - 2, 12, kYellow);
+    // The inner petal's edges.
+    c.Set(hx - 1, 14, kBlack), c.Set(hx + 2, 14, kBlack), c.Set(hx - 1, 15, kBlack),
+        c.Set(hx + 2, 15, kBlack);
   } else {
     Shape pole = c.Blank();
-    pole.Rect(hx, 10, 1, 38);
+    pole.Rect(hx, 11, 1, 37);
     c.Paint(pole, kBlack);
     // The blade keeps inside the frame, whose inner edge is row 9 and column 57.
     Shape blade = c.Blank();
-    blade.Polygon({{hx + 1.0, 9.5}, {hx + 6.5, 12}, {hx + 6.5, 18}, {hx + 1.0, 16}});
+    blade.Polygon({{hx + 1.0, 10.5}, {hx + 6.5, 12.5}, {hx + 6.5, 18}, {hx + 1.0, 16.5}});
+    blade.Polygon({{hx, 12}, {hx - 3.5, 14}, {hx, 15.5}});
+    blade &= frameInside;
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
+    c.Set(hx, 10, kBlack);
   }
   // Redraw the right hand over the staff, which it grips.
-  Hand(c, {hx + 0.5, 22});
+  Hand(c, {hx + 0.5, 25});
+  Hand(c, arms[0].hand);
 }
 
 }  // namespace
