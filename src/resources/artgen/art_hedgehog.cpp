@@ -47,16 +47,19 @@ Canvas BallPicture() {
     return P{kBallX + r * Cos(a), kBallY + r * Sin(a)};
   };
 
-  // A black ball with short, uneven spikes all round its outline.
+  // A black ball bristling with spikes all round its outline, each a narrow point
+  // two or three pixels proud of the ball, four of them reaching the cell's square
+  // on each side so that every quarter turn still rests on the bottom row.
   Shape body = c.Blank();
-  body.Disc(kBallX, kBallY, kBallR - 0.6);
+  body.Disc(kBallX, kBallY, kBallR - 2.0);
   Rng spikeRng(31);
-  constexpr int kSpikes = 19;
+  constexpr int kSpikes = 26;
   for (int k = 0; k < kSpikes; ++k) {
-    const double t = (k + 0.5 * spikeRng.Unit()) / kSpikes;
-    const double reach = kBallR + 0.6 + 1.6 * spikeRng.Unit();
-    const double r0 = kBallR - 2.5;
-    body.Polygon({at(t - 0.022, r0), at(t + 0.004, reach), at(t + 0.018, reach), at(t + 0.03, r0)});
+    const double t = (k + 0.4 * spikeRng.Unit()) / kSpikes;
+    const double reach = kBallR + 0.2 + 1.6 * spikeRng.Unit() + (k % 13 == 0 ? 1.5 : 0.0);
+    const double r0 = kBallR - 3.5;
+    body.Polygon(
+        {at(t - 0.018, r0), at(t + 0.006, reach), at(t + 0.012, reach), at(t + 0.036, r0)});
   }
   body &= box;
 
