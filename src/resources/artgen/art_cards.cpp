@@ -168,7 +168,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   c.Paint(gown, kBlack);
   for (int side : {-1, 1}) {
     Shape f = c.Blank();
-    const double folds[][4] = {{7.5, 34, 9.5, 47}, {11, 33, 14, 47}, {14.5, 35, 18, 47}};
+    const double folds[][4] = {{8, 36, 10.5, 47}, {13.5, 35, 17, 47}};
     for (const auto& q : folds)
       f.Stroke(Bezier({cx + side * q[0], q[1]}, {cx + side * (q[0] + 0.3), (2 * q[1] + q[3]) / 3},
                       {cx + side * (q[2] - 0.6), (q[1] + 2 * q[3]) / 3}, {cx + side * q[2], q[3]}),
@@ -206,14 +206,15 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   for (int x = cx - 20; x <= cx + 20; ++x) {
     const double t = static_cast<double>(x - cx) / 20;
     const int y = static_cast<int>(33 + 1.5 * (1 - t * t) - 0.5);
-    ermine.Rect(x, y - 1, 1, 4);
+    ermine.Rect(x, y - 1, 1, 5);
   }
   ermine &= frameInside;
   c.Paint(ermine, kWhite);
-  for (int x = cx - 18; x <= cx + 18; x += 4) {
+  for (int x = cx - 17; x <= cx + 17; x += 5) {
     const double t = static_cast<double>(x - cx) / 20;
     const int y = static_cast<int>(33 + 1.5 * (1 - t * t) - 0.5);
-    c.Set(x, y, kBlack), c.Set(x, y + 1, kBlack);
+    c.Set(x, y + 1, kBlack), c.Set(x, y + 2, kBlack), c.Set(x - 1, y + 2, kBlack),
+        c.Set(x + 1, y + 2, kBlack);
   }
   c.Paint((mantle | ermine).Border(), kBlack);
   c.Paint(gown.Border() - Shape(kW, kH).Rect(0, 47, kW, 1) - mantle - ermine, kBlack);
@@ -232,17 +233,23 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   struct Arm {
     P shoulder, elbow, hand;
   };
-  const Arm arms[2] = {{{cx - 13, 30}, {cx - 16, 36}, {cx - 10, 42}},
+  const Arm arms[2] = {{{cx - 13, 30}, {cx - 15, 36}, {cx - 13, 42}},
                        {{cx + 12, 29}, {cx + 17, 31}, {hx + 0.5, 25}}};
   for (const Arm& a : arms) {
     Shape sleeve = c.Blank();
     sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.6, 2.0);
     sleeve &= frameInside;
+    // The hanging arm comes out from under the mantle.
+    const bool hangs = a.hand.y > a.elbow.y;
+    if (hangs) sleeve -= mantle | ermine;
     c.Paint(sleeve, cloak);
     Shape cuff = c.Blank();
     cuff.Disc(a.hand.x, a.hand.y + (a.hand.y < a.elbow.y ? 2.5 : -2.5), 2.0);
     c.Paint(cuff & sleeve, kYellow);
-    c.Paint(sleeve.Border(), red ? kBlack : kRed);
+    // A black sleeve hanging on the black gown needs no edge: its cuff and hand
+    // show where it ends.
+    if (red || !hangs) c.Paint(sleeve.Border() - cuff, red ? kBlack : kRed);
+    c.Paint(cuff.Border() & sleeve, kBlack);
   }
 
   // The head: hair, a large face, headgear.
