@@ -80,14 +80,14 @@ Canvas BallPicture() {
                 "...bkb...",  //
                 "...dkd..."},
                "dbk", {kDarkBrown, kBrown, kBlack});
-  const Shape snout = faceArt.Coverage(), nose = c.Blank();
+  const Shape face = faceArt.Coverage();
 
   // Only what is joined side by side to the ball: a spike tip that touches it at a
   // corner alone reads as a stray pixel.
-  body = SideJoined(body | snout | nose, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
+  body = SideJoined(body | face, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
   c.Paint(body, kBlack);
-  const Shape inner = body - body.Border() - snout.Grown(true) - nose;
-  const Shape clear = snout.Grown(true);
+  const Shape clear = face.Grown(true);
+  const Shape inner = body - body.Border() - clear;
 
   // Quills in coarse clumps: short tapering strokes, each pointing out from the
   // middle with a lean of its own, dropped at random and kept only where a pixel of
