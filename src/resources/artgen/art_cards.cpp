@@ -96,9 +96,9 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
 // neck comes down to the right of the right-hand column, so the pips keep to the
 // usual three columns and to two rows in each of the bands above and below the bird,
 // the lower rows where a half turn lays the upper ones, as on a real card. A middle
-// row the bird would hide is pulled into the bands: the 6's left pip up, its right
-// one down, which keeps the half turn; an odd rank's middle pip stands just below
-// the bird.
+// row the bird would hide gives way to the 10's middle pips between the rows, so the
+// 6 and the 7 keep the half turn; an odd rank's middle pip stands just below the
+// bird.
 struct PipAt {
   int x, y;
 };
@@ -147,11 +147,11 @@ void Hand(Canvas& c, P at) {
 // One half of a court figure, drawn into the upper half of the frame; the card
 // turns it for the lower half. The flamingo lies across rows 33-53, so the head,
 // the shoulders, the raised hand and what it holds keep above row 33, where they
-// read around the bird; behind the bird the figure wears a black tunic with a
-// yellow front, so the pink bird never lies on red.
+// read around the bird; behind the bird the figure wears a black gown with a yellow
+// front under an ermine hem, so the pink bird never lies on red.
 void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
-  // The cloak in the suit's colour, its folds and lining in the other of red and
+  // The mantle and sleeves in the suit's colour, their folds in the other of red and
   // black; trim in yellow.
   const Color cloak = red ? kRed : kBlack, fold = red ? kBlack : kRed;
   const Color ink = red ? kRed : kBlack;
@@ -267,7 +267,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   face.Ellipse(cx, 20.5, 6.2, 6.6);
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
-  // Eyes under level brows, a nose, red cheeks and mouth.
+  // Eyes under level brows, a nose, a red mouth.
   for (int side : {-1, 1}) {
     const int ex = cx + side * 3;
     c.Set(ex, 20, kBlack), c.Set(ex - side, 20, kBlack);
