@@ -270,8 +270,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   // Eyes under level brows, a nose, a red mouth.
   for (int side : {-1, 1}) {
     const int ex = cx + side * 3;
+    c.Set(ex, 19, kBlack), c.Set(ex - side, 19, kBlack);
     c.Set(ex, 20, kBlack), c.Set(ex - side, 20, kBlack);
-    c.Set(ex, 18, kBlack), c.Set(ex + side, 18, kBlack), c.Set(ex - side, 18, kBlack);
+    c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack), c.Set(ex - side, 17, kBlack);
   }
   c.Set(cx, 21, kBlack), c.Set(cx, 22, kBlack), c.Set(cx + 1, 23, kBlack);
   c.Set(cx - 1, 25, kRed), c.Set(cx, 25, kRed), c.Set(cx + 1, 25, kRed);
