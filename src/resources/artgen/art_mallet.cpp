@@ -19,7 +19,6 @@ struct Ramp {
 };
 // The bird is outlined in black, so that its pink stands off red robes and hearts.
 constexpr Ramp kFeathers{{255, 96, 128}, kPink, kCrimson, kBlack};
-constexpr Color kGloveShade{192, 192, 255}, kGloveDeep{128, 128, 128};
 constexpr Color kBillPale{255, 192, 128};
 constexpr Color kWebDark{128, 0, 64};
 
@@ -67,15 +66,16 @@ const NeckPose& Neck(int q) {
       // held up and back from the bill, so that head and eye still show over a ball
       // that lies against the bill.
       {Bezier({67, 60}, {57, 80}, {56, 104}, {65, 120}), {69.5, 125}, 74, 126, NeckPose::kRight},
-      // 3: swung back to the right in one sweep: under the belly, down the gap between
-      // the pips and the corner index, and round at the bottom to the head, low at the
-      // card's corner beside the feet, looking back to the left.
-      {Join({Bezier({67, 60}, {80, 66}, {104, 64}, {111.5, 74}),
-             Bezier({111.5, 74}, {112.5, 84}, {112.5, 94}, {112.5, 104}),
-             Bezier({112.5, 104}, {113, 108}, {117, 110}, {121, 111})}),
-       {123.5, 112.5},
-       108,
-       110,
+      // 3: swung back to the right in one arc: under the belly, out into the card's
+      // margin below the pips, back down the gap between them and the corner index,
+      // and round at the bottom to the head, low at the card's corner left of the
+      // feet, looking back to the left.
+      {Join({Bezier({67, 60}, {80, 66}, {102, 62}, {112, 68}),
+             Bezier({112, 68}, {119, 72}, {112, 78}, {111.5, 85}),
+             Bezier({111.5, 85}, {111, 100}, {111, 108}, {118, 109})}),
+       {125, 112.5},
+       109,
+       111,
        NeckPose::kLeft},
       // 4: straight up beside the card's left edge, head above its top, bill right.
       {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
@@ -88,15 +88,16 @@ const NeckPose& Neck(int q) {
 // mirrored or turned for the other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
-  constexpr int w = 11, h = 6;
+  constexpr int w = 12, h = 7;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"....OOOOPPP",  //
-             "..OOOOOOOPP",  //
-             ".KOOooooPPP",  //
-             "KKOo...ooPP",  //
-             "KKo........",  //
-             "K.........."},
+            {"....OOOOPPPP",  //
+             "..OOOOOOPPPP",  //
+             ".KOOOOOOPPPP",  //
+             "KKKOOooooPPP",  //
+             "KKKo....ooPP",  //
+             "KK.........P",  //
+             "K..........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
   if (dir == NeckPose::kLeft) return left;
   if (dir == NeckPose::kLeftDown) {
@@ -127,7 +128,7 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   Shape neck = c.Blank();
   neck.Stroke(n.path, 3.3, 2.1);
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, 5.6, 4.6);
+  head.Ellipse(n.head.x, n.head.y, 6.0, 5.0);
   PaintLit(c, neck | head, kFeathers);
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
@@ -140,20 +141,21 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out of the middle of the belly, a thin black shin slanting back across the card
-  // to just past its right edge, where the leg bends at the joint and hangs down
-  // close beside the card to a webbed crimson foot below it, toes to the right. On
-  // the card one pixel of black reads; on the grass it takes two.
+  // Out of the belly the thin black legs trail back under the tail, cross the card's
+  // right edge, bend at the joint and hang loose to webbed crimson feet below the card,
+  // toes to the right: the near leg almost straight down, the far one splayed out, so
+  // they do not run beside each other and the card's edge. On the card one pixel of
+  // black reads; on the grass it takes two.
   struct Leg {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{88, 64.5}, {128.5, 75}, {129.5, 108}, 7},
-                       {{96, 62.5}, {132.5, 69}, {134.5, 105}, 10}};
+  const Leg legs[2] = {{{96, 61.5}, {133.5, 75}, {135.5, 111}, 6},
+                       {{101, 60}, {138.5, 69}, {141.5, 106}, 3}};
   for (const Leg& l : legs) {
     Shape shin = c.Blank();
     shin.Stroke(
-        Bezier(l.hip, {l.hip.x + 12, l.hip.y + 5}, {l.joint.x - 12, l.joint.y}, l.joint, 48), 0.55,
+        Bezier(l.hip, {l.hip.x + 12, l.hip.y + 6}, {l.joint.x - 10, l.joint.y}, l.joint, 48), 0.55,
         0.55);
     // Down from the joint, two pixels wide off the card.
     Shape hang = c.Blank();
@@ -221,28 +223,31 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's own arm, thin and black like its border: it comes out of the
-  // card's right edge at half its height, bends once at an elbow just clear of the
-  // card and lies back over the bird to the glove that clamps its back.
+  // The card figure's arm, in a gold sleeve of the court's colours: out of the card's
+  // right edge below the bird, up and out to an elbow clear of the card, and back in
+  // over the tail to the glove on the bird's back, so the bird is held in its crook.
+  constexpr Ramp kSleeve{{255, 255, 128}, {255, 192, 64}, {192, 128, 0}, kBlack};
   Shape arm = c.Blank();
-  arm.Stroke({{124, 60.5}, {130.5, 63.5}}, 1.05, 1.0);
-  arm.Stroke(Bezier({130.5, 63.5}, {130, 58}, {124, 51}, {113, 49.5}, 24), 1.0, 1.2);
-  c.Paint(arm, kBlack);
-  // The glove: a fist on the bird's back, the back of the hand lit on top, three
-  // fingers curled down round the body, parted by creases and shaded where they turn
-  // under, and a flared cuff at the wrist. The outline and the shades keep it off the
-  // white card.
-  c.Grid(98, 44,
-         {"...ooooooooo.ooo.",  //
-          ".ooWWWWWWWWWooWWo",  //
-          "oWWWWWWWWWWsoWWWo",  //
-          "oWWWWWWWWWssoWWso",  //
-          "oWWoWWWoWWssoWWso",  //
-          "oWsoWWsoWssdoWWso",  //
-          "oWsoWssoWsddooWWo",  //
-          ".osooWsoosdo..ooo",  //
-          "..oo.oo.ooo......"},
-         "oWsd", {kBlack, kWhite, kGloveShade, kGloveDeep});
+  arm.Stroke({{121, 67}, {133.5, 59}}, 2.5, 2.4);
+  arm.Stroke(Bezier({133.5, 59}, {130, 53}, {118, 50}, {104, 50}, 16), 2.4, 2.2);
+  PaintLit(c, arm, kSleeve);
+  // The glove: a fist on the bird's back, outlined all round, the back of the hand
+  // lit on top, four fingers curled down round the body, parted by creases and shaded
+  // grey-blue where they turn under, and a turned-back cuff at the wrist. The outline
+  // and the shades hold it apart from the white card.
+  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128}, kGloveDeep{96, 96, 128};
+  c.Grid(89, 45,
+         {"....ooooooo......",  //
+          "..ooWWWWWWWoo....",  //
+          ".oWWWWWWWWWWWoooo",  //
+          "oWWWWWWWWWWWLoWWo",  //
+          "oWWWWWWWWWWLLoWLo",  //
+          "oWoWWWoWWoLLsoWLo",  //
+          "oLoLLLoLLoLssoLso",  //
+          "oLsoLLsoLsosdoooo",  //
+          ".osoosooosodo....",  //
+          "..o...o...oo....."},
+         "oWLsd", {kBlack, kWhite, kGloveMid, kGloveShade, kGloveDeep});
 }
 
 }  // namespace
