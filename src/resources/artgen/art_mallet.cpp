@@ -150,8 +150,8 @@ void DrawLegs(Canvas& c) {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{96, 61.5}, {133.5, 75}, {135.5, 111}, 6},
-                       {{101, 60}, {138.5, 69}, {141.5, 106}, 3}};
+  const Leg legs[2] = {{{99.5, 61.5}, {133.5, 76}, {135.5, 111}, 6},
+                       {{102.5, 59.5}, {138.5, 68}, {141.5, 106}, 3}};
   for (const Leg& l : legs) {
     Shape shin = c.Blank();
     shin.Stroke(
