@@ -143,25 +143,27 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 void DrawLegs(Canvas& c) {
   // Out of the belly the thin black legs trail back under the tail, cross the card's
   // right edge, bend at the joint and hang loose to webbed crimson feet below the card,
-  // toes to the right: the near leg almost straight down, the far one splayed out, so
-  // they do not run beside each other and the card's edge. On the card one pixel of
-  // black reads; on the grass it takes two.
+  // toes to the right: the near leg leaning in a little, the far one kinked at the
+  // heel and splayed out, so that neither runs beside the other or the card's edge.
+  // On the card one pixel of black reads; on the grass it takes two.
   struct Leg {
-    P hip, joint, foot;
+    P hip, joint, heel, foot;
     double toe;
   };
-  const Leg legs[2] = {{{99.5, 61.5}, {133.5, 76}, {135.5, 111}, 6},
-                       {{102.5, 59.5}, {138.5, 68}, {141.5, 106}, 3}};
+  const Leg legs[2] = {{{99.5, 61.5}, {134.5, 76}, {134, 94}, {133.5, 111}, 6},
+                       {{102.5, 59.5}, {138.5, 68}, {142, 88}, {140.5, 106}, 4}};
   for (const Leg& l : legs) {
     Shape shin = c.Blank();
     shin.Stroke(
         Bezier(l.hip, {l.hip.x + 12, l.hip.y + 6}, {l.joint.x - 10, l.joint.y}, l.joint, 48), 0.55,
         0.55);
-    // Down from the joint, two pixels wide off the card.
+    // Down from the joint past the heel, two pixels wide off the card.
     Shape hang = c.Blank();
     for (int y = static_cast<int>(l.joint.y); y <= static_cast<int>(l.foot.y); ++y) {
-      const double t = (y - l.joint.y) / (l.foot.y - l.joint.y);
-      const int x = static_cast<int>(l.joint.x + (l.foot.x - l.joint.x) * t);
+      const bool upper = y < l.heel.y;
+      const P a = upper ? l.joint : l.heel, b = upper ? l.heel : l.foot;
+      const double t = (y - a.y) / (b.y - a.y);
+      const int x = static_cast<int>(a.x + (b.x - a.x) * t);
       hang.Set(x - 1, y), hang.Set(x, y);
     }
     Shape joint = c.Blank();
