@@ -230,7 +230,7 @@ void DrawArm(Canvas& c) {
   // over the tail to the glove on the bird's back, so the bird is held in its crook.
   constexpr Ramp kSleeve{{255, 255, 128}, {255, 192, 64}, {192, 128, 0}, kBlack};
   Shape arm = c.Blank();
-  arm.Stroke({{121, 67}, {133.5, 59}}, 2.5, 2.4);
+  arm.Stroke({{123.5, 66}, {133.5, 59}}, 2.5, 2.4);
   arm.Stroke(Bezier({133.5, 59}, {130, 53}, {118, 50}, {104, 50}, 16), 2.4, 2.2);
   PaintLit(c, arm, kSleeve);
   // The glove: a fist on the bird's back, outlined all round, the back of the hand
