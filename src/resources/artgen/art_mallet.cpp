@@ -65,7 +65,7 @@ const NeckPose& Neck(int q) {
       // 2: hanging down in a long curve, bowed to the left, the head at the bottom
       // held up and back from the bill, so that head and eye still show over a ball
       // that lies against the bill.
-      {Bezier({67, 60}, {57, 80}, {56, 104}, {65, 120}), {69.5, 125}, 74, 126, NeckPose::kRight},
+      {Bezier({67, 60}, {57, 80}, {55, 106}, {63, 121}), {68.5, 127}, 74, 126, NeckPose::kRight},
       // 3: swung back to the right in one arc: under the belly, out into the card's
       // margin below the pips, back down the gap between them and the corner index,
       // and round at the bottom to the head, low at the card's corner left of the
