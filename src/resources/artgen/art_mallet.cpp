@@ -52,6 +52,7 @@ struct NeckPose {
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
+  double headEnd = 2.1;  // the neck's radius where it meets the head
 };
 
 // Heads and bills where the pose table puts them. A neck that crosses the card keeps
@@ -71,12 +72,13 @@ const NeckPose& Neck(int q) {
       // and round at the bottom to the head, low at the card's corner left of the
       // feet, looking back to the left.
       {Join({Bezier({67, 60}, {80, 66}, {102, 62}, {112, 68}),
-             Bezier({112, 68}, {119, 72}, {112, 78}, {111.5, 85}),
-             Bezier({111.5, 85}, {111, 100}, {111, 108}, {118, 109})}),
+             Bezier({112, 68}, {119, 72}, {112.5, 78}, {112.5, 85}),
+             Bezier({112.5, 85}, {112.5, 102}, {112, 110}, {118, 110})}),
        {124.5, 112.5},
        109,
        111,
-       NeckPose::kLeft},
+       NeckPose::kLeft,
+       1.8},
       // 4: straight up beside the card's left edge, head above its top, bill right.
       {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
   };
@@ -126,7 +128,7 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   const Canvas bill = Bill(n.dir);
   c.Draw(bill, n.billX, n.billY);
   Shape neck = c.Blank();
-  neck.Stroke(n.path, 3.3, 2.1);
+  neck.Stroke(n.path, 3.3, n.headEnd);
   Shape head = c.Blank();
   head.Ellipse(n.head.x, n.head.y, 6.0, 5.0);
   PaintLit(c, neck | head, kFeathers);
@@ -231,14 +233,14 @@ void DrawArm(Canvas& c) {
   constexpr Ramp kSleeve{{255, 255, 128}, {255, 192, 64}, {192, 128, 0}, kBlack};
   Shape arm = c.Blank();
   arm.Stroke({{123.5, 66}, {133.5, 59}}, 2.5, 2.4);
-  arm.Stroke(Bezier({133.5, 59}, {130, 53}, {118, 50}, {104, 50}, 16), 2.4, 2.2);
+  arm.Stroke(Bezier({133.5, 59}, {130, 54}, {118, 52}, {104, 52}, 16), 2.4, 2.2);
   PaintLit(c, arm, kSleeve);
   // The glove: a fist on the bird's back, outlined all round, the back of the hand
   // lit on top, four fingers curled down round the body, parted by creases and shaded
   // grey-blue where they turn under, and a turned-back cuff at the wrist. The outline
   // and the shades hold it apart from the white card.
   constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128}, kGloveDeep{96, 96, 128};
-  c.Grid(89, 45,
+  c.Grid(89, 47,
          {"....ooooooo......",  //
           "..ooWWWWWWWoo....",  //
           ".oWWWWWWWWWWWoooo",  //
