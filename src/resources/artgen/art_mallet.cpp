@@ -68,9 +68,9 @@ const NeckPose& Neck(int q) {
       // that lies against the bill.
       {Bezier({67, 60}, {57, 80}, {55, 106}, {63, 121}), {68.5, 127}, 74, 126, NeckPose::kRight},
       // 3: swung back to the right in one arc: under the belly, out into the card's
-      // margin below the pips, back down the gap between them and the corner index,
-      // and round at the bottom to the head, low at the card's corner left of the
-      // feet, looking back to the left.
+      // margin right of the pips above the corner index, back down the gap between
+      // them, and round at the bottom to the head, low at the card's corner left of
+      // the feet, looking back to the left.
       {Join({Bezier({67, 60}, {80, 66}, {102, 62}, {112, 68}),
              Bezier({112, 68}, {119, 72}, {112.5, 78}, {112.5, 85}),
              Bezier({112.5, 85}, {112.5, 102}, {112, 110}, {118, 110})}),
@@ -85,9 +85,9 @@ const NeckPose& Neck(int q) {
   return kNecks[q];
 }
 
-// The bill, pointing left: a thick pale base at the face, four pixels deep, running
-// straight for half its length, then bent sharply down to a black tip. Slanted,
-// mirrored or turned for the other ways.
+// The bill, pointing left: a broad pale base at the face, four pixels long and five
+// deep, then orange running straight for half its length and bent sharply down to a
+// black tip, big enough to read at 1x. Slanted, mirrored or turned for the other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
   constexpr int w = 12, h = 7;
