@@ -638,6 +638,70 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
     }
 }
 
+// Relative luminance of a colour, as contrast ratios are measured.
+double Luminance(uint32_t rgb) {
+  auto lin = [](uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(rgb >> 16) + 0.7152 * lin((rgb >> 8) & 0xFF) + 0.0722 * lin(rgb & 0xFF);
+}
+
+// A white glove, or any part of the held figure, whose edge is as light as the card
+// melts into the white card face: wherever the body, arm, glove or legs border the
+// face of a pip card, the edge pixel contrasts with the card's white at least 3 : 1.
+TEST(Mallet, TheFigureStandsOffTheWhiteCardFace) {
+  std::vector<Surface> masks;
+  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
+  auto shared = [&](int x, int y) {
+    for (int q = 0; q < kPoseCount; ++q)
+      if (!PoseOpaque(q, masks[q], x, y)) return false;
+    return true;
+  };
+  const Composite c = Compose(0, CardSlot(kSpades, 1));
+  auto faceShows = [&](int x, int y) {
+    return x > kCardOffset.x && y > kCardOffset.y && x < kCardOffset.x + 70 &&
+           y < kCardOffset.y + 95 && !PoseOpaque(0, masks[0], x, y) &&
+           Rgb24(c.image.At(x, y)) == 0xFFFFFFu;
+  };
+  int edge = 0;
+  for (int y = kCardOffset.y + 1; y < kCardOffset.y + 95; ++y)
+    for (int x = kCardOffset.x + 1; x < kCardOffset.x + 70; ++x) {
+      if (!shared(x, y)) continue;
+      if (!faceShows(x - 1, y) && !faceShows(x + 1, y) && !faceShows(x, y - 1) &&
+          !faceShows(x, y + 1))
+        continue;
+      ++edge;
+      const double l = Luminance(Rgb24(c.image.At(x, y)));
+      EXPECT_GE(1.05 / (l + 0.05), 3.0)
+          << "edge pixel at " << x << "," << y << ": " << std::hex << Rgb24(c.image.At(x, y));
+    }
+  EXPECT_GT(edge, 60);
+}
+
+// Pose 3 lays the head low beside the feet, not between the legs: every pixel of its
+// neck and head lies left of the hanging legs, with grass or card between.
+TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
+  std::vector<Surface> masks;
+  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
+  const Surface shared = SharedPart();
+  int legX = 145;
+  for (int y = 90; y <= 104; ++y)
+    for (int x = 126; x < 145; ++x)
+      if (Rgb24(shared.At(x, y)) == 0) legX = std::min(legX, x);
+  ASSERT_LT(legX, 145);
+  int head = 0;
+  for (int y = 95; y < 141; ++y)
+    for (int x = 0; x < 145; ++x) {
+      bool all = true;
+      for (int q = 0; q < kPoseCount; ++q) all = all && PoseOpaque(q, masks[q], x, y);
+      if (all || !PoseOpaque(3, masks[3], x, y)) continue;
+      ++head;
+      EXPECT_LT(x, legX - 1) << "neck or head at " << x << "," << y << ", the legs from " << legX;
+    }
+  EXPECT_GT(head, 60);
+}
+
 // The bill points where the pose table says: from its pale base at the face towards
 // its orange length.
 TEST(Mallet, EachBillPointsTheWayOfItsPose) {

@@ -19,7 +19,6 @@ struct Ramp {
 };
 // The bird is outlined in black, so that its pink stands off red robes and hearts.
 constexpr Ramp kFeathers{{255, 96, 128}, kPink, kCrimson, kBlack};
-constexpr Color kGloveShade{192, 192, 255}, kGloveDeep{128, 128, 128};
 constexpr Color kBillPale{255, 192, 128};
 constexpr Color kWebDark{128, 0, 64};
 
@@ -53,6 +52,7 @@ struct NeckPose {
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
+  double headEnd = 2.1;  // the neck's radius where it meets the head
 };
 
 // Heads and bills where the pose table puts them. A neck that crosses the card keeps
@@ -66,37 +66,40 @@ const NeckPose& Neck(int q) {
       // 2: hanging down in a long curve, bowed to the left, the head at the bottom
       // held up and back from the bill, so that head and eye still show over a ball
       // that lies against the bill.
-      {Bezier({67, 60}, {57, 80}, {56, 104}, {65, 120}), {69.5, 125}, 74, 126, NeckPose::kRight},
-      // 3: swung back to the right in one sweep: under the belly, down the gap between
-      // the pips and the corner index, and round at the bottom to the head, low at the
-      // card's corner beside the feet, looking back to the left.
-      {Join({Bezier({67, 60}, {80, 66}, {104, 64}, {111.5, 74}),
-             Bezier({111.5, 74}, {112.5, 84}, {112.5, 94}, {112.5, 104}),
-             Bezier({112.5, 104}, {113, 108}, {117, 110}, {121, 111})}),
-       {123.5, 112.5},
-       108,
-       110,
-       NeckPose::kLeft},
+      {Bezier({67, 60}, {57, 80}, {55, 106}, {63, 121}), {68.5, 127}, 74, 126, NeckPose::kRight},
+      // 3: swung back to the right in one arc: under the belly, out into the card's
+      // margin right of the pips above the corner index, back down the gap between
+      // them, and round at the bottom to the head, low at the card's corner left of
+      // the feet, looking back to the left.
+      {Join({Bezier({67, 60}, {80, 66}, {102, 62}, {112, 68}),
+             Bezier({112, 68}, {119, 72}, {112.5, 78}, {112.5, 85}),
+             Bezier({112.5, 85}, {112.5, 102}, {112, 110}, {118, 110})}),
+       {124.5, 112.5},
+       109,
+       111,
+       NeckPose::kLeft,
+       1.8},
       // 4: straight up beside the card's left edge, head above its top, bill right.
       {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
   };
   return kNecks[q];
 }
 
-// The bill, pointing left: a thick pale base at the face, four pixels deep, running
-// straight for half its length, then bent sharply down to a black tip. Slanted,
-// mirrored or turned for the other ways.
+// The bill, pointing left: a broad pale base at the face, four pixels long and five
+// deep, then orange running straight for half its length and bent sharply down to a
+// black tip, big enough to read at 1x. Slanted, mirrored or turned for the other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
-  constexpr int w = 11, h = 6;
+  constexpr int w = 12, h = 7;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"....OOOOPPP",  //
-             "..OOOOOOOPP",  //
-             ".KOOooooPPP",  //
-             "KKOo...ooPP",  //
-             "KKo........",  //
-             "K.........."},
+            {"....OOOOPPPP",  //
+             "..OOOOOOPPPP",  //
+             ".KOOOOOOPPPP",  //
+             "KKKOOooooPPP",  //
+             "KKKo....ooPP",  //
+             "KK.........P",  //
+             "K..........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
   if (dir == NeckPose::kLeft) return left;
   if (dir == NeckPose::kLeftDown) {
@@ -125,9 +128,9 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   const Canvas bill = Bill(n.dir);
   c.Draw(bill, n.billX, n.billY);
   Shape neck = c.Blank();
-  neck.Stroke(n.path, 3.3, 2.1);
+  neck.Stroke(n.path, 3.3, n.headEnd);
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, 5.6, 4.6);
+  head.Ellipse(n.head.x, n.head.y, 6.0, 5.0);
   PaintLit(c, neck | head, kFeathers);
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
@@ -140,26 +143,29 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out of the middle of the belly, a thin black shin slanting back across the card
-  // to just past its right edge, where the leg bends at the joint and hangs down
-  // close beside the card to a webbed crimson foot below it, toes to the right. On
-  // the card one pixel of black reads; on the grass it takes two.
+  // Out of the belly the thin black legs trail back under the tail, cross the card's
+  // right edge, bend at the joint and hang loose to webbed crimson feet below the card,
+  // toes to the right: the near leg leaning in a little, the far one kinked at the
+  // heel and splayed out, so that neither runs beside the other or the card's edge.
+  // On the card one pixel of black reads; on the grass it takes two.
   struct Leg {
-    P hip, joint, foot;
+    P hip, joint, heel, foot;
     double toe;
   };
-  const Leg legs[2] = {{{88, 64.5}, {128.5, 75}, {129.5, 108}, 7},
-                       {{96, 62.5}, {132.5, 69}, {134.5, 105}, 10}};
+  const Leg legs[2] = {{{99.5, 61.5}, {135.5, 76}, {135, 94}, {134.5, 111}, 6},
+                       {{102.5, 59.5}, {138.5, 68}, {142, 88}, {140.5, 106}, 4}};
   for (const Leg& l : legs) {
     Shape shin = c.Blank();
     shin.Stroke(
-        Bezier(l.hip, {l.hip.x + 12, l.hip.y + 5}, {l.joint.x - 12, l.joint.y}, l.joint, 48), 0.55,
+        Bezier(l.hip, {l.hip.x + 12, l.hip.y + 6}, {l.joint.x - 10, l.joint.y}, l.joint, 48), 0.55,
         0.55);
-    // Down from the joint, two pixels wide off the card.
+    // Down from the joint past the heel, two pixels wide off the card.
     Shape hang = c.Blank();
     for (int y = static_cast<int>(l.joint.y); y <= static_cast<int>(l.foot.y); ++y) {
-      const double t = (y - l.joint.y) / (l.foot.y - l.joint.y);
-      const int x = static_cast<int>(l.joint.x + (l.foot.x - l.joint.x) * t);
+      const bool upper = y < l.heel.y;
+      const P a = upper ? l.joint : l.heel, b = upper ? l.heel : l.foot;
+      const double t = (y - a.y) / (b.y - a.y);
+      const int x = static_cast<int>(a.x + (b.x - a.x) * t);
       hang.Set(x - 1, y), hang.Set(x, y);
     }
     Shape joint = c.Blank();
@@ -221,28 +227,31 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's own arm, thin and black like its border: it comes out of the
-  // card's right edge at half its height, bends once at an elbow just clear of the
-  // card and lies back over the bird to the glove that clamps its back.
+  // The card figure's arm, in a gold sleeve of the court's colours: out of the card's
+  // right edge below the bird, up and out to an elbow clear of the card, and back in
+  // over the tail to the glove on the bird's back, so the bird is held in its crook.
+  constexpr Ramp kSleeve{{255, 255, 128}, {255, 192, 64}, {192, 128, 0}, kBlack};
   Shape arm = c.Blank();
-  arm.Stroke({{124, 60.5}, {130.5, 63.5}}, 1.05, 1.0);
-  arm.Stroke(Bezier({130.5, 63.5}, {130, 58}, {124, 51}, {113, 49.5}, 24), 1.0, 1.2);
-  c.Paint(arm, kBlack);
-  // The glove: a fist on the bird's back, the back of the hand lit on top, three
-  // fingers curled down round the body, parted by creases and shaded where they turn
-  // under, and a flared cuff at the wrist. The outline and the shades keep it off the
-  // white card.
-  c.Grid(98, 44,
-         {"...ooooooooo.ooo.",  //
-          ".ooWWWWWWWWWooWWo",  //
-          "oWWWWWWWWWWsoWWWo",  //
-          "oWWWWWWWWWssoWWso",  //
-          "oWWoWWWoWWssoWWso",  //
-          "oWsoWWsoWssdoWWso",  //
-          "oWsoWssoWsddooWWo",  //
-          ".osooWsoosdo..ooo",  //
-          "..oo.oo.ooo......"},
-         "oWsd", {kBlack, kWhite, kGloveShade, kGloveDeep});
+  arm.Stroke({{123.5, 66}, {133.5, 59}}, 2.5, 2.4);
+  arm.Stroke(Bezier({133.5, 59}, {130, 54}, {118, 52}, {104, 52}, 16), 2.4, 2.2);
+  PaintLit(c, arm, kSleeve);
+  // The glove: a fist on the bird's back, outlined all round, the back of the hand
+  // lit on top, four fingers curled down round the body, parted by creases and shaded
+  // grey-blue where they turn under, and a turned-back cuff at the wrist. The outline
+  // and the shades hold it apart from the white card.
+  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128}, kGloveDeep{96, 96, 128};
+  c.Grid(89, 47,
+         {"....ooooooo......",  //
+          "..ooWWWWWWWoo....",  //
+          ".oWWWWWWWWWWWoooo",  //
+          "oWWWWWWWWWWWLoWWo",  //
+          "oWWWWWWWWWWLLoWLo",  //
+          "oWoWWWoWWoLLsoWLo",  //
+          "oLoLLLoLLoLssoLso",  //
+          "oLsoLLsoLsosdoooo",  //
+          ".osoosooosodo....",  //
+          "..o...o...oo....."},
+         "oWLsd", {kBlack, kWhite, kGloveMid, kGloveShade, kGloveDeep});
 }
 
 }  // namespace
