@@ -23,7 +23,8 @@ struct ImagePresenter::State {
   // the count of the last put; 0 where the server has no shared pixmaps.
   xcb_pixmap_t mark = 0;
   xcb_gcontext_t markGc = 0;
-  uint32_t marked = 0;  // the count of the last put, 0 for none outstanding
+  uint32_t marked = 0;    // the count of the last put, 0 for none outstanding
+  bool unmarked = false;  // puts sent since the last mark
   uint32_t count = 0;
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
@@ -145,6 +146,7 @@ uint32_t* ImagePresenter::SharedPixels() const {
 
 void ImagePresenter::WaitForPuts() {
   State& s = *s_;
+  if (s.unmarked) Mark();
   if (!s.marked) return;
   const uint32_t* mark = s.shared + static_cast<size_t>(s.width) * s.height;
   if (!s.mark) {
@@ -164,9 +166,9 @@ void ImagePresenter::WaitForPuts() {
   s.marked = 0;
 }
 
-bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
+bool ImagePresenter::Fits(unsigned long w) {
   State& s = *s_;
-  if (!s.usable || !w || !image.Valid()) return false;
+  if (!s.usable || !w) return false;
   const auto window = static_cast<xcb_window_t>(w);
   if (window != s.window) {
     // Qt may make the window anew (a change of flags does): check the new one once.
@@ -183,27 +185,23 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
       xcb_create_gc(s.c, s.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     }
   }
-  if (!s.fits) return false;
-  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
-                      image.Height() == s.height;
-  for (const Rect& r : rects) {
-    const Rect c = Intersect(r, image.Bounds());
-    if (c.Empty()) continue;
-    const auto x = static_cast<int16_t>(c.x), y = static_cast<int16_t>(c.y);
-    const auto cw = static_cast<uint16_t>(c.w), ch = static_cast<uint16_t>(c.h);
-    if (shared) {
-      xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(s.width),
-                        static_cast<uint16_t>(s.height), x, y, cw, ch, x, y, s.depth,
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
-    } else {
-      // A request carries whole rows of its own width: one a row, from our rows.
-      for (int row = 0; row < c.h; ++row)
-        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, s.gc, cw, 1, x,
-                      static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
-                      reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
-    }
-  }
-  if (shared) {
+  return s.fits;
+}
+
+void ImagePresenter::PutShared(const Rect& from, int x, int y) {
+  State& s = *s_;
+  xcb_shm_put_image(s.c, s.window, s.gc, static_cast<uint16_t>(s.width),
+                    static_cast<uint16_t>(s.height), static_cast<uint16_t>(from.x),
+                    static_cast<uint16_t>(from.y), static_cast<uint16_t>(from.w),
+                    static_cast<uint16_t>(from.h), static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
+  s.unmarked = true;
+}
+
+void ImagePresenter::Mark() {
+  State& s = *s_;
+  if (s.unmarked) {
+    s.unmarked = false;
     // After the puts, in the order the server takes requests: the mark says they are done.
     s.count = (s.count + 1) & 0xFFFFFFu;
     if (s.count == 0) s.count = 1;
@@ -215,6 +213,38 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
     }
   }
   xcb_flush(s.c);
+}
+
+bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
+  State& s = *s_;
+  if (!image.Valid() || !Fits(w)) return false;
+  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
+                      image.Height() == s.height;
+  for (const Rect& r : rects) {
+    const Rect c = Intersect(r, image.Bounds());
+    if (c.Empty()) continue;
+    if (shared) {
+      PutShared(c, c.x, c.y);
+    } else {
+      // A request carries whole rows of its own width: one a row, from our rows.
+      const auto x = static_cast<int16_t>(c.x);
+      const auto cw = static_cast<uint16_t>(c.w);
+      for (int row = 0; row < c.h; ++row)
+        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, s.window, s.gc, cw, 1, x,
+                      static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
+                      reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
+    }
+  }
+  Mark();
+  return true;
+}
+
+bool ImagePresenter::PutRows(unsigned long w, int row, const Rect& to) {
+  State& s = *s_;
+  if (!s.shared || !Fits(w)) return false;
+  if (to.Empty() || row < 0 || row + to.h > s.height || to.x < 0 || to.Right() > s.width)
+    return true;
+  PutShared({to.x, row, to.w, to.h}, to.x, to.y);
   return true;
 }
 

@@ -46,8 +46,19 @@ class ImagePresenter {
   // Puts each rectangle of image, clipped to it, at the same place on window w;
   // false, with nothing put, when the window does not take our pixels.
   bool Put(unsigned long w, const Surface& image, std::span<const Rect> rects);
+  // Puts the segment's rows [row, row + to.h), columns [to.x, to.Right()), at to on
+  // window w: a segment that is a band of the window's rows, written a piece at a
+  // time. false, with nothing put, without a segment or when the window does not take
+  // our pixels. The puts count as done once Mark has followed them and WaitForPuts
+  // returned.
+  bool PutRows(unsigned long w, int row, const Rect& to);
+  // Marks the puts so far for WaitForPuts and sends every request.
+  void Mark();
 
  private:
+  bool Fits(unsigned long w);
+  void PutShared(const Rect& from, int x, int y);
+
   struct State;
   std::unique_ptr<State> s_;
 };
