@@ -121,7 +121,6 @@ class DisplayHost : public Host {
     if (band_.Valid()) {
       Stage(dirty.Rects());
     } else {
-      if (presenter_) presenter_->WaitForPuts();
       Show(screen_.ScaleDirty());
     }
     dirty.Clear();
@@ -133,14 +132,7 @@ class DisplayHost : public Host {
   void PrintLabel(int i, int x, int y) override {
     if (Alive()) DrawLabelGlyph(BackingImage(), i, x, y);
   }
-  // At scale 1 the game draws straight into the segment the server reads, as every
-  // drawing asks for the image first: so once the server is done with the last put.
-  // A copy of its own would cost the screen's size in memory again.
-  Surface& BackingImage() override {
-    if (band_.Valid()) return logical_;
-    if (presenter_) presenter_->WaitForPuts();
-    return screen_.Logical();
-  }
+  Surface& BackingImage() override { return Logical(); }
 
  private:
   void Handle(const xcb_generic_event_t& e) {
@@ -190,7 +182,7 @@ class DisplayHost : public Host {
     return poll(&p, 1, 0) > 0;
   }
 
-  // The dirty rectangles of the window's pixels on the window: from shared memory or
+  // Without shared memory, the dirty rectangles of the window's pixels on the window:
   // through the connection by XCB where the window takes our pixels as they are and
   // the whole window is drawn, else converted and sent by Xlib.
   void Show(std::span<const Rect> rects) {
@@ -235,33 +227,27 @@ class DisplayHost : public Host {
     const int w = CapDrawn(width_), h = CapDrawn(height_);
     const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), x11::ServerDpi(d_), w, h);
     if (xcb_ && w == width_ && h == height_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
-      // Above scale 1 a band of rows is enough to put from: a quarter of the window's
-      // memory, and so a quarter of the pages to fault in at the start and to give
-      // back at the end.
-      if (scale > 1) {
-        presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, BandRows(h, scale));
-        if (presenter_->Usable() && presenter_->SharedPixels()) {
-          band_ = Surface::Over(presenter_->SharedPixels(), w, BandRows(h, scale));
-          const LogicalSize l = LogicalScreen(w, h, scale);
-          logical_ = Surface(l.w, l.h, kSkyColour);
-          logical_.TrackDirty(true);
-          bandScale_ = scale;
-          return;
-        }
+      // With shared memory the segment holds the game's own screen, which the server
+      // never reads, so the game draws without waiting for it, and a band of a quarter
+      // of the window's rows to put from. The process's end leaves both to the server,
+      // which frees them when it lets go of the segment.
+      const LogicalSize l = LogicalScreen(w, h, scale);
+      const int rows = BandRows(h, scale);
+      presenter_ =
+          std::make_unique<x11::ImagePresenter>(d_, xcb_, w, rows, size_t(l.w) * size_t(l.h));
+      if (!presenter_->Usable()) {
+        presenter_.reset();
+      } else if (presenter_->SharedPixels()) {
+        band_ = Surface::Over(presenter_->SharedPixels(), w, rows);
+        logical_ = Surface::Over(presenter_->SparePixels(), l.w, l.h);
+        std::fill_n(presenter_->SparePixels(), size_t(l.w) * size_t(l.h), kSkyColour);
+        logical_.TrackDirty(true);
+        bandScale_ = scale;
+        return;
       }
-      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, h);
-      if (!presenter_->Usable()) presenter_.reset();
     }
-    Surface shown;
-    uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
-    if (shared) {
-      shown = Surface::Over(shared, w, h);
-    } else {
-      shown = Surface(w, h, kSkyColour);
-    }
-    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
-    // Above scale 1 the first present writes every pixel of the segment anyway.
-    if (shared && screen_.Scale() == 1) std::fill_n(shared, size_t(w) * size_t(h), kSkyColour);
+    // Without shared memory the window's pixels are ours, sent through the connection.
+    screen_ = ScaledScreen(Surface(w, h, kSkyColour), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_.Make(d_, visual_, depth_, screen_.Physical());
   }
@@ -295,8 +281,8 @@ class DisplayHost : public Host {
   x11::PixelImage image_;
   // The logical screen the game plays on and the window's pixels it is shown in.
   ScaledScreen screen_;
-  // Above scale 1 with shared memory: the logical screen apart, and the segment a band
-  // of the window's rows, bandUsed_ of them written since the server last caught up.
+  // With shared memory: the logical screen and a band of the window's rows in the
+  // segment, bandUsed_ of the band's rows written since the server last caught up.
   Surface logical_, band_;
   int bandScale_ = 1, bandUsed_ = 0;
   Scene scene_;

@@ -25,6 +25,7 @@ struct ImagePresenter::State {
   xcb_gcontext_t markGc = 0;
   uint32_t marked = 0;    // the count of the last put, 0 for none outstanding
   bool unmarked = false;  // puts sent since the last mark
+  size_t markAt = 0;      // the mark's pixel in the segment
   uint32_t count = 0;
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
@@ -99,7 +100,7 @@ uint32_t ReadMark(const uint32_t* pixel) {
 
 }  // namespace
 
-ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height)
+ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare)
     : s_(std::make_unique<State>()) {
   State& s = *s_;
   s.c = c;
@@ -110,11 +111,12 @@ ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int h
   s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
   s.depth = static_cast<uint8_t>(depth);
-  // One pixel more than the image: the completion mark.
-  const size_t pixels = static_cast<size_t>(width) * height;
+  // After the image the spare pixels, then one more: the completion mark.
+  const size_t pixels = static_cast<size_t>(width) * height + spare;
   s.shared = AttachSegment(c, (pixels + 1) * 4, s.segment);
   if (!s.shared) return;
   s.shared[pixels] = 0;
+  s.markAt = pixels;
   s.mark = MarkPixmap(c, static_cast<xcb_window_t>(DefaultRootWindow(d)), s.depth, s.segment,
                       static_cast<uint32_t>(pixels * 4));
   if (s.mark) {
@@ -144,11 +146,15 @@ uint32_t* ImagePresenter::SharedPixels() const {
   return s_->shared;
 }
 
+uint32_t* ImagePresenter::SparePixels() const {
+  return s_->shared ? s_->shared + static_cast<size_t>(s_->width) * s_->height : nullptr;
+}
+
 void ImagePresenter::WaitForPuts() {
   State& s = *s_;
   if (s.unmarked) Mark();
   if (!s.marked) return;
-  const uint32_t* mark = s.shared + static_cast<size_t>(s.width) * s.height;
+  const uint32_t* mark = s.shared + s.markAt;
   if (!s.mark) {
     // No mark to read: the answer to a request sent after the puts.
     std::free(xcb_get_input_focus_reply(s.c, xcb_get_input_focus(s.c), nullptr));
