@@ -66,7 +66,7 @@ class DisplayHost : public Host {
     while (!stop_) {
       resized_ = false;
       StartImage();
-      Surface& logical = screen_.Logical();
+      Surface& logical = Logical();
       // A member, so that the end leaves it for the process's end to free.
       scene_ = Scene();
       Scene& scene = scene_;
@@ -74,7 +74,8 @@ class DisplayHost : public Host {
       StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
       Present();
-      if (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height())
+      if (!band_.Valid() &&
+          (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height()))
         image_.FillBeyond(d_, target_, gc_, width_, height_);
       PlayMatches(scene);
       // At the end the process gives everything back at once.
@@ -115,10 +116,13 @@ class DisplayHost : public Host {
     if (!Alive()) return;
     pacer_.Pace(QuitSignalFd());
     if (QuitSignalPending()) return;  // ending: nothing more to show
-    DirtyRegion& dirty = screen_.Logical().Dirty();
+    DirtyRegion& dirty = Logical().Dirty();
     if (dirty.Empty()) return;
-    if (presenter_) presenter_->WaitForPuts();
-    Show(screen_.ScaleDirty());
+    if (band_.Valid()) {
+      Stage(dirty.Rects());
+    } else {
+      Show(screen_.ScaleDirty());
+    }
     dirty.Clear();
   }
 
@@ -128,13 +132,7 @@ class DisplayHost : public Host {
   void PrintLabel(int i, int x, int y) override {
     if (Alive()) DrawLabelGlyph(BackingImage(), i, x, y);
   }
-  // At scale 1 the game draws straight into the segment the server reads, as every
-  // drawing asks for the image first: so once the server is done with the last put.
-  // A copy of its own would cost the screen's size in memory again.
-  Surface& BackingImage() override {
-    if (presenter_) presenter_->WaitForPuts();
-    return screen_.Logical();
-  }
+  Surface& BackingImage() override { return Logical(); }
 
  private:
   void Handle(const xcb_generic_event_t& e) {
@@ -165,7 +163,15 @@ class DisplayHost : public Host {
         const auto& x = reinterpret_cast<const xcb_expose_event_t&>(e);
         if (x.window != target_ || !Alive()) break;
         const Rect r{x.x, x.y, x.width, x.height};
-        Show({&r, 1});
+        if (band_.Valid()) {
+          // The logical pixels whose blocks the exposed area touches.
+          const int n = bandScale_;
+          const Rect l{r.x / n, r.y / n, (r.Right() + n - 1) / n - r.x / n,
+                       (r.Bottom() + n - 1) / n - r.y / n};
+          Stage({&l, 1});
+        } else {
+          Show({&r, 1});
+        }
         break;
       }
     }
@@ -176,7 +182,7 @@ class DisplayHost : public Host {
     return poll(&p, 1, 0) > 0;
   }
 
-  // The dirty rectangles of the window's pixels on the window: from shared memory or
+  // Without shared memory, the dirty rectangles of the window's pixels on the window:
   // through the connection by XCB where the window takes our pixels as they are and
   // the whole window is drawn, else converted and sent by Xlib.
   void Show(std::span<const Rect> rects) {
@@ -185,29 +191,69 @@ class DisplayHost : public Host {
     XFlush(d_);
   }
 
+  Surface& Logical() { return band_.Valid() ? logical_ : screen_.Logical(); }
+
+  // Blows the logical rectangles up into the band and puts them from there, a piece
+  // of whole block rows at a time; when the band is full, once the server is done
+  // with every put from it.
+  void Stage(std::span<const Rect> rects) {
+    const int n = bandScale_;
+    const int pieceRows = std::max(1, (band_.Height() - (n - 1)) / n);  // the edge strip too
+    for (const Rect& dirty : rects) {
+      const Rect r = Intersect(dirty, logical_.Bounds());
+      for (int y = r.y; y < r.Bottom(); y += pieceRows) {
+        const Rect piece{r.x, y, r.w, std::min(pieceRows, r.Bottom() - y)};
+        const int rows =
+            (piece.Bottom() == logical_.Height() ? height_ : piece.Bottom() * n) - y * n;
+        if (bandUsed_ + rows > band_.Height()) {
+          presenter_->WaitForPuts();
+          bandUsed_ = 0;
+        }
+        const Rect out = ScaleRect(logical_, piece, n, band_, height_, y * n - bandUsed_);
+        if (!presenter_->PutRows(target_, bandUsed_, out)) return;
+        bandUsed_ += out.h;
+      }
+    }
+    presenter_->Mark();
+  }
+
   void StartImage() {
     image_.Drop();
     screen_ = ScaledScreen();
     presenter_.reset();
+    band_ = Surface();
+    logical_ = Surface();
+    bandUsed_ = 0;
     const int w = CapDrawn(width_), h = CapDrawn(height_);
     const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), x11::ServerDpi(d_), w, h);
     if (xcb_ && w == width_ && h == height_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
-      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, h);
-      if (!presenter_->Usable()) presenter_.reset();
+      // With shared memory the segment holds the game's own screen, which the server
+      // never reads, so the game draws without waiting for it, and a band of a quarter
+      // of the window's rows to put from. The process's end leaves both to the server,
+      // which frees them when it lets go of the segment.
+      const LogicalSize l = LogicalScreen(w, h, scale);
+      const int rows = BandRows(h, scale);
+      presenter_ =
+          std::make_unique<x11::ImagePresenter>(d_, xcb_, w, rows, size_t(l.w) * size_t(l.h));
+      if (!presenter_->Usable()) {
+        presenter_.reset();
+      } else if (presenter_->SharedPixels()) {
+        band_ = Surface::Over(presenter_->SharedPixels(), w, rows);
+        logical_ = Surface::Over(presenter_->SparePixels(), l.w, l.h);
+        std::fill_n(presenter_->SparePixels(), size_t(l.w) * size_t(l.h), kSkyColour);
+        logical_.TrackDirty(true);
+        bandScale_ = scale;
+        return;
+      }
     }
-    Surface shown;
-    uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
-    if (shared) {
-      shown = Surface::Over(shared, w, h);
-    } else {
-      shown = Surface(w, h, kSkyColour);
-    }
-    screen_ = ScaledScreen(std::move(shown), scale, kSkyColour);
-    // Above scale 1 the first present writes every pixel of the segment anyway.
-    if (shared && screen_.Scale() == 1) std::fill_n(shared, size_t(w) * size_t(h), kSkyColour);
+    // Without shared memory the window's pixels are ours, sent through the connection.
+    screen_ = ScaledScreen(Surface(w, h, kSkyColour), scale, kSkyColour);
     screen_.Logical().TrackDirty(true);
     image_.Make(d_, visual_, depth_, screen_.Physical());
   }
+
+  // A quarter of the window's rows, and at least two rows of blocks with the edge strip.
+  static int BandRows(int h, int n) { return std::min(h, std::max((h + 3) / 4, 3 * n - 1)); }
 
   // Writes the pixels of r (the window's own) in the window's format, then sends them;
   // what lies beyond the drawn area takes its edge's colours.
@@ -235,6 +281,10 @@ class DisplayHost : public Host {
   x11::PixelImage image_;
   // The logical screen the game plays on and the window's pixels it is shown in.
   ScaledScreen screen_;
+  // With shared memory: the logical screen and a band of the window's rows in the
+  // segment, bandUsed_ of the band's rows written since the server last caught up.
+  Surface logical_, band_;
+  int bandScale_ = 1, bandUsed_ = 0;
   Scene scene_;
   Rng rng_;
   bool stop_ = false;

@@ -1,23 +1,16 @@
 #include "platform/qt/x11_present.h"
 
-#include <QGuiApplication>
-#include <algorithm>
-#include <cstdlib>
-#include <ctime>
-
-// After Qt: Xlib's macros (Bool, Status) would break its headers.
 #include <X11/Xlib.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-namespace quorla::x11 {
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
-xcb_connection_t* QtConnection() {
-  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return app ? app->connection() : nullptr;
-}
+namespace quorla::x11 {
 
 struct ImagePresenter::State {
   xcb_connection_t* c = nullptr;
@@ -30,7 +23,9 @@ struct ImagePresenter::State {
   // the count of the last put; 0 where the server has no shared pixmaps.
   xcb_pixmap_t mark = 0;
   xcb_gcontext_t markGc = 0;
-  uint32_t marked = 0;  // the count of the last put, 0 for none outstanding
+  uint32_t marked = 0;    // the count of the last put, 0 for none outstanding
+  bool unmarked = false;  // puts sent since the last mark
+  size_t markAt = 0;      // the mark's pixel in the segment
   uint32_t count = 0;
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
@@ -105,7 +100,7 @@ uint32_t ReadMark(const uint32_t* pixel) {
 
 }  // namespace
 
-ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height)
+ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare)
     : s_(std::make_unique<State>()) {
   State& s = *s_;
   s.c = c;
@@ -116,11 +111,12 @@ ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int h
   s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
   s.depth = static_cast<uint8_t>(depth);
-  // One pixel more than the image: the completion mark.
-  const size_t pixels = static_cast<size_t>(width) * height;
+  // After the image the spare pixels, then one more: the completion mark.
+  const size_t pixels = static_cast<size_t>(width) * height + spare;
   s.shared = AttachSegment(c, (pixels + 1) * 4, s.segment);
   if (!s.shared) return;
   s.shared[pixels] = 0;
+  s.markAt = pixels;
   s.mark = MarkPixmap(c, static_cast<xcb_window_t>(DefaultRootWindow(d)), s.depth, s.segment,
                       static_cast<uint32_t>(pixels * 4));
   if (s.mark) {
@@ -150,10 +146,15 @@ uint32_t* ImagePresenter::SharedPixels() const {
   return s_->shared;
 }
 
+uint32_t* ImagePresenter::SparePixels() const {
+  return s_->shared ? s_->shared + static_cast<size_t>(s_->width) * s_->height : nullptr;
+}
+
 void ImagePresenter::WaitForPuts() {
   State& s = *s_;
+  if (s.unmarked) Mark();
   if (!s.marked) return;
-  const uint32_t* mark = s.shared + static_cast<size_t>(s.width) * s.height;
+  const uint32_t* mark = s.shared + s.markAt;
   if (!s.mark) {
     // No mark to read: the answer to a request sent after the puts.
     std::free(xcb_get_input_focus_reply(s.c, xcb_get_input_focus(s.c), nullptr));
@@ -171,9 +172,9 @@ void ImagePresenter::WaitForPuts() {
   s.marked = 0;
 }
 
-bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
+bool ImagePresenter::Fits(unsigned long w) {
   State& s = *s_;
-  if (!s.usable || !w || !image.Valid()) return false;
+  if (!s.usable || !w) return false;
   const auto window = static_cast<xcb_window_t>(w);
   if (window != s.window) {
     // Qt may make the window anew (a change of flags does): check the new one once.
@@ -190,27 +191,23 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
       xcb_create_gc(s.c, s.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     }
   }
-  if (!s.fits) return false;
-  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
-                      image.Height() == s.height;
-  for (const Rect& r : rects) {
-    const Rect c = Intersect(r, image.Bounds());
-    if (c.Empty()) continue;
-    const auto x = static_cast<int16_t>(c.x), y = static_cast<int16_t>(c.y);
-    const auto cw = static_cast<uint16_t>(c.w), ch = static_cast<uint16_t>(c.h);
-    if (shared) {
-      xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(s.width),
-                        static_cast<uint16_t>(s.height), x, y, cw, ch, x, y, s.depth,
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
-    } else {
-      // A request carries whole rows of its own width: one a row, from our rows.
-      for (int row = 0; row < c.h; ++row)
-        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, s.gc, cw, 1, x,
-                      static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
-                      reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
-    }
-  }
-  if (shared) {
+  return s.fits;
+}
+
+void ImagePresenter::PutShared(const Rect& from, int x, int y) {
+  State& s = *s_;
+  xcb_shm_put_image(s.c, s.window, s.gc, static_cast<uint16_t>(s.width),
+                    static_cast<uint16_t>(s.height), static_cast<uint16_t>(from.x),
+                    static_cast<uint16_t>(from.y), static_cast<uint16_t>(from.w),
+                    static_cast<uint16_t>(from.h), static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
+  s.unmarked = true;
+}
+
+void ImagePresenter::Mark() {
+  State& s = *s_;
+  if (s.unmarked) {
+    s.unmarked = false;
     // After the puts, in the order the server takes requests: the mark says they are done.
     s.count = (s.count + 1) & 0xFFFFFFu;
     if (s.count == 0) s.count = 1;
@@ -222,6 +219,38 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
     }
   }
   xcb_flush(s.c);
+}
+
+bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
+  State& s = *s_;
+  if (!image.Valid() || !Fits(w)) return false;
+  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
+                      image.Height() == s.height;
+  for (const Rect& r : rects) {
+    const Rect c = Intersect(r, image.Bounds());
+    if (c.Empty()) continue;
+    if (shared) {
+      PutShared(c, c.x, c.y);
+    } else {
+      // A request carries whole rows of its own width: one a row, from our rows.
+      const auto x = static_cast<int16_t>(c.x);
+      const auto cw = static_cast<uint16_t>(c.w);
+      for (int row = 0; row < c.h; ++row)
+        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, s.window, s.gc, cw, 1, x,
+                      static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
+                      reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
+    }
+  }
+  Mark();
+  return true;
+}
+
+bool ImagePresenter::PutRows(unsigned long w, int row, const Rect& to) {
+  State& s = *s_;
+  if (!s.shared || !Fits(w)) return false;
+  if (to.Empty() || row < 0 || row + to.h > s.height || to.x < 0 || to.Right() > s.width)
+    return true;
+  PutShared({to.x, row, to.w, to.h}, to.x, to.y);
   return true;
 }
 

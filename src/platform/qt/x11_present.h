@@ -29,7 +29,8 @@ class ImagePresenter {
   // For width x height images on windows of the default visual of d, whose
   // connection c is. Usable() is false where that visual does not take our pixels as
   // they are.
-  ImagePresenter(Display* d, xcb_connection_t* c, int width, int height);
+  // With spare, that many pixels more in the segment, after the image's.
+  ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare = 0);
   ~ImagePresenter();
   ImagePresenter(const ImagePresenter&) = delete;
   ImagePresenter& operator=(const ImagePresenter&) = delete;
@@ -39,6 +40,10 @@ class ImagePresenter {
   // MIT-SHM. An image over them goes to the window with no copy on either side; they
   // are written only after WaitForPuts.
   uint32_t* SharedPixels() const;
+  // The spare pixels in the segment, or nullptr without one: memory of the caller's
+  // that the server never reads, given back when the server lets go of the segment,
+  // not when the process ends.
+  uint32_t* SparePixels() const;
   // Blocks until the server has done every put from the segment so far; returns at
   // once when none is outstanding (the usual case a frame later) or the connection
   // is broken.
@@ -46,8 +51,19 @@ class ImagePresenter {
   // Puts each rectangle of image, clipped to it, at the same place on window w;
   // false, with nothing put, when the window does not take our pixels.
   bool Put(unsigned long w, const Surface& image, std::span<const Rect> rects);
+  // Puts the segment's rows [row, row + to.h), columns [to.x, to.Right()), at to on
+  // window w: a segment that is a band of the window's rows, written a piece at a
+  // time. false, with nothing put, without a segment or when the window does not take
+  // our pixels. The puts count as done once Mark has followed them and WaitForPuts
+  // returned.
+  bool PutRows(unsigned long w, int row, const Rect& to);
+  // Marks the puts so far for WaitForPuts and sends every request.
+  void Mark();
 
  private:
+  bool Fits(unsigned long w);
+  void PutShared(const Rect& from, int x, int y);
+
   struct State;
   std::unique_ptr<State> s_;
 };

@@ -102,6 +102,13 @@ case_display_scaled() {
   start_host --override "xscreensaver" 3840 2160 0 0
   XSCREENSAVER_WINDOW=$host launch --root
   check "the field in 2 x 2 blocks" poll 10 scaled_in "$host" 3840 2160 2
+  # What a window lay over is drawn again, in blocks, once it goes.
+  local scaled=$host
+  start_host --override "cover" 1601 1001 301 201
+  sleep 0.5
+  end_tracked "$host_pid"
+  host=$scaled
+  check "an uncovered area drawn again in 2 x 2 blocks" poll 10 scaled_in "$host" 3840 2160 2
   xdotool windowsize "$host" 1920 1080
   check "scale 1 at 1080p" poll 10 scaled_in "$host" 1920 1080 1
   stop_display_mode "$qpid"
