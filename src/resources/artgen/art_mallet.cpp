@@ -218,19 +218,19 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out from under the tail the feathered thighs run back to the card's right edge;
-  // at the joint just past it the thin black legs hang straight down beside the edge
-  // to below the card, the far one a little further out, to webbed crimson feet with
-  // the toes to the right, near the corner. On the grass a leg is two pixels wide.
+  // Out from under the tail the feathered thighs, side by side as one limb that
+  // tapers, slope back down to the knees just past the card's right edge; from there
+  // the thin black legs hang down beside the edge to below the card, the far one
+  // spreading a little, to webbed crimson feet with the toes to the right, near the
+  // corner. On the grass a leg is two pixels wide.
   struct Leg {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{104, 59.5}, {129.5, 69}, {129.5, 112}, 7},
-                       {{107, 57}, {133.5, 66}, {136.5, 107.5}, 8.5}};
+  const Leg legs[2] = {{{103, 60}, {129.5, 72}, {129.5, 112}, 7},
+                       {{105, 58}, {133, 70.5}, {136.5, 107.5}, 8.5}};
   Shape thighs = c.Blank();
-  for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.4, 1.5);
-  thighs.Polygon({legs[0].hip, legs[1].hip, legs[1].joint, legs[0].joint});
+  for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.6, 1.2);
   // Crimson, a shade darker than the body, so that they read as legs and not as more
   // of the bird.
   PaintLit(c, thighs, {kPink, kCrimson, kWebDark, kBlack});
