@@ -103,9 +103,9 @@ const NeckPose& Neck(int q) {
       // 3: swung back to the right: under the belly, down the gap between the pips and
       // the corner index, and forward into the head, low at the card's corner left of
       // the legs, looking back to the left.
-      {Join({Bezier({67, 60}, {84, 67}, {100, 66}, {108, 65.5}),
-             Bezier({108, 65.5}, {111.5, 66}, {111.5, 70}, {111.5, 74}),
-             Bezier({111.5, 74}, {111.5, 100}, {111, 109.5}, {118, 111.5})}),
+      {Join({Bezier({67, 60}, {84, 65}, {100, 64.5}, {108, 64.5}),
+             Bezier({108, 64.5}, {111.75, 65}, {111.75, 70}, {111.75, 74}),
+             Bezier({111.75, 74}, {111.75, 100}, {111, 109.5}, {118, 111.5})}),
        {121, 114},
        110,
        112,
@@ -114,8 +114,8 @@ const NeckPose& Neck(int q) {
        106,
        119,
        118,
-       1.8,
-       3.3,
+       1.5,
+       2.8,
        false,
        1000,
        4.6,
