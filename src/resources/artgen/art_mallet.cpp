@@ -118,8 +118,8 @@ const NeckPose& Neck(int q) {
        2.8,
        false,
        1000,
-       4.6,
-       4.4},
+       5.0,
+       4.6},
       // 4: straight up beside the card's left edge, head above its top, bill right.
       {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}),
        {57.5, 8},
@@ -281,7 +281,7 @@ void DrawBody(Canvas& c) {
       feather.Ellipse(fx, fy, 3.2, 1.9);
       feather &= inside;
       c.Paint(feather, kCrimson);
-      c.Paint(feather - feather.Shifted(-1, -1), kFeathers.light);
+      c.Paint(feather - feather.Shifted(-1, -1), kPink);
     }
   Shape primaries = c.Blank();
   primaries.Polygon({{102, 52}, {111, 51}, {109, 56}, {101, 58}});
