@@ -801,6 +801,35 @@ TEST(Hedgehogs, TheFaceTravelsAQuarterTurnPerFrame) {
   }
 }
 
+// A transparent pixel shut in by the sprite shows a fleck of grass through its
+// body: every transparent pixel of a hedgehog's or the card's mask is joined to the
+// mask's edge through transparent side neighbours. (The mallet poses' one enclosed
+// gap, the crook of the elbow, is a shape of its own and tested with them.)
+TEST(Hedgehogs, MasksHaveNoEnclosedHoles) {
+  for (int slot : {4, 6, 8, 10, 39, kCardMaskSlot}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const DecodedBitmap m = DecodedSlot(slot);
+    const int w = m.width, h = m.height;
+    std::vector<char> open(static_cast<size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int x = 0; x < w; ++x) todo.insert(todo.end(), {{x, 0}, {x, h - 1}});
+    for (int y = 0; y < h; ++y) todo.insert(todo.end(), {{0, y}, {w - 1, y}});
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= w || y >= h || open[static_cast<size_t>(y) * w + x] ||
+          Black(m, x, y))
+        continue;
+      open[static_cast<size_t>(y) * w + x] = 1;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_TRUE(Black(m, x, y) || open[static_cast<size_t>(y) * w + x])
+            << "enclosed hole at " << x << "," << y;
+  }
+}
+
 // The hedgehogs are black with brown and dark-brown markings, faces and feet too.
 TEST(Hedgehogs, AreBlackWithBrownAndDarkBrownOnly) {
   for (int slot : {3, 5, 7, 9, 38}) {
