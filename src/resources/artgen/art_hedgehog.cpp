@@ -80,22 +80,25 @@ Canvas BallPicture() {
   }
   body &= box;
 
-  // The face, tucked in on the right where the hedgehog curls round, seen from the
-  // front with its snout pointing down along the curl: plain brown, two black eyes
-  // set wide, a long snout tapering to a black nose, the spines' fringe over the
-  // brow. The quills keep a ring of black clear about it, so that it reads as the
-  // one smooth patch on the ball.
+  // The face, tucked in on the right where the hedgehog curls round: the walking
+  // hedgehog's head in profile turned to point down along the curl, a round crown
+  // tapering to a pointed snout with a black nose at its tip, the black eye towards
+  // the outside, the chin in shade, plain brown in a dark-brown edge. The quills keep a ring of
+  // black clear about it, so that it reads as the one smooth patch on the ball.
   Canvas faceArt(33, 33);
-  faceArt.Grid(19, 11,
-               {"..d.d.d..",  //
-                ".dbbbbbd.",  //
-                "dbbbbbbbd",  //
-                "dbkbbbkbd",  //
-                "dbbbbbbbd",  //
-                ".dbbbbbd.",  //
-                "..dbbbd..",  //
-                "...bkb...",  //
-                "...dkd..."},
+  faceArt.Grid(20, 9,
+               {".dddd...",  //
+                "dbbbbd..",  //
+                "dbbbbbd.",  //
+                "dbbbbbd.",  //
+                "ddbbkkd.",  //
+                ".dbbkkd.",  //
+                ".ddbbbd.",  //
+                "..dbbbd.",  //
+                "..ddbbd.",  //
+                "...dbd..",  //
+                "...dkkd.",  //
+                "....dd.."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
