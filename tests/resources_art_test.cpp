@@ -1,6 +1,7 @@
 // The art's binding geometry: the hoop, the card outline and faces, the balls, the
 // walking hedgehog and the five mallet poses in the player composite.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -531,58 +532,74 @@ std::vector<std::vector<std::pair<int, int>>> FacePips(const DecodedBitmap& f) {
   return pips;
 }
 
-// In play a card is read by its pips: every one of them must show whole in every
-// pose, on the rows the bird never covers, so that the count is the rank.
-TEST(Cards, EveryPipShowsWholeInEveryPose) {
+// In play the bird lies over the middle of the card, as a body over a card held
+// against it, and the card is read by its corner indexes: both show whole, every
+// pixel of the box round their ink as on the bare face, on every card in every pose.
+TEST(Cards, BothCornerIndexesShowWholeInEveryPose) {
   for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
-    const CardFace face = FaceOfCardSlot(slot);
-    if (face.rank > 10) continue;
     const DecodedBitmap f = DecodedSlot(slot);
-    const auto pips = FacePips(f);
-    EXPECT_EQ(static_cast<int>(pips.size()), face.rank) << "slot " << slot;
-    for (const auto& pip : pips) {
-      Box b;
-      for (const auto& [x, y] : pip) b.Add(x, y);
-      EXPECT_TRUE((b.y0 >= 4 && b.y1 <= 32) || (b.y0 >= 52 && b.y1 <= 91))
-          << "slot " << slot << ": pip on rows " << b.y0 << "-" << b.y1;
-    }
+    auto face = [&](int x, int y) { return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]); };
+    // The top-left index's ink inside the border, and the same box turned.
+    Box b;
+    for (int y = 2; y < 25; ++y)
+      for (int x = 2; x < 12; ++x)
+        if (face(x, y) != 0xFFFFFFu) b.Add(x, y);
+    ASSERT_GE(b.y1 - b.y0, 14) << "slot " << slot << ": rank and suit";
     for (int q = 0; q < kPoseCount; ++q) {
       const Composite c = Compose(q, slot);
-      int whole = 0;
-      for (const auto& pip : pips) {
-        bool shows = true;
-        for (const auto& [x, y] : pip)
-          shows = shows && Rgb24(c.image.At(x + kCardOffset.x, y + kCardOffset.y)) ==
-                               Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
-        whole += shows;
-      }
-      EXPECT_EQ(whole, face.rank) << "slot " << slot << ", pose " << q;
+      int hidden = 0;
+      for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x)
+          for (const auto& [u, v] : {std::pair{x, y}, {70 - x, 95 - y}})
+            hidden += Rgb24(c.image.At(u + kCardOffset.x, v + kCardOffset.y)) != face(u, v);
+      EXPECT_EQ(hidden, 0) << "slot " << slot << ", pose " << q;
     }
   }
 }
 
-// The pips' places turn into themselves under a half turn, as on a real card, but
-// for the one middle pip of an odd rank, which the bird would hide at the centre.
-TEST(Cards, PipLayoutsAreSymmetricUnderAHalfTurn) {
+// The usual layouts: pips in a middle column and two side columns, as many in each
+// as a card player expects, the side columns' rows evenly spaced from the top row to
+// the bottom one, and every place turning into another under a half turn, but for
+// the 3's and the 5's middle pip, at the card's centre, and the 7's extra pip, in
+// the upper half. The top row stands below the corner index's rank.
+TEST(Cards, PipLayoutsAreTheUsualOnesAndSymmetricUnderAHalfTurn) {
+  const std::map<int, std::array<int, 3>> columns = {{2, {0, 2, 0}}, {3, {0, 3, 0}}, {4, {2, 0, 2}},
+                                                     {5, {2, 1, 2}}, {6, {3, 0, 3}}, {7, {3, 1, 3}},
+                                                     {10, {4, 2, 4}}};
   for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
     const CardFace face = FaceOfCardSlot(slot);
     if (face.rank > 10) continue;
     SCOPED_TRACE("slot " + std::to_string(slot));
+    const auto pips = FacePips(DecodedSlot(slot));
+    EXPECT_EQ(static_cast<int>(pips.size()), face.rank);
     std::set<std::pair<int, int>> centres;  // twice the centre of each pip's box
-    for (const auto& pip : FacePips(DecodedSlot(slot))) {
+    std::array<int, 3> count{};
+    std::vector<int> sideRows;
+    for (const auto& pip : pips) {
       Box b;
       for (const auto& [x, y] : pip) b.Add(x, y);
       centres.insert({b.x0 + b.x1, b.y0 + b.y1});
+      const int col = b.x0 + b.x1 < 56 ? 0 : b.x0 + b.x1 > 84 ? 2 : 1;
+      ++count[col];
+      if (col == 0) sideRows.push_back(b.y0 + b.y1);
+      EXPECT_GE(b.y0, 8) << "level with the index's rank";
     }
+    EXPECT_EQ(count, columns.at(face.rank));
+    std::sort(sideRows.begin(), sideRows.end());
+    for (size_t k = 2; k < sideRows.size(); ++k)
+      EXPECT_NEAR(sideRows[k] - sideRows[k - 1], sideRows[1] - sideRows[0], 3) << "uneven rows";
     int unmatched = 0;
-    for (const auto& [x2, y2] : centres) unmatched += !centres.count({140 - x2, 190 - y2});
-    EXPECT_EQ(unmatched, face.rank % 2);
-    // The odd one stands on the middle column.
     for (const auto& [x2, y2] : centres) {
-      if (!centres.count({140 - x2, 190 - y2})) {
-        EXPECT_EQ(x2, 70);
+      if (centres.count({140 - x2, 190 - y2})) continue;
+      ++unmatched;
+      EXPECT_EQ(x2, 70);
+      if (face.rank == 7) {
+        EXPECT_LT(y2, 95);
+      } else {
+        EXPECT_NEAR(y2, 95, 1) << "off the card's centre";
       }
     }
+    EXPECT_EQ(unmatched, face.rank % 2);
   }
 }
 
