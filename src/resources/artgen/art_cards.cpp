@@ -94,22 +94,27 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
 // Pip centres for the pip cards, column x and row y, in the usual layouts: the 2 and
 // the 3 in the middle column, the 4 and the 5 in the corners, the 6 and the 7 in two
 // columns of three, the 10 in two columns of four with a pip between each end pair.
-// The top row stands a little below the corner index's rank. Every layout turns into
-// itself under a half turn but for the 7's extra pip; pips on the lower half are
-// turned. An 11-row pip cannot sit on the card's middle line (between rows 47 and
-// 48): the upright middle pip takes rows 42-52 and its turned partner rows 43-53.
-// The bird lies over the middle of the card, hiding the middle pips in play as a
-// body hides a card held against it; the rank reads from the corner indexes.
+// The top row stands a little below the corner index's rank; pips on the lower half
+// are turned. The flamingo's body lies across the card above its middle line, wholly
+// covering rows 36-48 in every pose and nothing of rows 0-32 and 54-95 at the pips'
+// columns. A pip the body half covers reads as a broken shape, so the pips that
+// belong on the middle line (the 3's and the 5's centre pip, the middle pair of the 6
+// and the 7) and the 10's upper inner pair sit wholly under it, hidden in play as on
+// a card held against a body, a few rows above where a half turn would lay them; the
+// rank reads from the corner indexes. Every pip that shows in play has its partner
+// under a half turn but for the 10's lower inner pair, whose partners the body hides.
 struct PipAt {
   int x, y;
   bool turned;
 };
 std::vector<PipAt> PipLayout(int rank) {
   constexpr int L = 21, C = 35, R = 49;
-  constexpr int kTop = 14, kBottom = 95 - kTop;            // the end rows
-  constexpr int kMid = 47;                                 // the middle row, upright
-  constexpr int kInner = kTop + (kBottom - kTop + 1) / 3;  // the 10's inner rows
-  constexpr int kBetween = (kTop + kInner) / 2;            // the 10's centre pips
+  constexpr int kTop = 14, kBottom = 95 - kTop;  // the end rows
+  constexpr int kMid = 43;                       // the middle row, under the body (rows 38-48)
+  constexpr int kInner = 41;                     // the 10's upper inner row, under the body (36-46)
+  constexpr int kLowerInner = 59;                // and its lower, a third of the way up (54-64)
+  constexpr int kBetween = 27;                   // the 7's and the 10's upper centre pip (22-32)
+  constexpr int kLowerBetween = 95 - kBetween;
   const PipAt top[] = {{L, kTop, false}, {R, kTop, false}};
   const PipAt bottom[] = {{L, kBottom, true}, {R, kBottom, true}};
   std::vector<PipAt> out;
@@ -129,17 +134,17 @@ std::vector<PipAt> PipLayout(int rank) {
     case 6:
     case 7:
       ends();
-      out.insert(out.end(), {{L, kMid, false}, {R, 95 - kMid, true}});
+      out.insert(out.end(), {{L, kMid, false}, {R, kMid, false}});
       if (rank == 7) out.push_back({C, kBetween, false});
       break;
     default:  // 10
       ends();
       out.insert(out.end(), {{L, kInner, false},
                              {R, kInner, false},
-                             {L, 95 - kInner, true},
-                             {R, 95 - kInner, true},
+                             {L, kLowerInner, true},
+                             {R, kLowerInner, true},
                              {C, kBetween, false},
-                             {C, 95 - kBetween, true}});
+                             {C, kLowerBetween, true}});
       break;
   }
   return out;
