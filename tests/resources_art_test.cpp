@@ -506,8 +506,9 @@ TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
         const uint32_t p = Rgb24(im.At(x, y));
         pink += p == 0xFF0080u;
         crimson += p == 0xC00040u;
-        if (p == 0xFF8040u) {
-          ++orange;
+        orange += p == 0xFF8040u;
+        // The whole bill keeps to the window: its orange, its pale base and its shade.
+        if (p == 0xFF8040u || p == 0xFFC080u || p == 0xC04000u) {
           EXPECT_TRUE(cx >= beak[q].x0 && cx <= beak[q].x1 && cy >= beak[q].y0 && cy <= beak[q].y1)
               << "beak pixel at " << cx << "," << cy;
         }
@@ -644,9 +645,24 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
     blackRows += runs.size() == 2;
   }
   EXPECT_GT(blackRows, 22);
+  // Along the card's edge (column 125): every leg pixel off the card within a dozen
+  // columns of it.
+  for (int y = 72; y <= 110; ++y)
+    for (int x = 126; x < 145; ++x)
+      if (Rgb24(shared.At(x, y)) == 0) {
+        EXPECT_LE(x, 137) << "leg at " << x << "," << y;
+      }
+  // The feet near the bottom-right corner: down to within two rows of the lowest row
+  // that every pose box holds (118).
+  int lowestFoot = 0;
   for (int y = 105; y < 119; ++y)
-    for (int x = 126; x < 145; ++x) crimson += Rgb24(shared.At(x, y)) == 0xC00040u;
+    for (int x = 126; x < 145; ++x) {
+      const uint32_t p = Rgb24(shared.At(x, y));
+      crimson += p == 0xC00040u;
+      if (p == 0xC00040u || p == 0x800040u) lowestFoot = y;  // the web's shade below
+    }
   EXPECT_GE(crimson, 12);
+  EXPECT_GE(lowestFoot, 116);
   // Nowhere does a leg show as the bird's own pink or crimson above the feet.
   for (int y = 72; y <= 104; ++y)
     for (int x = 126; x < 145; ++x) {
@@ -717,6 +733,23 @@ TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
       EXPECT_LT(x, legX - 1) << "neck or head at " << x << "," << y << ", the legs from " << legX;
     }
   EXPECT_GT(head, 60);
+}
+
+// At the strike the head hangs at the very bottom of the composite, left of its bill,
+// so that it shows beside a ball that lies against the bill.
+TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
+  const Surface m = SlotSurface(PoseMaskSlot(2));
+  int lowest = 0;
+  for (int y = 0; y < m.Height(); ++y)
+    for (int x = 0; x < m.Width(); ++x) {
+      if (Rgb24(m.At(x, y)) != 0) continue;
+      const int cx = x + kPoseOffset[2].x, cy = y + kPoseOffset[2].y;
+      lowest = std::max(lowest, cy);
+      if (cy >= 134) {
+        EXPECT_LT(cx, 74) << "below the bill at " << cx << "," << cy;
+      }
+    }
+  EXPECT_GE(lowest, 138);
 }
 
 // The bill points where the pose table says: from its pale base at the face towards

@@ -52,7 +52,12 @@ struct NeckPose {
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
-  double headEnd = 2.1;  // the neck's radius where it meets the head
+  int x0, y0, x1, y1;         // the window the whole bill keeps to
+  double headEnd = 2.0;       // the neck's radius where it meets the head
+  double chest = 3.8;         // and where it leaves the breast
+  bool face = false;          // a face drawn out from the head to the bill's base
+  int brightFrom = 1000;      // the neck is lit whole below this row
+  double rx = 6.0, ry = 5.0;  // the head's radii
 };
 
 // Heads and bills where the pose table puts them. A neck that crosses the card keeps
@@ -60,27 +65,71 @@ struct NeckPose {
 const NeckPose& Neck(int q) {
   static const NeckPose kNecks[quorla::kPoseCount] = {
       // 0: raised in a high arc to the upper left, bill to the left and down.
-      {Bezier({68, 53}, {44, 58}, {54, 14}, {31, 10}), {25, 8.5}, 10, 6, NeckPose::kLeftDown},
+      {Bezier({68, 53}, {44, 58}, {54, 14}, {31, 10}),
+       {25, 8.5},
+       10,
+       6,
+       NeckPose::kLeftDown,
+       7,
+       2,
+       19,
+       14},
       // 1: swung down to the left, head on the ground, bill down.
-      {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}), {10, 101.5}, 6, 106, NeckPose::kDown},
-      // 2: hanging down in a long curve, bowed to the left, the head at the bottom
-      // held up and back from the bill, so that head and eye still show over a ball
-      // that lies against the bill.
-      {Bezier({67, 60}, {57, 80}, {55, 106}, {63, 121}), {68.5, 127}, 74, 126, NeckPose::kRight},
-      // 3: swung back to the right in one arc: under the belly, out into the card's
-      // margin right of the pips above the corner index, back down the gap between
-      // them, and round at the bottom to the head, low at the card's corner left of
-      // the feet, looking back to the left.
-      {Join({Bezier({67, 60}, {80, 66}, {102, 62}, {112, 68}),
-             Bezier({112, 68}, {119, 72}, {112.5, 78}, {112.5, 85}),
-             Bezier({112.5, 85}, {112.5, 102}, {112, 110}, {118, 110})}),
-       {124.5, 112.5},
-       109,
-       111,
+      {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}),
+       {10, 102},
+       6,
+       107,
+       NeckPose::kDown,
+       6,
+       107,
+       14,
+       119},
+      // 2: hanging down in front of the card's left half in one curve that bends forward
+      // into the head, at the very bottom, left of the bill: at the strike the ball lies
+      // against the bill, and the lowest stretch of neck, thick and lit, reads above it.
+      {Bezier({67, 60}, {57, 86}, {55, 114}, {63, 128}),
+       {68, 133.5},
+       74,
+       127,
+       NeckPose::kRight,
+       74,
+       126,
+       86,
+       133,
+       2.9,
+       3.8,
+       true,
+       94},
+      // 3: swung back to the right: under the belly, down the gap between the pips and
+      // the corner index, and forward into the head, low at the card's corner left of
+      // the legs, looking back to the left.
+      {Join({Bezier({67, 60}, {84, 65}, {100, 64.5}, {108, 64.5}),
+             Bezier({108, 64.5}, {111.75, 65}, {111.75, 70}, {111.75, 74}),
+             Bezier({111.75, 74}, {111.75, 100}, {111, 109.5}, {118, 111.5})}),
+       {121, 114},
+       110,
+       112,
        NeckPose::kLeft,
-       1.8},
+       110,
+       106,
+       119,
+       118,
+       1.5,
+       2.8,
+       false,
+       1000,
+       5.0,
+       4.6},
       // 4: straight up beside the card's left edge, head above its top, bill right.
-      {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}), {57.5, 8}, 63, 6, NeckPose::kRight},
+      {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}),
+       {57.5, 8},
+       63,
+       6,
+       NeckPose::kRight,
+       63,
+       6,
+       75,
+       14},
   };
   return kNecks[q];
 }
@@ -101,7 +150,15 @@ Canvas Bill(NeckPose::Dir dir) {
              "KK.........P",  //
              "K..........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
-  if (dir == NeckPose::kLeft) return left;
+  if (dir == NeckPose::kLeft) {
+    // Looking back to the left, the head turned towards the viewer foreshortens the
+    // bill by two pixels of its straight run.
+    Canvas out(w - 2, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (left.Opaque(x, y) && (x < 5 || x > 6)) out.Set(x < 5 ? x : x - 2, y, left.Get(x, y));
+    return out;
+  }
   if (dir == NeckPose::kLeftDown) {
     // Each pair of columns further left sits a row lower.
     Canvas out(w, h + 4);
@@ -124,14 +181,32 @@ Canvas Bill(NeckPose::Dir dir) {
 }
 
 void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
-  // The bill first, so that the face's outline closes over its base.
+  // The bill first, so that the face's outline closes over its base; only what lies in
+  // the bill's window.
   const Canvas bill = Bill(n.dir);
-  c.Draw(bill, n.billX, n.billY);
+  for (int y = 0; y < bill.H(); ++y)
+    for (int x = 0; x < bill.W(); ++x) {
+      const int cx = n.billX + x, cy = n.billY + y;
+      if (bill.Opaque(x, y) && cx >= n.x0 && cx <= n.x1 && cy >= n.y0 && cy <= n.y1)
+        c.Set(cx, cy, bill.Get(x, y));
+    }
   Shape neck = c.Blank();
-  neck.Stroke(n.path, 3.3, n.headEnd);
+  neck.Stroke(n.path, n.chest, n.headEnd);
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, 6.0, 5.0);
+  head.Ellipse(n.head.x, n.head.y, n.rx, n.ry);
+  if (n.face) {
+    // Out from the crown to the top and the bottom of the bill's base.
+    const double bx = n.billX + 1.5, by = n.billY + 2.5;
+    head.Polygon(
+        {{n.head.x, n.head.y - 5}, {bx, by - 2.5}, {bx, by + 2}, {n.head.x, n.head.y + 3}});
+  }
   PaintLit(c, neck | head, kFeathers);
+  if (n.brightFrom < c.H()) {
+    const Shape low =
+        (neck - head - neck.Border()) & Shape(c.W(), c.H()).Rect(0, n.brightFrom, c.W(), c.H());
+    c.Paint(low, kFeathers.light);
+    c.Paint(low - low.Shifted(-1, 0), kPink);
+  }
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
   const double ux = bx - n.head.x, uy = by - n.head.y;
@@ -143,48 +218,41 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out of the belly the thin black legs trail back under the tail, cross the card's
-  // right edge, bend at the joint and hang loose to webbed crimson feet below the card,
-  // toes to the right: the near leg leaning in a little, the far one kinked at the
-  // heel and splayed out, so that neither runs beside the other or the card's edge.
-  // On the card one pixel of black reads; on the grass it takes two.
+  // Out from under the tail the feathered thighs, side by side as one limb that
+  // tapers, slope back down to the knees just past the card's right edge; from there
+  // the thin black legs hang down beside the edge to below the card, the far one
+  // spreading a little, to webbed crimson feet with the toes to the right, near the
+  // corner. On the grass a leg is two pixels wide.
   struct Leg {
-    P hip, joint, heel, foot;
+    P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{99.5, 61.5}, {135.5, 76}, {135, 94}, {134.5, 111}, 6},
-                       {{102.5, 59.5}, {138.5, 68}, {142, 88}, {140.5, 106}, 4}};
+  const Leg legs[2] = {{{103, 60}, {129.5, 72}, {129.5, 112}, 7},
+                       {{105, 58}, {133, 70.5}, {136.5, 107.5}, 8.5}};
+  Shape thighs = c.Blank();
+  for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.6, 1.2);
+  // Crimson, a shade darker than the body, so that they read as legs and not as more
+  // of the bird.
+  PaintLit(c, thighs, {kPink, kCrimson, kWebDark, kBlack});
   for (const Leg& l : legs) {
-    Shape shin = c.Blank();
-    shin.Stroke(
-        Bezier(l.hip, {l.hip.x + 12, l.hip.y + 6}, {l.joint.x - 10, l.joint.y}, l.joint, 48), 0.55,
-        0.55);
-    // Down from the joint past the heel, two pixels wide off the card.
     Shape hang = c.Blank();
     for (int y = static_cast<int>(l.joint.y); y <= static_cast<int>(l.foot.y); ++y) {
-      const bool upper = y < l.heel.y;
-      const P a = upper ? l.joint : l.heel, b = upper ? l.heel : l.foot;
-      const double t = (y - a.y) / (b.y - a.y);
-      const int x = static_cast<int>(a.x + (b.x - a.x) * t);
+      const double t = (y - l.joint.y) / (l.foot.y - l.joint.y);
+      const int x = static_cast<int>(l.joint.x + (l.foot.x - l.joint.x) * t);
       hang.Set(x - 1, y), hang.Set(x, y);
     }
     Shape joint = c.Blank();
-    joint.Disc(l.joint.x - 0.5, l.joint.y + 0.5, 1.3);
-    c.Paint(shin | hang | joint, kBlack);
-    // Where the leg may cross a court figure's robe, up to column 108, it is two
-    // pixels deep: the bird's crimson over black, so that it reads on a black robe
-    // and on a red one alike.
-    const Shape robeSide = Shape(kW, kH).Rect(0, 0, 109, kH);
-    const Shape upper = shin & robeSide;
-    c.Paint(upper, kCrimson);
-    c.Paint((upper.Shifted(0, 1) - upper) & robeSide, kBlack);
+    joint.Disc(l.joint.x - 0.5, l.joint.y + 0.5, 1.4);
+    joint.Line({legs[0].joint.x - 0.5, legs[0].joint.y}, {legs[1].joint.x - 0.5, legs[1].joint.y},
+               1.0);
+    c.Paint(hang | joint, kBlack);
     const P f{static_cast<double>(static_cast<int>(l.foot.x)) - 0.5, l.foot.y};
     Shape foot = c.Blank();
-    foot.Polygon({{f.x - 1.5, f.y - 0.5},
+    foot.Polygon({{f.x - 1.0, f.y - 0.5},
                   {f.x + 1.5, f.y - 0.5},
                   {f.x + l.toe, f.y + 2.5},
                   {f.x + l.toe, f.y + 4.5},
-                  {f.x - 0.5, f.y + 4.0}});
+                  {f.x - 1.0, f.y + 4.0}});
     c.Paint(foot, kCrimson);
     c.Paint(foot.Border() - foot.Shifted(0, 1), kPink);
     c.Paint(foot - foot.Shifted(0, -1), kWebDark);
@@ -192,33 +260,35 @@ void DrawLegs(Canvas& c) {
 }
 
 void DrawBody(Canvas& c) {
-  // A plump oval with the tail feathers drawn to a point at the right.
+  // A plump oval with a short, blunt tail at the right.
   Shape body = c.Blank();
   body.Ellipse(84, 56, 19.5, 8.8);
-  body.Polygon({{96, 49}, {111, 51}, {104, 57}, {96, 61}});
+  body.Polygon({{96, 48.5}, {111.5, 50}, {110.5, 60.5}, {98, 63}});
   PaintLit(c, body, kFeathers);
+  const Shape inside = body - body.Border();
   // A broad sheen along the back.
   Shape sheen = c.Blank();
   sheen.Ellipse(80, 52, 11, 2.2);
-  c.Paint(sheen & (body - body.Border()), kFeathers.light);
-  // The folded wing: crimson coverts with pink feather edges, tapering to a dark
-  // point of flight feathers over the tail.
-  Shape wing = c.Blank();
-  wing.Ellipse(91, 54, 12, 4.6);
-  wing.Polygon({{92, 50}, {110, 51.5}, {100, 57.5}});
-  wing &= (body - body.Border());
-  c.Paint(wing, kCrimson);
-  for (int k = 0; k < 4; ++k) {
-    Shape feather = c.Blank();
-    feather.Line({84.0 + 4 * k, 51.5}, {88.0 + 4 * k, 57}, 0.5);
-    c.Paint(feather & wing, kPink);
-  }
-  c.Paint((wing.Border() & wing.Shifted(0, -1).Inverted()) - body.Border().Grown(),
-          kFeathers.light);
-  c.Paint(wing.Border() & wing.Shifted(0, 1).Inverted(), kFeathers.line);
+  c.Paint(sheen & inside, kFeathers.light);
+  // The folded wing: rows of crimson coverts, each feather rounded at its tip and
+  // edged pink below, laid like tiles from the shoulder back over the tail, and the
+  // black flight feathers at the end; no line round it, so it reads as feathers on
+  // the body rather than a hollow in it.
+  for (int row = 0; row < 3; ++row)
+    for (int k = 0; k < 6 - row; ++k) {
+      const double fx = 79.0 + 5.0 * k + 3.0 * row, fy = 52.5 + 2.2 * row;
+      Shape feather = c.Blank();
+      feather.Ellipse(fx, fy, 3.2, 1.9);
+      feather &= inside;
+      c.Paint(feather, kCrimson);
+      c.Paint(feather - feather.Shifted(-1, -1), kPink);
+    }
   Shape primaries = c.Blank();
-  primaries.Polygon({{103, 51}, {110.5, 51.6}, {103, 54.5}});
-  c.Paint(primaries & body, kBlack);
+  primaries.Polygon({{102, 52}, {111, 51}, {109, 56}, {101, 58}});
+  c.Paint(primaries & inside, kBlack);
+  Shape tips = c.Blank();
+  tips.Line({103, 55.5}, {109, 54}, 0.5);
+  c.Paint(tips & primaries & inside, {96, 96, 128});
   // Where the necks join, the outline is a body colour, so a neck seems to come out
   // of the breast feathers rather than to be cut off by a line.
   Shape chest = c.Blank();
@@ -227,14 +297,15 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm, in a gold sleeve of the court's colours: out of the card's
-  // right edge below the bird, up and out to an elbow clear of the card, and back in
-  // over the tail to the glove on the bird's back, so the bird is held in its crook.
-  constexpr Ramp kSleeve{{255, 255, 128}, {255, 192, 64}, {192, 128, 0}, kBlack};
+  // The card figure's arm, thin and black like the card's own ink, lit grey along its
+  // top: from a round shoulder at the card's right edge down to an elbow on the card
+  // and in over the tail to the cuff, so the bird is clamped under it.
+  constexpr Ramp kSleeve{{96, 96, 128}, {32, 32, 64}, kBlack, kBlack};
   Shape arm = c.Blank();
-  arm.Stroke({{123.5, 66}, {133.5, 59}}, 2.5, 2.4);
-  arm.Stroke(Bezier({133.5, 59}, {130, 54}, {118, 52}, {104, 52}, 16), 2.4, 2.2);
-  PaintLit(c, arm, kSleeve);
+  arm.Disc(122.5, 45.5, 2.8);
+  arm.Stroke({{122.5, 45.5}, {117, 53}}, 2.3, 1.8);
+  arm.Stroke({{117, 53}, {106, 51.5}}, 1.7, 1.6);
+  PaintLit(c, arm, kSleeve, false);
   // The glove: a fist on the bird's back, outlined all round, the back of the hand
   // lit on top, four fingers curled down round the body, parted by creases and shaded
   // grey-blue where they turn under, and a turned-back cuff at the wrist. The outline
