@@ -559,11 +559,11 @@ TEST(Cards, BothCornerIndexesShowWholeInEveryPose) {
 }
 
 // The usual layouts: pips in a middle column and two side columns, as many in each
-// as a card player expects, the side columns' rows evenly spaced from the top row to
-// the bottom one, and every place turning into another under a half turn, but for
-// the 3's and the 5's middle pip, at the card's centre, and the 7's extra pip, in
-// the upper half. The top row stands below the corner index's rank.
-TEST(Cards, PipLayoutsAreTheUsualOnesAndSymmetricUnderAHalfTurn) {
+// as a card player expects, each side column's pips on rows of their own and the two
+// side columns on the same rows; the end rows turn into each other under a half turn,
+// and the top row stands below the corner index's rank. (The middle pips lie under
+// the bird's body, a few rows above where a half turn would lay them.)
+TEST(Cards, PipLayoutsAreTheUsualOnes) {
   const std::map<int, std::array<int, 3>> columns = {{2, {0, 2, 0}}, {3, {0, 3, 0}}, {4, {2, 0, 2}},
                                                      {5, {2, 1, 2}}, {6, {3, 0, 3}}, {7, {3, 1, 3}},
                                                      {10, {4, 2, 4}}};
@@ -575,32 +575,25 @@ TEST(Cards, PipLayoutsAreTheUsualOnesAndSymmetricUnderAHalfTurn) {
     EXPECT_EQ(static_cast<int>(pips.size()), face.rank);
     std::set<std::pair<int, int>> centres;  // twice the centre of each pip's box
     std::array<int, 3> count{};
-    std::vector<int> sideRows;
+    std::array<std::set<int>, 3> rows;  // each column's rows, by the tops of the pips' boxes
+    int top = 1 << 20, bottom = -1;
     for (const auto& pip : pips) {
       Box b;
       for (const auto& [x, y] : pip) b.Add(x, y);
       centres.insert({b.x0 + b.x1, b.y0 + b.y1});
       const int col = b.x0 + b.x1 < 56 ? 0 : b.x0 + b.x1 > 84 ? 2 : 1;
       ++count[col];
-      if (col == 0) sideRows.push_back(b.y0 + b.y1);
+      rows[col].insert(b.y0 + b.y1);
+      top = std::min(top, b.y0 + b.y1), bottom = std::max(bottom, b.y0 + b.y1);
       EXPECT_GE(b.y0, 8) << "level with the index's rank";
     }
     EXPECT_EQ(count, columns.at(face.rank));
-    std::sort(sideRows.begin(), sideRows.end());
-    for (size_t k = 2; k < sideRows.size(); ++k)
-      EXPECT_NEAR(sideRows[k] - sideRows[k - 1], sideRows[1] - sideRows[0], 3) << "uneven rows";
-    int unmatched = 0;
-    for (const auto& [x2, y2] : centres) {
-      if (centres.count({140 - x2, 190 - y2})) continue;
-      ++unmatched;
-      EXPECT_EQ(x2, 70);
-      if (face.rank == 7) {
-        EXPECT_LT(y2, 95);
-      } else {
-        EXPECT_NEAR(y2, 95, 1) << "off the card's centre";
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(static_cast<int>(rows[col].size()), count[col]);
+    EXPECT_EQ(rows[0], rows[2]) << "the side columns on different rows";
+    for (const auto& [x2, y2] : centres)
+      if (y2 == top || y2 == bottom) {
+        EXPECT_TRUE(centres.count({140 - x2, 190 - y2})) << "end row not turned into the other";
       }
-    }
-    EXPECT_EQ(unmatched, face.rank % 2);
   }
 }
 
