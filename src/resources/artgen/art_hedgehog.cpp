@@ -232,7 +232,7 @@ Canvas WalkingHedgehog() {
   // and back.
   for (double x = 5; x < 56; x += 3.4) {
     const double y = bellyY(x) - 1.2;
-    spines.Polygon({{x - 1.6, y}, {x + 1.8, y}, {x - 1.2, y + 2.9}});
+    spines.Polygon({{x - 1.8, y - 0.5}, {x + 2.0, y - 0.5}, {x - 1.4, y + 3.6}});
   }
   spines &= Shape(74, 28).Rect(0, 0, 74, 25);
   const Shape back = dome | spines;
@@ -292,7 +292,7 @@ Canvas WalkingHedgehog() {
     bool near;
   };
   const Leg kLegs[] = {
-      {13, 10.5, 27, false}, {47, 49.5, 26, false}, {19, 21.5, 27, true}, {53, 52.5, 27, true}};
+      {12, 9.5, 27, false}, {45, 47.5, 26, false}, {21, 23.5, 27, true}, {54, 54.0, 27, true}};
   for (const Leg& l : kLegs) {
     const double y0 = bellyY(l.top) - 1;
     Shape leg = c.Blank();
