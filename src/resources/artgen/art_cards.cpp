@@ -175,7 +175,7 @@ void Hand(Canvas& c, P at, int side) {
 struct Dress {
   Color cloak, trim;  // mantle and sleeves, their edges and folds
   Color bodice;       // the light front where the bird lies in play
-  Color pattern;      // the bodice's pattern, in the suit's colour
+  Color pattern;      // the chequer, stripes or ermine tails on it
   Color belt;
 };
 Dress DressOf(quorla::Suit s) {
@@ -209,7 +209,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   auto rows = [](int y0, int h) { return Shape(kW, kH).Rect(0, y0, kW, h); };
 
   // The bodice: broad at the shoulders, narrowing to the waist at the centre line,
-  // with the suit's pattern on it: lozenges, a chequer, stripes or ermine tails.
+  // with the suit's pattern on it: a chequer, stripes or ermine tails.
   Shape bodice = c.Blank();
   bodice.Polygon({{cx - 18.5, 29}, {cx + 18.5, 29}, {cx + 12.5, 48}, {cx - 12.5, 48}});
   bodice &= inside;
