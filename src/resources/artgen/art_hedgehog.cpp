@@ -82,17 +82,17 @@ Canvas BallPicture() {
 
   // The face, tucked in on the right where the hedgehog curls round: the walking
   // hedgehog's head in profile turned to point down along the curl, a round crown
-  // tapering to a pointed snout with a black nose at its tip, the black eye towards
-  // the outside, the chin in shade, plain brown in a dark-brown edge. The quills keep a ring of
-  // black clear about it, so that it reads as the one smooth patch on the ball.
+  // tapering to a pointed snout with a black nose at its tip, the black eye in the
+  // brown towards the outside, the chin in shade, plain brown in a dark-brown edge. The quills keep
+  // a ring of black clear about it, so that it reads as the one smooth patch on the ball.
   Canvas faceArt(33, 33);
   faceArt.Grid(20, 9,
                {".dddd...",  //
                 "dbbbbd..",  //
                 "dbbbbbd.",  //
                 "dbbbbbd.",  //
-                "ddbbkkd.",  //
-                ".dbbkkd.",  //
+                "dbbkkbd.",  //
+                ".dbkkbd.",  //
                 ".ddbbbd.",  //
                 "..dbbbd.",  //
                 "..ddbbd.",  //
