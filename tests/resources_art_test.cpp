@@ -743,6 +743,20 @@ TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
       }
     }
   EXPECT_GE(lowest, 138);
+  // A ball against the bill covers the head; the stretch of neck just above the ball
+  // (which reaches up to about row 111) must be thick and lit to read as the mallet.
+  const Surface im = SlotSurface(PoseImageSlot(2));
+  for (int cy = 100; cy <= 110; ++cy) {
+    int wide = 0, lit = 0;
+    for (int x = 0; x < m.Width(); ++x) {
+      const int y = cy - kPoseOffset[2].y;
+      if (Rgb24(m.At(x, y)) != 0 || x + kPoseOffset[2].x >= 74) continue;
+      ++wide;
+      lit += Rgb24(im.At(x, y)) == 0xFF6080u;
+    }
+    EXPECT_GE(wide, 6) << "row " << cy;
+    EXPECT_GE(lit, 2) << "row " << cy;
+  }
 }
 
 // The bill points where the pose table says: from its pale base at the face towards
