@@ -1,6 +1,7 @@
 // The art's binding geometry: the hoop, the card outline and faces, the balls, the
 // walking hedgehog and the five mallet poses in the player composite.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -532,58 +533,67 @@ std::vector<std::vector<std::pair<int, int>>> FacePips(const DecodedBitmap& f) {
   return pips;
 }
 
-// In play a card is read by its pips: every one of them must show whole in every
-// pose, on the rows the bird never covers, so that the count is the rank.
-TEST(Cards, EveryPipShowsWholeInEveryPose) {
+// In play the bird lies over the middle of the card, as a body over a card held
+// against it, and the card is read by its corner indexes: both show whole, every
+// pixel of the box round their ink as on the bare face, on every card in every pose.
+TEST(Cards, BothCornerIndexesShowWholeInEveryPose) {
   for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
-    const CardFace face = FaceOfCardSlot(slot);
-    if (face.rank > 10) continue;
     const DecodedBitmap f = DecodedSlot(slot);
-    const auto pips = FacePips(f);
-    EXPECT_EQ(static_cast<int>(pips.size()), face.rank) << "slot " << slot;
-    for (const auto& pip : pips) {
-      Box b;
-      for (const auto& [x, y] : pip) b.Add(x, y);
-      EXPECT_TRUE((b.y0 >= 4 && b.y1 <= 32) || (b.y0 >= 52 && b.y1 <= 91))
-          << "slot " << slot << ": pip on rows " << b.y0 << "-" << b.y1;
-    }
+    auto face = [&](int x, int y) { return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]); };
+    // The top-left index's ink inside the border, and the same box turned.
+    Box b;
+    for (int y = 2; y < 25; ++y)
+      for (int x = 2; x < 12; ++x)
+        if (face(x, y) != 0xFFFFFFu) b.Add(x, y);
+    ASSERT_GE(b.y1 - b.y0, 14) << "slot " << slot << ": rank and suit";
     for (int q = 0; q < kPoseCount; ++q) {
       const Composite c = Compose(q, slot);
-      int whole = 0;
-      for (const auto& pip : pips) {
-        bool shows = true;
-        for (const auto& [x, y] : pip)
-          shows = shows && Rgb24(c.image.At(x + kCardOffset.x, y + kCardOffset.y)) ==
-                               Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
-        whole += shows;
-      }
-      EXPECT_EQ(whole, face.rank) << "slot " << slot << ", pose " << q;
+      int hidden = 0;
+      for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x)
+          for (const auto& [u, v] : {std::pair{x, y}, {70 - x, 95 - y}})
+            hidden += Rgb24(c.image.At(u + kCardOffset.x, v + kCardOffset.y)) != face(u, v);
+      EXPECT_EQ(hidden, 0) << "slot " << slot << ", pose " << q;
     }
   }
 }
 
-// The pips' places turn into themselves under a half turn, as on a real card, but
-// for the one middle pip of an odd rank, which the bird would hide at the centre.
-TEST(Cards, PipLayoutsAreSymmetricUnderAHalfTurn) {
+// The usual layouts: pips in a middle column and two side columns, as many in each
+// as a card player expects, each side column's pips on rows of their own and the two
+// side columns on the same rows; the end rows turn into each other under a half turn,
+// and the top row stands below the corner index's rank. (The middle pips lie under
+// the bird's body, a few rows above where a half turn would lay them.)
+TEST(Cards, PipLayoutsAreTheUsualOnes) {
+  const std::map<int, std::array<int, 3>> columns = {{2, {0, 2, 0}}, {3, {0, 3, 0}}, {4, {2, 0, 2}},
+                                                     {5, {2, 1, 2}}, {6, {3, 0, 3}}, {7, {3, 1, 3}},
+                                                     {10, {4, 2, 4}}};
   for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
     const CardFace face = FaceOfCardSlot(slot);
     if (face.rank > 10) continue;
     SCOPED_TRACE("slot " + std::to_string(slot));
+    const auto pips = FacePips(DecodedSlot(slot));
+    EXPECT_EQ(static_cast<int>(pips.size()), face.rank);
     std::set<std::pair<int, int>> centres;  // twice the centre of each pip's box
-    for (const auto& pip : FacePips(DecodedSlot(slot))) {
+    std::array<int, 3> count{};
+    std::array<std::set<int>, 3> rows;  // each column's rows, by the tops of the pips' boxes
+    int top = 1 << 20, bottom = -1;
+    for (const auto& pip : pips) {
       Box b;
       for (const auto& [x, y] : pip) b.Add(x, y);
       centres.insert({b.x0 + b.x1, b.y0 + b.y1});
+      const int col = b.x0 + b.x1 < 56 ? 0 : b.x0 + b.x1 > 84 ? 2 : 1;
+      ++count[col];
+      rows[col].insert(b.y0 + b.y1);
+      top = std::min(top, b.y0 + b.y1), bottom = std::max(bottom, b.y0 + b.y1);
+      EXPECT_GE(b.y0, 8) << "level with the index's rank";
     }
-    int unmatched = 0;
-    for (const auto& [x2, y2] : centres) unmatched += !centres.count({140 - x2, 190 - y2});
-    EXPECT_EQ(unmatched, face.rank % 2);
-    // The odd one stands on the middle column.
-    for (const auto& [x2, y2] : centres) {
-      if (!centres.count({140 - x2, 190 - y2})) {
-        EXPECT_EQ(x2, 70);
+    EXPECT_EQ(count, columns.at(face.rank));
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(static_cast<int>(rows[col].size()), count[col]);
+    EXPECT_EQ(rows[0], rows[2]) << "the side columns on different rows";
+    for (const auto& [x2, y2] : centres)
+      if (y2 == top || y2 == bottom) {
+        EXPECT_TRUE(centres.count({140 - x2, 190 - y2})) << "end row not turned into the other";
       }
-    }
   }
 }
 
@@ -845,6 +855,35 @@ TEST(Hedgehogs, TheFaceTravelsAQuarterTurnPerFrame) {
     EXPECT_LE(std::abs(d), 120);
     if (sense == 0) sense = d > 0 ? 1 : -1;
     EXPECT_EQ(d > 0 ? 1 : -1, sense);
+  }
+}
+
+// A transparent pixel shut in by the sprite shows a fleck of grass through its
+// body: every transparent pixel of a hedgehog's or the card's mask is joined to the
+// mask's edge through transparent side neighbours. (The mallet poses' one enclosed
+// gap, the crook of the elbow, is a shape of its own and tested with them.)
+TEST(Hedgehogs, MasksHaveNoEnclosedHoles) {
+  for (int slot : {4, 6, 8, 10, 39, kCardMaskSlot}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const DecodedBitmap m = DecodedSlot(slot);
+    const int w = m.width, h = m.height;
+    std::vector<char> open(static_cast<size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int x = 0; x < w; ++x) todo.insert(todo.end(), {{x, 0}, {x, h - 1}});
+    for (int y = 0; y < h; ++y) todo.insert(todo.end(), {{0, y}, {w - 1, y}});
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= w || y >= h || open[static_cast<size_t>(y) * w + x] ||
+          Black(m, x, y))
+        continue;
+      open[static_cast<size_t>(y) * w + x] = 1;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_TRUE(Black(m, x, y) || open[static_cast<size_t>(y) * w + x])
+            << "enclosed hole at " << x << "," << y;
   }
 }
 

@@ -91,39 +91,63 @@ Canvas Pip(quorla::Suit s, bool big, Color col) {
   return c;
 }
 
-// Pip centres for the pip cards, column x and row y; rows below the middle carry
-// turned pips. The flamingo lies across rows 33-53 in every pose and the swung-back
-// neck comes down to the right of the right-hand column, so the pips keep to the
-// usual three columns and to two rows in each of the bands above and below the bird,
-// the lower rows where a half turn lays the upper ones, as on a real card. A middle
-// row the bird would hide gives way to the 10's middle pips between the rows, so the
-// 6 and the 7 keep the half turn; an odd rank's middle pip stands just below the
-// bird.
+// Pip centres for the pip cards, column x and row y, in the usual layouts: the 2 and
+// the 3 in the middle column, the 4 and the 5 in the corners, the 6 and the 7 in two
+// columns of three, the 10 in two columns of four with a pip between each end pair.
+// The top row stands a little below the corner index's rank; pips on the lower half
+// are turned. The flamingo's body lies across the card above its middle line, wholly
+// covering rows 36-48 in every pose and nothing of rows 0-32 and 54-95 at the pips'
+// columns. A pip the body half covers reads as a broken shape, so the pips that
+// belong on the middle line (the 3's and the 5's centre pip, the middle pair of the 6
+// and the 7) and the 10's upper inner pair sit wholly under it, hidden in play as on
+// a card held against a body, a few rows above where a half turn would lay them; the
+// rank reads from the corner indexes. Every pip that shows in play has its partner
+// under a half turn but for the 10's lower inner pair, whose partners the body hides.
 struct PipAt {
   int x, y;
+  bool turned;
 };
-constexpr int kMiddlePipY = 60;
 std::vector<PipAt> PipLayout(int rank) {
   constexpr int L = 21, C = 35, R = 49;
-  constexpr int A = 10, B = 24, Bt = 95 - B, At = 95 - A, M = kMiddlePipY;
-  constexpr int Ab = (A + B) / 2;  // between the rows, as the 10's middle pips
+  constexpr int kTop = 14, kBottom = 95 - kTop;  // the end rows
+  constexpr int kMid = 43;                       // the middle row, under the body (rows 38-48)
+  constexpr int kInner = 41;                     // the 10's upper inner row, under the body (36-46)
+  constexpr int kLowerInner = 59;                // and its lower, a third of the way up (54-64)
+  constexpr int kBetween = 27;                   // the 7's and the 10's upper centre pip (22-32)
+  constexpr int kLowerBetween = 95 - kBetween;
+  const PipAt top[] = {{L, kTop, false}, {R, kTop, false}};
+  const PipAt bottom[] = {{L, kBottom, true}, {R, kBottom, true}};
+  std::vector<PipAt> out;
+  auto ends = [&] { out.insert(out.end(), {top[0], top[1], bottom[0], bottom[1]}); };
   switch (rank) {
     case 2:
-      return {{C, A}, {C, At}};
+      return {{C, kTop, false}, {C, kBottom, true}};
     case 3:
-      return {{C, A}, {C, M}, {C, At}};
+      return {{C, kTop, false}, {C, kMid, false}, {C, kBottom, true}};
     case 4:
-      return {{L, A}, {R, A}, {L, At}, {R, At}};
+      ends();
+      break;
     case 5:
-      return {{L, A}, {R, A}, {C, M}, {L, At}, {R, At}};
+      ends();
+      out.push_back({C, kMid, false});
+      break;
     case 6:
-      return {{L, A}, {R, A}, {C, Ab}, {C, 95 - Ab}, {L, At}, {R, At}};
     case 7:
-      return {{L, A}, {R, A}, {C, Ab}, {C, M}, {C, 95 - Ab}, {L, At}, {R, At}};
+      ends();
+      out.insert(out.end(), {{L, kMid, false}, {R, kMid, false}});
+      if (rank == 7) out.push_back({C, kBetween, false});
+      break;
     default:  // 10
-      return {{L, A},  {R, A},  {C, Ab},      {L, B},  {R, B},
-              {L, Bt}, {R, Bt}, {C, 95 - Ab}, {L, At}, {R, At}};
+      ends();
+      out.insert(out.end(), {{L, kInner, false},
+                             {R, kInner, false},
+                             {L, kLowerInner, true},
+                             {R, kLowerInner, true},
+                             {C, kBetween, false},
+                             {C, kLowerBetween, true}});
+      break;
   }
+  return out;
 }
 
 void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
@@ -135,243 +159,289 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
   card.Draw(idx.Rotated180(), 0, 0);
 }
 
-// A court figure's mitten: filled white in a black outline, the thumb up.
-void Hand(Canvas& c, P at) {
+// A court figure's hand: a white mitten in a black outline, the thumb up.
+void Hand(Canvas& c, P at, int side) {
   Shape hand = c.Blank();
-  hand.Ellipse(at.x, at.y + 0.5, 2.6, 2.3);
-  hand.Ellipse(at.x - 2.2, at.y - 1.2, 1.1, 1.4);
+  hand.Ellipse(at.x, at.y, 2.9, 2.4);
+  hand.Ellipse(at.x - side * 2.4, at.y - 1.6, 1.2, 1.6);
   c.Paint(hand, kWhite);
   c.Paint(hand.Border(), kBlack);
+  c.Set(static_cast<int>(at.x), static_cast<int>(at.y), kBlack);  // the fingers' crease
 }
 
-// One half of a court figure, drawn into the upper half of the frame; the card
-// turns it for the lower half. The flamingo lies across rows 33-53, so the head,
-// the shoulders, the raised hand and what it holds keep above row 33, where they
-// read around the bird; behind the bird the figure wears a black gown with a yellow
-// front under an ermine hem, so the pink bird never lies on red.
+// How a court figure dresses: its suit sets the cloak's colour and the pattern of the
+// light bodice under it, its rank the head and what it holds, so that no two of the
+// eight cards look alike.
+struct Dress {
+  Color cloak, trim;  // mantle and sleeves, their edges and folds
+  Color bodice;       // the light front where the bird lies in play
+  Color pattern;      // the chequer, stripes or ermine tails on it
+  Color belt;
+};
+Dress DressOf(quorla::Suit s) {
+  switch (s) {
+    case quorla::kClubs:
+      return {kBlack, kRed, kYellow, kBlack, kRed};
+    case quorla::kDiamonds:
+      return {kRed, kBlack, kWhite, kBlack, kBlack};
+    case quorla::kHearts:
+      return {kRed, kYellow, kYellow, kRed, kBlack};
+    default:
+      return {kBlack, kRed, kWhite, kBlack, kRed};
+  }
+}
+
+// One half of a court figure, from the crown to the waist, drawn into the upper half
+// of the frame; the card turns it for the lower half, so the centre line cuts the
+// figure at its belt as on a real court card. In play the flamingo lies across rows
+// 33-50, so the head, the shoulders, both hands and what they hold keep above row 33,
+// and behind the bird the figure wears a light bodice, yellow or ermine, on which
+// the pink bird stands out.
 void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
-  // The mantle and sleeves in the suit's colour, their folds in the other of red and
-  // black; trim in yellow.
-  const Color cloak = red ? kRed : kBlack, fold = red ? kBlack : kRed;
+  Dress d = DressOf(s);
+  // A queen wears the other light colour, so that she is not her king in a crown.
+  if (rank == 12) d.bodice = d.bodice == kYellow ? kWhite : kYellow;
   const Color ink = red ? kRed : kBlack;
   const int cx = 35;
-  Shape frameInside = c.Blank();
-  frameInside.Rect(13, 9, 45, 39);
+  Shape inside = c.Blank();
+  inside.Rect(13, 9, 45, 39);
+  auto rows = [](int y0, int h) { return Shape(kW, kH).Rect(0, y0, kW, h); };
 
-  // The gown, from the chest down to the middle line: black for every suit, hanging
-  // in folds that spread towards the hem, with a yellow front panel carrying a column
-  // of small lozenges in the suit's colour.
-  Shape gown = c.Blank();
-  gown.Polygon({{cx - 15, 30}, {cx + 15, 30}, {cx + 20, 48}, {cx - 20, 48}});
-  gown &= frameInside;
-  c.Paint(gown, kBlack);
-  for (int side : {-1, 1}) {
-    Shape f = c.Blank();
-    const double folds[][4] = {{8, 36, 10.5, 47}, {13.5, 35, 17, 47}};
-    for (const auto& q : folds)
-      f.Stroke(Bezier({cx + side * q[0], q[1]}, {cx + side * (q[0] + 0.3), (2 * q[1] + q[3]) / 3},
-                      {cx + side * (q[2] - 0.6), (q[1] + 2 * q[3]) / 3}, {cx + side * q[2], q[3]}),
-               0.5, 0.5);
-    c.Paint(f & (gown - gown.Border()), kRed);
-  }
-  Shape panel = c.Blank();
-  panel.Rect(cx - 4, 30, 9, 18);
-  c.Paint(panel, kYellow);
-  for (int y = 38; y < 48; y += 5)
-    c.Set(cx, y, ink), c.Set(cx - 1, y + 1, ink), c.Set(cx + 1, y + 1, ink), c.Set(cx, y + 2, ink);
-  c.Paint(panel.Border() - Shape(kW, kH).Rect(0, 47, kW, 1), kBlack);
+  // The bodice: broad at the shoulders, narrowing to the waist at the centre line,
+  // with the suit's pattern on it: a chequer, stripes or ermine tails.
+  Shape bodice = c.Blank();
+  bodice.Polygon({{cx - 18.5, 29}, {cx + 18.5, 29}, {cx + 12.5, 48}, {cx - 12.5, 48}});
+  bodice &= inside;
+  c.Paint(bodice, d.bodice);
+  for (int y = 33; y < 44; ++y)
+    for (int x = cx - 18; x <= cx + 18; ++x) {
+      if (!bodice.Get(x, y)) continue;
+      const int u = x - cx + 40, v = y - 33;
+      bool on = false;
+      switch (s) {
+        case quorla::kClubs:  // a chequer of small black squares
+          on = (u / 3 + v / 3) % 2 == 0 && u % 3 != 2 && v % 3 != 2;
+          break;
+        case quorla::kDiamonds:  // ermine: black tails
+        case quorla::kSpades: {
+          const int k = (v / 5) % 2 * 3, du = u % 6 - k;
+          on = (v % 5 == 1 && du == 0) || (v % 5 == 2 && du >= -1 && du <= 1);
+          break;
+        }
+        default:  // stripes
+          on = u % 5 == 0;
+          break;
+      }
+      if (on) c.Set(x, y, d.pattern);
+    }
+  // The belt at the waist, on the centre line, with a yellow buckle.
+  Shape belt = bodice & rows(45, 3);
+  c.Paint(belt, d.belt);
+  Shape buckle = c.Blank();
+  buckle.Rect(cx - 2, 45, 5, 3);
+  c.Paint(buckle, kYellow);
+  c.Paint(buckle.Border() - rows(47, 1), kBlack);
+  c.Paint(bodice.Border() - rows(47, 1), kBlack);
+  c.Paint((bodice & rows(44, 1)) - buckle, kBlack);
 
-  // The mantle over the shoulders, in the suit's colour with folds of the other, its
-  // hem trimmed with ermine: white flecked with black tails.
+  // The mantle over the shoulders, in the suit's cloak colour, edged and folded in its
+  // trim, and the sleeves, bent at the elbow so that both hands come up to the chest.
   Shape mantle = c.Blank();
-  mantle.Polygon({{cx - 5, 25.5},
-                  {cx + 5, 25.5},
-                  {cx + 14, 27.5},
-                  {cx + 19.5, 30.5},
-                  {cx + 20, 33},
-                  {cx, 34.5},
-                  {cx - 20, 33},
-                  {cx - 19.5, 30.5},
-                  {cx - 14, 27.5}});
-  mantle &= frameInside;
-  c.Paint(mantle, cloak);
+  mantle.Polygon({{cx - 6, 26},
+                  {cx + 6, 26},
+                  {cx + 15, 27.5},
+                  {cx + 20.5, 31},
+                  {cx + 21, 34.5},
+                  {cx + 12, 32.5},
+                  {cx, 34},
+                  {cx - 12, 32.5},
+                  {cx - 21, 34.5},
+                  {cx - 20.5, 31},
+                  {cx - 15, 27.5}});
+  mantle &= inside;
+  Shape sleeves = c.Blank();
+  for (int side : {-1, 1})
+    sleeves.Stroke({{cx + side * 18.0, 31}, {cx + side * 19.5, 37}, {cx + side * 14.0, 33}}, 2.6,
+                   2.1);
+  sleeves &= inside;
+  c.Paint(mantle | sleeves, d.cloak);
   for (int side : {-1, 1}) {
     Shape f = c.Blank();
-    for (const double x0 : {8.0, 12.5, 16.5})
-      f.Line({cx + side * x0, 28.5}, {cx + side * (x0 + 1.5), 32}, 0.5);
-    c.Paint(f & (mantle - mantle.Border()), fold);
+    for (const double x0 : {5.0, 9.5, 14.0})
+      f.Line({cx + side * x0, 28}, {cx + side * (x0 + 1.5), 32}, 0.5);
+    c.Paint(f & (mantle - mantle.Border()), d.trim);
   }
-  Shape ermine = c.Blank();
-  for (int x = cx - 20; x <= cx + 20; ++x) {
-    const double t = static_cast<double>(x - cx) / 20;
-    const int y = static_cast<int>(33 + 1.5 * (1 - t * t) - 0.5);
-    ermine.Rect(x, y - 1, 1, 5);
-  }
-  ermine &= frameInside;
-  c.Paint(ermine, kWhite);
-  for (int x = cx - 17; x <= cx + 17; x += 5) {
-    const double t = static_cast<double>(x - cx) / 20;
-    const int y = static_cast<int>(33 + 1.5 * (1 - t * t) - 0.5);
-    c.Set(x, y + 1, kBlack), c.Set(x, y + 2, kBlack), c.Set(x - 1, y + 2, kBlack),
-        c.Set(x + 1, y + 2, kBlack);
-  }
-  c.Paint((mantle | ermine).Border(), kBlack);
-  c.Paint(gown.Border() - Shape(kW, kH).Rect(0, 47, kW, 1) - mantle - ermine, kBlack);
-
-  // The collar: a broad yellow ruff with a black edge.
+  c.Paint((mantle | sleeves).Border(), red ? kBlack : d.trim);
+  // The collar: a kings' ermine, a queen's yellow lace, a jack's plain band.
   Shape collar = c.Blank();
-  collar.Polygon({{cx - 8, 26}, {cx + 8, 26}, {cx + 10, 28.5}, {cx, 32.5}, {cx - 10, 28.5}});
-  c.Paint(collar, kYellow);
+  collar.Polygon({{cx - 9, 25.5}, {cx + 9, 25.5}, {cx + 11, 28.5}, {cx, 32}, {cx - 11, 28.5}});
+  c.Paint(collar, rank == 12 ? kYellow : kWhite);
   c.Paint(collar.Border(), kBlack);
-  for (int x = cx - 6; x <= cx + 6; x += 3) c.Set(x, 28, kBlack);
+  for (int x = cx - 7; x <= cx + 7; x += 3) c.Set(x, 28, rank == 13 ? kBlack : ink);
 
-  // The arms: the left hangs down, its hand on the gown; the right is bent up at
-  // the elbow, its hand raised beside the face holding what the figure carries.
-  // Sleeves in the mantle's colour with a yellow cuff.
-  const int hx = cx + 14;
-  struct Arm {
-    P shoulder, elbow, hand;
-  };
-  const Arm arms[2] = {{{cx - 13, 30}, {cx - 15, 36}, {cx - 13, 42}},
-                       {{cx + 12, 29}, {cx + 17, 31}, {hx + 0.5, 25}}};
-  for (const Arm& a : arms) {
-    Shape sleeve = c.Blank();
-    sleeve.Stroke({a.shoulder, a.elbow, a.hand}, 2.6, 2.0);
-    sleeve &= frameInside;
-    // The hanging arm comes out from under the mantle.
-    const bool hangs = a.hand.y > a.elbow.y;
-    if (hangs) sleeve -= mantle | ermine;
-    c.Paint(sleeve, cloak);
-    Shape cuff = c.Blank();
-    cuff.Disc(a.hand.x, a.hand.y + (a.hand.y < a.elbow.y ? 2.5 : -2.5), 2.0);
-    c.Paint(cuff & sleeve, kYellow);
-    // A black sleeve hanging on the black gown needs no edge: its cuff and hand
-    // show where it ends.
-    if (red || !hangs) c.Paint(sleeve.Border() - cuff, red ? kBlack : kRed);
-    c.Paint(cuff.Border() & sleeve, kBlack);
-  }
-
-  // The head: hair, a large face, headgear.
+  // The head: large, hair behind and beside the face, headgear above.
+  constexpr double fy = 19.5;  // the face's centre row
   Shape hair = c.Blank();
-  if (rank == 12)  // the queen's hair falls to the shoulders
-    hair.Ellipse(cx, 19, 8.5, 8).Rect(cx - 9, 19, 19, 8);
+  if (rank == 12)  // a queen's hair falls to the shoulders
+    hair.Ellipse(cx, fy, 9.8, 8.6).Rect(cx - 10, static_cast<int>(fy), 21, 8);
   else if (rank == 13)
-    hair.Ellipse(cx, 19, 8, 7);
-  else  // the jack's in a bob
-    hair.Ellipse(cx, 18.5, 8, 6.5).Rect(cx - 8, 18, 17, 5);
-  hair &= frameInside;
+    hair.Ellipse(cx, fy, 9.2, 8.0);
+  else  // a jack's in a bob
+    hair.Ellipse(cx, fy - 0.5, 9.2, 7.5).Rect(cx - 9, static_cast<int>(fy), 19, 5);
+  hair &= inside;
   c.Paint(hair, kYellow);
   c.Paint(hair.Border(), kBlack);
   Shape face = c.Blank();
-  face.Ellipse(cx, 20.5, 6.2, 6.6);
+  face.Ellipse(cx, fy + 1, 7.0, 7.2);
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
-  // Eyes under level brows, a nose, a red mouth.
   for (int side : {-1, 1}) {
     const int ex = cx + side * 3;
-    c.Set(ex, 19, kBlack), c.Set(ex - side, 19, kBlack);
-    c.Set(ex, 20, kBlack), c.Set(ex - side, 20, kBlack);
+    for (int y = 19; y <= 20; ++y) c.Set(ex, y, kBlack), c.Set(ex - side, y, kBlack);
     c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack), c.Set(ex - side, 17, kBlack);
   }
   c.Set(cx, 21, kBlack), c.Set(cx, 22, kBlack), c.Set(cx + 1, 23, kBlack);
-  c.Set(cx - 1, 25, kRed), c.Set(cx, 25, kRed), c.Set(cx + 1, 25, kRed);
+  for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+  if (rank == 12) c.Set(cx - 5, 23, kRed), c.Set(cx + 5, 23, kRed);  // rouged cheeks
   if (rank == 13) {
     // A king's forked beard and moustache.
     Shape beard = c.Blank();
-    beard.Polygon({{cx - 6, 21.5}, {cx + 6, 21.5}, {cx + 4.5, 28}, {cx, 31.5}, {cx - 4.5, 28}});
+    beard.Polygon({{cx - 7, 22}, {cx + 7, 22}, {cx + 5, 28.5}, {cx, 32}, {cx - 5, 28.5}});
     c.Paint(beard - face.Shifted(0, -2), kYellow);
     c.Paint(beard.Border() - face.Shifted(0, -2), kBlack);
     c.Set(cx, 29, kBlack), c.Set(cx, 30, kBlack);
     for (int x = cx - 3; x <= cx + 3; ++x) c.Set(x, 24, x == cx ? kWhite : kYellow);
     c.Set(cx - 3, 24, kBlack), c.Set(cx + 3, 24, kBlack);
-    c.Set(cx - 1, 25, kRed), c.Set(cx, 25, kRed), c.Set(cx + 1, 25, kRed);
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 26, kRed);
   }
-
   if (rank == 13 || rank == 12) {
     // A crown of three points, the king's taller, with jewels.
-    const int top = rank == 13 ? 9 : 10;
+    const double top = rank == 13 ? 9.5 : 10.5;
     Shape crown = c.Blank();
-    crown.Polygon({{cx - 7, 15.5},
-                   {cx - 7, top + 0.0},
-                   {cx - 3.5, top + 3.5},
+    crown.Polygon({{cx - 7.5, 15.5},
+                   {cx - 7.5, top},
+                   {cx - 3.7, top + 3.5},
                    {cx, top - 0.5},
-                   {cx + 3.5, top + 3.5},
-                   {cx + 7, top + 0.0},
-                   {cx + 7, 15.5}});
+                   {cx + 3.7, top + 3.5},
+                   {cx + 7.5, top},
+                   {cx + 7.5, 15.5}});
+    crown &= inside;
     c.Paint(crown, kYellow);
     c.Paint(crown.Border(), kBlack);
     for (int x = cx - 6; x <= cx + 6; ++x) c.Set(x, 14, kBlack);
     c.Set(cx - 4, 13, kRed), c.Set(cx, 13, red ? kBlack : kRed), c.Set(cx + 4, 13, kRed);
   } else {
-    // A jack's cap with a feather.
+    // A jack's cap in his cloak's colour with a yellow band and a feather.
     Shape cap = c.Blank();
-    cap.Ellipse(cx, 15.5, 8, 4.5);
-    cap -= Shape(kW, kH).Rect(0, 16, kW, 10);
+    cap.Ellipse(cx, 15.5, 8.5, 5);
+    cap -= rows(16, 10);
     cap.Rect(cx - 8, 14, 17, 2);
-    c.Paint(cap, cloak);
+    c.Paint(cap, d.cloak);
     c.Paint(Shape(kW, kH).Rect(cx - 8, 14, 17, 2), kYellow);
-    c.Paint(cap.Border(), kBlack);
+    c.Paint(cap.Border(), red ? kBlack : kRed);
     Shape feather = c.Blank();
-    feather.Stroke(Bezier({cx - 4.0, 12}, {cx - 7.0, 9.5}, {cx - 10.0, 10}, {cx - 12.0, 12.5}), 1.4,
-                   0.6);
-    feather &= frameInside;
+    feather.Stroke(Bezier({cx - 4.0, 11.5}, {cx - 7.0, 9.5}, {cx - 10.0, 10}, {cx - 12.0, 12.5}),
+                   1.4, 0.6);
+    feather &= inside;
     c.Paint(feather, red ? kYellow : kRed);
     c.Paint(feather.Border(), kBlack);
   }
 
-  // What the right hand holds, standing up from the hand clear of the bird: a
-  // sceptre for kings, a flower for queens, a halberd for jacks, each in the suit's
-  // colour where it has one.
-  if (rank == 13) {
-    Shape staff = c.Blank();
-    staff.Rect(hx, 14, 2, 14);
-    c.Paint(staff.Grown(), kBlack);
-    c.Paint(staff, kYellow);
+  // What the hands hold, rising beside the head clear of the bird: kings a sceptre
+  // (clubs), an axe (diamonds) or a sword (hearts); queens a tulip (clubs), a rose
+  // (hearts) or a sceptre (spades); jacks a halberd (diamonds) or a pike with a
+  // pennant (spades). Each keeps inside the frame, whose inner edge is row 9 and
+  // columns 13 and 57.
+  const P right{cx + 13.5, 31}, left{cx - 13.5, 31};
+  const int hx = static_cast<int>(right.x);
+  auto staff = [&](int x, int y0, int y1, Color col) {
+    Shape st = c.Blank();
+    st.Rect(x, y0, 2, y1 - y0);
+    c.Paint(st.Grown() & inside, kBlack);
+    c.Paint(st, col);
+  };
+  if (rank == 13 && s == quorla::kClubs) {
+    staff(hx, 14, 31, kYellow);
     Shape orb = c.Blank();
     orb.Disc(hx + 0.5, 12, 2.8);
     c.Paint(orb, ink);
     c.Paint(orb.Border(), kBlack);
-    c.Set(hx, 11, kYellow), c.Set(hx + 1, 11, kYellow), c.Set(hx, 10, kYellow),
-        c.Set(hx + 1, 12, kYellow);
-  } else if (rank == 12) {
-    // A tulip on a stem, its cup round below and three-pointed above,
-    // so it cannot be taken for a heart: red on the red suits, yellow on the black.
-    Shape stem = c.Blank();
-    stem.Line({hx + 0.5, 24}, {hx + 0.5, 17}, 0.6);
-    c.Paint(stem, kBlack);
-    Shape bloom = c.Blank();
-    bloom.Ellipse(hx + 0.5, 14.5, 4.4, 3.6);
-    bloom -= Shape(kW, kH).Rect(0, 0, kW, 14);
-    bloom.Polygon({{hx - 3.9, 14.5},
-                   {hx - 3.9, 9.2},
-                   {hx - 1.4, 12.0},
-                   {hx + 0.5, 8.6},
-                   {hx + 2.4, 12.0},
-                   {hx + 4.9, 9.2},
-                   {hx + 4.9, 14.5}});
-    bloom &= frameInside;
-    c.Paint(bloom, red ? kRed : kYellow);
-    c.Paint(bloom.Border(), kBlack);
-    // The inner petal's edges.
-    c.Set(hx - 1, 14, kBlack), c.Set(hx + 2, 14, kBlack), c.Set(hx - 1, 15, kBlack),
-        c.Set(hx + 2, 15, kBlack);
-  } else {
-    Shape pole = c.Blank();
-    pole.Rect(hx, 11, 1, 37);
-    c.Paint(pole, kBlack);
-    // The blade keeps inside the frame, whose inner edge is row 9 and column 57.
+    c.Set(hx, 11, kYellow), c.Set(hx + 1, 11, kYellow), c.Set(hx, 10, kYellow);
+  } else if (rank == 13 && s == quorla::kDiamonds) {
+    staff(hx, 11, 31, kYellow);
     Shape blade = c.Blank();
-    blade.Polygon({{hx + 1.0, 10.5}, {hx + 6.5, 12.5}, {hx + 6.5, 18}, {hx + 1.0, 16.5}});
-    blade.Polygon({{hx, 12}, {hx - 3.5, 14}, {hx, 15.5}});
-    blade &= frameInside;
+    blade.Polygon(
+        {{hx - 0.5, 11}, {hx - 6.5, 9.5}, {hx - 7.5, 14}, {hx - 6.5, 18.5}, {hx - 0.5, 17}});
+    blade &= inside - hair.Grown();
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
-    c.Set(hx, 10, kBlack);
+  } else if (rank == 13) {
+    // The sword held up behind the head, its hilt in the hand.
+    Shape blade = c.Blank();
+    blade.Polygon(
+        {{hx - 0.5, 27}, {hx + 3.5, 27}, {hx + 3.5, 12}, {hx + 1.5, 9.2}, {hx - 0.5, 12}});
+    blade &= inside;
+    c.Paint(blade, kWhite);
+    c.Paint(blade.Border(), kBlack);
+    Shape guard = c.Blank();
+    guard.Rect(hx - 2, 27, 7, 2);
+    c.Paint(guard, kYellow);
+    c.Paint(guard.Border(), kBlack);
+  } else if (rank == 12 && s != quorla::kSpades) {
+    // A flower on a stem held up in the left hand: a tulip, its cup round below and
+    // three-pointed above, or a round rose.
+    const int lx = static_cast<int>(left.x);
+    Shape stem = c.Blank();
+    stem.Line({lx + 0.5, 30}, {lx + 0.5, 17}, 0.6);
+    c.Paint(stem, kBlack);
+    Shape leaf = c.Blank();
+    leaf.Ellipse(lx + 2.5, 23, 2, 1);
+    c.Paint(leaf, kBlack);
+    Shape bloom = c.Blank();
+    if (s == quorla::kClubs) {
+      bloom.Ellipse(lx + 0.5, 14.5, 4.4, 3.6);
+      bloom -= rows(0, 14);
+      bloom.Polygon({{lx - 3.9, 14.5},
+                     {lx - 3.9, 9.2},
+                     {lx - 1.4, 12.0},
+                     {lx + 0.5, 8.6},
+                     {lx + 2.4, 12.0},
+                     {lx + 4.9, 9.2},
+                     {lx + 4.9, 14.5}});
+    } else {
+      bloom.Disc(lx + 0.5, 14, 3.8);
+    }
+    bloom &= inside;
+    c.Paint(bloom, red ? kRed : kYellow);
+    c.Paint(bloom.Border(), kBlack);
+    c.Set(lx, 14, kBlack), c.Set(lx + 1, 13, kBlack);
+  } else if (rank == 12) {
+    staff(hx, 15, 31, kYellow);
+    Shape head = c.Blank();
+    head.Disc(hx + 0.5, 13, 2.3);
+    head.Rect(hx, 9, 2, 3).Rect(hx - 1, 10, 4, 1);
+    head &= inside;
+    c.Paint(head, kYellow);
+    c.Paint(head.Border(), kBlack);
+  } else {
+    staff(hx, 11, 33, kBlack);
+    Shape blade = c.Blank();
+    if (s == quorla::kDiamonds) {
+      blade.Polygon({{hx + 2.0, 10.5}, {hx + 7.0, 12.5}, {hx + 7.0, 18}, {hx + 2.0, 16.5}});
+      blade.Polygon({{hx, 12}, {hx - 3.5, 14}, {hx, 15.5}});
+    } else {
+      blade.Polygon({{hx + 2.0, 13}, {hx + 7.5, 15}, {hx + 2.0, 18}});  // a pennant
+    }
+    blade &= inside;
+    c.Paint(blade, s == quorla::kDiamonds ? kWhite : kYellow);
+    c.Paint(blade.Border(), kBlack);
+    Shape point = c.Blank();
+    point.Polygon({{hx - 0.5, 11.5}, {hx + 1, 8.6}, {hx + 2.5, 11.5}});
+    c.Paint(point & inside, kBlack);
   }
-  // Redraw the right hand over the staff, which it grips.
-  Hand(c, {hx + 0.5, 25});
-  Hand(c, arms[0].hand);
+  Hand(c, right, 1);
+  Hand(c, left, -1);
 }
 
 }  // namespace
@@ -404,13 +474,8 @@ Canvas CardFaceFor(int slot) {
   DrawIndex(c, face.suit, face.rank, ink);
 
   if (face.rank <= 10) {
-    for (const PipAt& p : PipLayout(face.rank)) {
-      const Canvas pip = Pip(face.suit, true, ink);
-      // Pips on the lower half are turned; the middle one stays upright.
-      const bool lower = p.y > kMiddlePipY;
-      const Canvas& g = lower ? pip.Rotated180() : pip;
-      c.Draw(g, p.x - 5, p.y - 5);
-    }
+    const Canvas pip = Pip(face.suit, true, ink), turned = pip.Rotated180();
+    for (const PipAt& p : PipLayout(face.rank)) c.Draw(p.turned ? turned : pip, p.x - 5, p.y - 5);
     return c;
   }
 

@@ -37,6 +37,23 @@ Shape SideJoined(const Shape& s, std::pair<int, int> from) {
   return out;
 }
 
+// s with every pixel it shuts in, those not joined to the edge through side
+// neighbours outside s: a pinhole would show a fleck of grass through the body.
+Shape Filled(const Shape& s) {
+  Shape open(s.W(), s.H());
+  std::vector<std::pair<int, int>> todo;
+  for (int x = 0; x < s.W(); ++x) todo.insert(todo.end(), {{x, 0}, {x, s.H() - 1}});
+  for (int y = 0; y < s.H(); ++y) todo.insert(todo.end(), {{0, y}, {s.W() - 1, y}});
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= s.W() || y >= s.H() || s.Get(x, y) || open.Get(x, y)) continue;
+    open.Set(x, y);
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  return open.Inverted();
+}
+
 Canvas BallPicture() {
   Canvas c(33, 33);
   // A square about the centre, so that every quarter turn stays inside the cell.
@@ -63,28 +80,31 @@ Canvas BallPicture() {
   }
   body &= box;
 
-  // The face, tucked in on the right where the hedgehog curls round, seen from the
-  // front with its snout pointing down along the curl: plain brown, two black eyes
-  // set wide, a long snout tapering to a black nose, the spines' fringe over the
-  // brow. The quills keep a ring of black clear about it, so that it reads as the
-  // one smooth patch on the ball.
+  // The face, tucked in on the right where the hedgehog curls round: the walking
+  // hedgehog's head in profile turned to point down along the curl, a round crown
+  // tapering to a pointed snout with a black nose at its tip, the black eye in the
+  // brown towards the outside, the chin in shade, plain brown in a dark-brown edge. The quills keep
+  // a ring of black clear about it, so that it reads as the one smooth patch on the ball.
   Canvas faceArt(33, 33);
-  faceArt.Grid(19, 11,
-               {"..d.d.d..",  //
-                ".dbbbbbd.",  //
-                "dbbbbbbbd",  //
-                "dbkbbbkbd",  //
-                "dbbbbbbbd",  //
-                ".dbbbbbd.",  //
-                "..dbbbd..",  //
-                "...bkb...",  //
-                "...dkd..."},
+  faceArt.Grid(20, 9,
+               {".dddd...",  //
+                "dbbbbd..",  //
+                "dbbbbbd.",  //
+                "dbbbbbd.",  //
+                "dbbkkbd.",  //
+                ".dbkkbd.",  //
+                ".ddbbbd.",  //
+                "..dbbbd.",  //
+                "..ddbbd.",  //
+                "...dbd..",  //
+                "...dkkd.",  //
+                "....dd.."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
   // Only what is joined side by side to the ball: a spike tip that touches it at a
   // corner alone reads as a stray pixel.
-  body = SideJoined(body | face, {static_cast<int>(kBallX), static_cast<int>(kBallY)});
+  body = Filled(SideJoined(body | face, {static_cast<int>(kBallX), static_cast<int>(kBallY)}));
   c.Paint(body, kBlack);
   const Shape clear = face.Grown(true);
   const Shape inner = body - body.Border() - clear;
@@ -163,123 +183,131 @@ Canvas BallFrame(int frame) {
 
 Canvas WalkingHedgehog() {
   Canvas c(74, 28);
-  // Below the belly: a curve, lowest under the middle of the body and rising towards
-  // the legs, levelling off under the tail and the chest.
+  // The belly's underside: lowest under the middle of the body, a little higher under
+  // the rump and the chest. The legs below it are short, as a hedgehog's are: most of
+  // each hides under the skirt of spines, and three or four rows show.
   auto bellyY = [](double x) {
-    const double d = (x < 33 ? 33 - x : x - 33) / 9.5;
-    return std::max(19.6, 21.8 - 0.7 * d * std::sqrt(d));
+    const double d = (x < 33 ? 33 - x : x - 33) / 10.0;
+    return std::max(21.6, 23.4 - 0.5 * d * std::sqrt(d));
   };
   Shape ground(74, 28);
   for (int y = 0; y < 28; ++y)
     for (int x = 0; x < 74; ++x)
       if (y > bellyY(x)) ground.Set(x, y);
-  // The body: a dome on a rounded belly.
-  constexpr double cx = 31, cy = 25, rx = 28, ry = 20;
+  // The body: a low dome, its rump rounded off at the cell's left edge.
+  constexpr double cx = 32, cy = 27, rx = 31, ry = 24.5;
   Shape dome = c.Blank();
   dome.Ellipse(cx, cy, rx, ry);
   dome -= ground;
-  // The rump rounded off low at the back, so no thin wedge of belly trails off
-  // behind like a tail.
-  dome -= Shape(74, 28).Polygon({{-1, 16.5}, {10, 22.5}, {10, 28}, {-1, 28}});
-  // Spines: a row of sharp spikes along the back, leaning towards the tail, from the
-  // tail end (column 0) over the top (row 0) to the nape.
+  // The outline's unit normal and the way along it towards the tail, at (x, y).
+  auto frame = [&](double x, double y, P& nu, P& tail) {
+    const double u = (x - cx) / rx, v = (y - cy) / ry;
+    const P n{u / rx, v / ry};
+    const double nl = std::sqrt(n.x * n.x + n.y * n.y) + 1e-9;
+    nu = {n.x / nl, n.y / nl};
+    tail = {nu.y, -nu.x};  // left along the top, down over the rump
+  };
+  // Spines: short sharp points all along the back, from the rump over the top to the
+  // nape, lying back towards the tail as a hedgehog's do when it walks.
   Shape spines = c.Blank();
-  constexpr int kSpikes = 22;
+  constexpr int kSpikes = 24;
+  Rng spikeRng(9);
   for (int i = 0; i < kSpikes; ++i) {
-    // From the rump, a little above the tail end, so that no spike trails flat
-    // along the ground like a tail.
-    const double a = kPi * (1.1 + 0.7 * i / (kSpikes - 1));
-    const double len = i % 2 ? 4.5 : 7.0;
-    const P n{Cos(a) / rx, Sin(a) / ry};  // the outline's normal, unscaled
-    const double nl = std::sqrt(n.x * n.x + n.y * n.y);
-    const P nu{n.x / nl, n.y / nl};
-    const P t{-nu.y, nu.x};  // along the outline, towards the head
+    const double a = kPi * (1.08 + 0.66 * i / (kSpikes - 1));
     const P base{cx + (rx - 1.5) * Cos(a), cy + (ry - 1.5) * Sin(a)};
-    // Leaning back: the tip moves against t.
-    const P tip{base.x + nu.x * len - t.x * len * 0.55, base.y + nu.y * len - t.y * len * 0.55};
-    spines.Polygon(
-        {{base.x - t.x * 2.2, base.y - t.y * 2.2}, tip, {base.x + t.x * 2.2, base.y + t.y * 2.2}});
+    P nu, tail;
+    frame(base.x, base.y, nu, tail);
+    const double len = (i % 2 ? 3.6 : 6.4) + 0.8 * spikeRng.Unit();
+    const P tip{base.x + nu.x * len * 0.8 + tail.x * len * 0.6,
+                base.y + nu.y * len * 0.8 + tail.y * len * 0.6};
+    spines.Polygon({{base.x - tail.x * 2.0, base.y - tail.y * 2.0},
+                    tip,
+                    {base.x + tail.x * 2.0, base.y + tail.y * 2.0}});
   }
-  // The rump's quills splay back over the tail end to the cell's first column.
-  spines.Polygon({{5, 13.5}, {0, 15.2}, {0, 16.4}, {4.5, 18.5}});
-  spines.Polygon({{6, 9.5}, {1, 10.6}, {6.5, 12.8}});
-  spines -= ground;
+  // Over the rump the last spines lie back and down to the cell's left edge, short,
+  // so none trails off behind like a tail.
+  spines.Polygon({{4.5, 15.5}, {0, 18.2}, {0, 19.2}, {5.0, 19.0}});
+  spines.Polygon({{4.0, 19.5}, {0, 21.8}, {4.6, 22.4}});
+  // A skirt of spines hangs from the flank over the tops of the legs, pointing down
+  // and back.
+  for (double x = 5; x < 56; x += 3.4) {
+    const double y = bellyY(x) - 1.2;
+    spines.Polygon({{x - 1.8, y - 0.5}, {x + 2.0, y - 0.5}, {x - 1.4, y + 3.6}});
+  }
+  spines &= Shape(74, 28).Rect(0, 0, 74, 25);
   const Shape back = dome | spines;
-  // The head: a round face tapering to a long snout with a button nose at the
-  // right end.
+  // The head: a round face tapering to a pointed snout, the black nose its tip.
   Shape head = c.Blank();
-  head.Ellipse(60, 18.8, 7, 6.3);
-  head.Ellipse(62.8, 16.2, 5.0, 4.4);  // a rounded brow
-  // The snout tapers to a point at the nose.
-  head.Polygon({{60, 12.6},
-                {64, 13.6},
-                {71, 17.8},
+  head.Ellipse(59.5, 19.2, 6.8, 5.6);
+  head.Polygon({{57, 13.8},
+                {62, 14.2},
+                {67, 16.4},
+                {71, 18.6},
                 {73.8, 19.6},
                 {73.8, 20.6},
-                {70, 22.6},
-                {64, 25},
-                {58, 25.4}});
-  head -= Shape(74, 28).Rect(0, 24, 74, 4);
-  // Four legs in mid stride, long enough to read on the grass: the near hind leg
-  // reaches forward while the far one pushes back, the far foreleg is lifted
-  // reaching forward while the near one takes the weight.
+                {71, 21.6},
+                {66, 23.2},
+                {60, 24.6},
+                {56, 24.4}});
+  head -= Shape(74, 28).Rect(0, 25, 74, 3);
+  c.Paint(back, kBlack);
+  // Quills: short strokes lying back along the body towards the tail, each a little
+  // proud of the outline, dropped on a jittered grid and kept only where a pixel of
+  // black parts them from the rest, so they form no rows, arcs or cross-hatching.
+  // Dark brown at the root and brown at the tip along the lit top of the back; dark
+  // brown only low on the flank, where the body turns from the light.
+  Rng rng(5);
+  const Shape inner = dome - dome.Border() - ground.Shifted(0, -2);
+  Shape taken = c.Blank();
+  for (double gy = 2; gy < 22; gy += 2.0)
+    for (double gx = 2; gx < 60; gx += 2.0) {
+      const double x = gx + 2.0 * rng.Unit(), y = gy + 2.0 * rng.Unit();
+      P nu, tail;
+      frame(x, y, nu, tail);
+      const double lean = 0.8 + 0.4 * rng.Unit();
+      P dir{tail.x + lean * nu.x, tail.y + lean * nu.y};
+      const double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+      dir = {dir.x / dl, dir.y / dl};
+      const double len = 3.0 + 2.0 * rng.Unit();
+      const P p0{x, y}, p1{x + dir.x * len, y + dir.y * len};
+      const P mid{x + dir.x * len * 0.45, y + dir.y * len * 0.45};
+      Shape rootPart = c.Blank(), tipPart = c.Blank();
+      rootPart.Line(p0, mid, 0.5);
+      tipPart.Line(mid, p1, 0.5);
+      const Shape quill = (rootPart | tipPart) & inner;
+      if (quill.Count() < 3 || !(quill.Grown(true) & taken).Empty()) continue;
+      taken |= quill;
+      const double v = (y - cy) / ry;
+      c.Paint(rootPart & quill, v < -0.6 ? kDarkBrown : kBlack);
+      c.Paint(tipPart & quill - rootPart, v < -0.3 ? kBrown : kDarkBrown);
+    }
+  // The dark-brown belly line, just above the skirt.
+  c.Paint(dome - dome.Shifted(0, -1) - Shape(74, 28).Rect(52, 0, 22, 28), kDarkBrown);
+  // Four legs in mid stride, a short black shank with a foot pointing forward and
+  // brown claws: the near hind leg reaching forward, the far one pushing back, the
+  // near foreleg taking the weight, the far one lifted.
   struct Leg {
     double top, foot;  // the leg's column under the belly, its foot's
     int footY;         // the foot's row
     bool near;
   };
   const Leg kLegs[] = {
-      {14, 10.5, 27, false}, {45, 48.5, 26, false}, {20, 23.5, 27, true}, {51, 49.5, 27, true}};
-  c.Paint(back, kBlack);
-  // Quills: short strokes leaning back, scattered over the dome on a jittered grid so
-  // that they lie in no rows or arcs; brown along the top of the back and on the
-  // flank, dark brown low down, where the body turns away from the light.
-  Rng rng(5);
-  for (double gy = 1; gy < 22; gy += 2.8)
-    for (double gx = 3; gx < 58; gx += 2.8) {
-      const double x = gx + 2.8 * rng.Unit(), y = gy + 2.8 * rng.Unit();
-      const double u = (x - cx) / rx, v = (y - cy) / ry;
-      if (u * u + v * v > 0.88 || y > bellyY(x) - 1.5) continue;
-      // Out along the outline's normal, leaning back towards the tail.
-      const double nl = std::sqrt(u * u / (rx * rx) + v * v / (ry * ry)) + 1e-9;
-      const P n{u / rx / nl, v / ry / nl};
-      const P dir{n.x - 0.9 - 0.8 * rng.Unit(), n.y + 0.3 * (rng.Unit() - 0.5)};
-      const double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-      const double len = 2.2 + 2.4 * rng.Unit();
-      const P p1{x + dir.x / dl * len, y + dir.y / dl * len};
-      const P mid{x + dir.x / dl * len * 0.55, y + dir.y / dl * len * 0.55};
-      // Banded like a real quill: darker at the root, pale towards the tip.
-      const Color root = v < -0.72 ? kBrown : kDarkBrown;
-      const Color tip = v < -0.25 ? kBrown : kDarkBrown;
-      const Shape on = dome & dome.Shifted(0, 1);
-      Shape q = c.Blank();
-      q.Line({x, y}, mid, 0.5);
-      c.Paint(q & on, root);
-      Shape t = c.Blank();
-      t.Line(mid, p1, 0.5);
-      c.Paint(t & on, tip);
-    }
-  // The dark-brown belly line and the feet.
-  Shape belly = dome - dome.Shifted(0, -1);
-  c.Paint(belly, kDarkBrown);
+      {12, 9.5, 27, false}, {45, 47.5, 26, false}, {21, 23.5, 27, true}, {54, 54.0, 27, true}};
   for (const Leg& l : kLegs) {
-    // A haunch three pixels wide under the belly line tapering to a two-pixel shank,
-    // black so that it stands off the grass, and a black foot pointing forward with
-    // brown claws; the near leg catches the light on its front.
     const double y0 = bellyY(l.top) - 1;
     Shape leg = c.Blank();
-    leg.Polygon({{l.top - 2.0, y0},
-                 {l.top + 2.0, y0},
-                 {l.foot + 1.5, l.footY - 1.0},
-                 {l.foot - 1.4, l.footY - 1.0}});
+    leg.Polygon({{l.top - 1.8, y0},
+                 {l.top + 1.8, y0},
+                 {l.foot + 1.4, l.footY - 1.0},
+                 {l.foot - 1.3, l.footY - 1.0}});
     leg.Rect(static_cast<int>(l.foot) - 1, l.footY - 1, 4, 2);
+    leg -= back;
     c.Paint(leg, kBlack);
     if (l.near)
       c.Paint((leg - leg.Shifted(-1, 0)) & Shape(74, 28).Rect(0, 0, 74, l.footY - 1), kDarkBrown);
     c.Set(static_cast<int>(l.foot) + 3, l.footY, kBrown);
     c.Set(static_cast<int>(l.foot) + 2, l.footY, kBrown);
   }
-
   // A spine tip that touches the rest only at a corner reads as a stray pixel.
   {
     const Shape on = c.Coverage();
@@ -289,31 +317,26 @@ Canvas WalkingHedgehog() {
             !on.Get(x, y + 1))
           c.Clear(x, y);
   }
-
+  c.Paint(Filled(c.Coverage()) - c.Coverage(), kBlack);
   // The face, lit from above: brown, the chin and the underside of the snout in
-  // dark-brown shade, a dark-brown edge, a black eye in a dark socket, a black nose,
-  // a small ear, and the spines' fringe over the brow.
+  // dark-brown shade, a dark-brown edge, the spines' fringe over the brow, a black eye
+  // and the black nose at the snout's tip.
   c.Paint(head, kBrown);
   Shape under = c.Blank();
-  under.Polygon({{58, 21.4}, {72, 21.0}, {70.5, 23.2}, {58, 24.2}});
+  under.Polygon({{56, 21.6}, {72, 21.0}, {70, 23.0}, {56, 25}});
   c.Paint(under & head, kDarkBrown);
   c.Paint(head.Border(), kDarkBrown);
   Shape fringe = c.Blank();
-  fringe.Polygon({{50, 8}, {56, 10.4}, {60.5, 12.6}, {62.4, 14.2}, {58, 15.8}, {50, 17.6}});
-  // Its quills lie forward over the brow, the last one's tip above the eye.
-  fringe.Polygon({{57, 10.5}, {63.5, 12.6}, {60, 13.8}});
-  fringe.Polygon({{58.5, 13}, {65.6, 13.9}, {61, 15.2}});
+  fringe.Polygon({{50, 9}, {56, 11.2}, {60.5, 13.2}, {61.6, 14.8}, {57, 16.4}, {50, 18.4}});
+  fringe.Polygon({{56.5, 11.5}, {63.4, 13.6}, {59.5, 14.6}});
   c.Paint(fringe & (head | back), kBlack);
-  // The ear, just behind the eye below the fringe.
-  c.Set(59, 16, kDarkBrown), c.Set(60, 16, kDarkBrown), c.Set(59, 17, kDarkBrown);
-  // The eye: black, two by three, in a socket of dark brown.
-  for (int y = 15; y <= 18; ++y) c.Set(63, y, kDarkBrown), c.Set(66, y, kDarkBrown);
-  c.Set(64, 14, kDarkBrown), c.Set(65, 14, kDarkBrown);
-  for (int y = 15; y <= 17; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
-  c.Set(64, 18, kDarkBrown), c.Set(65, 18, kDarkBrown);
-  // The nose: a black button at the snout's point.
-  for (int y = 19; y <= 20; ++y)
-    for (int x = 71; x <= 73; ++x) c.Set(x, y, kBlack);
+  // The eye: black, two by two, under a dark-brown lid.
+  for (int y = 17; y <= 18; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
+  c.Set(64, 16, kDarkBrown), c.Set(65, 16, kDarkBrown), c.Set(66, 17, kDarkBrown);
+  // The nose: black, the snout's last two columns.
+  for (int y = 19; y <= 21; ++y)
+    for (int x = 72; x <= 73; ++x)
+      if (head.Get(x, y)) c.Set(x, y, kBlack);
   // The mouth's line under the snout.
   c.Set(67, 22, kBlack), c.Set(68, 22, kBlack), c.Set(69, 22, kBlack);
   return c;
