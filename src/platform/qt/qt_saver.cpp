@@ -14,6 +14,9 @@
 #include <cstring>
 #include <thread>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/x11_windows.h"
 #include "raster/pixel_scale.h"
@@ -50,8 +53,14 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   if (screen) setScreen(screen);
   if (screen) pacer_.SetRate(screen->refreshRate());
   MakeScreen(screen);
-  wake_.setSingleShot(true);
-  wake_.setTimerType(Qt::PreciseTimer);
+  wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (wakeFd_ >= 0) {
+    wake_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+    QObject::connect(wake_.get(), &QSocketNotifier::activated, [this] {
+      uint64_t expired = 0;
+      if (read(wakeFd_, &expired, sizeof expired) > 0) woken_ = true;
+    });
+  }
   takeOver_.setInterval(kTakeOverPeriodMs);
   QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
   labelFont_ = QFont(kLabelFont.fallbackFamily);
@@ -134,6 +143,8 @@ bool QtSaver::TakeScreenChange() {
 
 QtSaver::~QtSaver() {
   if (blankingOff_) SetScreenSaverActive(true);
+  wake_.reset();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void QtSaver::Run() {
@@ -151,10 +162,25 @@ void QtSaver::Pump() {
 void QtSaver::WaitUntil(uint32_t deadline) {
   const auto left = static_cast<int32_t>(deadline - Tick());
   if (left <= 0 || !alive_) return;
-  // The timer only wakes the event loop; the wait itself is the loop's own poll.
-  wake_.start(left);
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  wake_.stop();
+  WaitInLoop(std::chrono::steady_clock::now() + std::chrono::milliseconds(left), true);
+}
+
+// The wait is the event loop's own, so that input (a key that ends the saver) is
+// handled as it comes, not a frame later; with once, the first events end it, as a
+// pump's wait does.
+void QtSaver::WaitInLoop(std::chrono::steady_clock::time_point until, bool once) {
+  using namespace std::chrono;
+  if (wakeFd_ < 0) return std::this_thread::sleep_until(until);
+  const auto ns = duration_cast<nanoseconds>(until.time_since_epoch()).count();
+  itimerspec at{};
+  at.it_value = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  woken_ = false;
+  // The steady clock is CLOCK_MONOTONIC's.
+  if (timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &at, nullptr) != 0)
+    return std::this_thread::sleep_until(until);
+  do {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  } while (!once && !woken_ && alive_ && steady_clock::now() < until);
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
@@ -188,7 +214,10 @@ void QtSaver::Show(std::span<const Rect> rects) {
 
 void QtSaver::Present() {
   if (!alive_) return;
-  pacer_.Pace();
+  pacer_.PaceWith(
+      [this](std::chrono::steady_clock::time_point until) { WaitInLoop(until, false); });
+  // Input handled while waiting may have ended the window, or the screen changed.
+  if (!Alive()) return;
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
   if (presenter_) presenter_->WaitForPuts();

@@ -6,6 +6,7 @@
 #include <QBackingStore>
 #include <QFont>
 #include <QImage>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <array>
@@ -104,6 +105,9 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void TakeOver();
   void MakeScreen(const QScreen* screen);
   void Relayout();
+  // Handles events until the monotonic time until (or the window's end); the one
+  // wait of the game, between presents as in PumpUntil.
+  void WaitInLoop(std::chrono::steady_clock::time_point until, bool once);
 
   SaverWindow logic_;
   QRect screenRect_;                                // the monitor, in device pixels
@@ -114,7 +118,11 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // Elsewhere than X11, Qt's backing store and an image over the shown pixels.
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
-  QTimer wake_;
+  // What wakes the event loop's wait: a timer descriptor, set anew for each wait
+  // (a QTimer would be registered, and allocated, anew each time).
+  int wakeFd_ = -1;
+  std::unique_ptr<QSocketNotifier> wake_;
+  bool woken_ = false;
   QTimer takeOver_;
   QTimer relayoutSoon_;
   std::function<Rect()> relayout_;
