@@ -31,6 +31,11 @@ namespace {
 constexpr int kTakeOverPeriodMs = 50;
 constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
 
+// The shared segment a present's pixels go through: a screenful of a game's moves at
+// speed 9 and 16 rows of the widest window; a larger part (the first frame, an
+// expose) goes in turns.
+constexpr size_t kStagingPixels = size_t(1) << 18;
+
 QString Label(int i) {
   return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
 }
@@ -77,23 +82,14 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   if (presenter_) presenter_->WaitForPuts();  // the old segment goes
   presenter_.reset();
   if (x11::Display* d = x11::QtDisplay()) {
-    presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
+    presenter_ =
+        std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h, kStagingPixels);
     if (!presenter_->Usable()) presenter_.reset();
   }
   // What the window shows starts as the sky; the field is painted into it at start-up.
-  // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
-  // The segment the server reads is written only when a present copies the game's
-  // dirty part into it, once the server is done with the last one.
-  Surface shown;
-  uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
-  if (shared) {
-    shown = Surface::Over(shared, w, h);
-    std::fill_n(shared, size_t(w) * h, kSkyColour);
-  } else {
-    shown = Surface(w, h, kSkyColour);
-  }
-  screen_ =
-      ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour, shared != nullptr);
+  // The server reads a present's dirty part from a small segment it is copied into
+  // once the server is done with the last one, never from these pixels themselves.
+  screen_ = ScaledScreen(Surface(w, h, kSkyColour), ScreenScale(screen, w, h), kSkyColour);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);

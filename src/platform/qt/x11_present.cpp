@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 // After Qt: Xlib's macros (Bool, Status) would break its headers.
@@ -25,6 +26,9 @@ struct ImagePresenter::State {
   uint8_t depth = 0;
   bool usable = false;
   uint32_t* shared = nullptr;  // the attached segment
+  size_t pixels = 0;           // its pixels before the mark
+  bool staging = false;        // puts are copied into it, at used onwards
+  size_t used = 0;
   xcb_shm_seg_t segment = 0;
   // The completion mark: a 1 x 1 pixmap over the segment's last pixel, filled with
   // the count of the last put; 0 where the server has no shared pixmaps.
@@ -105,7 +109,8 @@ uint32_t ReadMark(const uint32_t* pixel) {
 
 }  // namespace
 
-ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height)
+ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height,
+                               size_t stagingPixels)
     : s_(std::make_unique<State>()) {
   State& s = *s_;
   s.c = c;
@@ -116,8 +121,10 @@ ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int h
   s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
   s.depth = static_cast<uint8_t>(depth);
-  // One pixel more than the image: the completion mark.
-  const size_t pixels = static_cast<size_t>(width) * height;
+  // One pixel more than the image (or the staging area): the completion mark.
+  s.staging = stagingPixels > 0;
+  const size_t pixels = s.staging ? stagingPixels : static_cast<size_t>(width) * height;
+  s.pixels = pixels;
   s.shared = AttachSegment(c, (pixels + 1) * 4, s.segment);
   if (!s.shared) return;
   s.shared[pixels] = 0;
@@ -147,13 +154,13 @@ bool ImagePresenter::Usable() const {
 }
 
 uint32_t* ImagePresenter::SharedPixels() const {
-  return s_->shared;
+  return s_->staging ? nullptr : s_->shared;
 }
 
 void ImagePresenter::WaitForPuts() {
   State& s = *s_;
   if (!s.marked) return;
-  const uint32_t* mark = s.shared + static_cast<size_t>(s.width) * s.height;
+  const uint32_t* mark = s.shared + s.pixels;
   if (!s.mark) {
     // No mark to read: the answer to a request sent after the puts.
     std::free(xcb_get_input_focus_reply(s.c, xcb_get_input_focus(s.c), nullptr));
@@ -169,6 +176,44 @@ void ImagePresenter::WaitForPuts() {
     }
   }
   s.marked = 0;
+  s.used = 0;
+}
+
+// After the puts so far, in the order the server takes requests: the mark says they
+// are done.
+void ImagePresenter::Mark() {
+  State& s = *s_;
+  s.count = (s.count + 1) & 0xFFFFFFu;
+  if (s.count == 0) s.count = 1;
+  s.marked = s.count;
+  if (s.mark) {
+    const xcb_rectangle_t pixel{0, 0, 1, 1};
+    xcb_change_gc(s.c, s.markGc, XCB_GC_FOREGROUND, &s.count);
+    xcb_poly_fill_rectangle(s.c, s.mark, s.markGc, 1, &pixel);
+  }
+}
+
+// Rectangle r of image through the staging area, in bands of whole rows where it is
+// larger than what is left; once the area is full, the server is waited for before
+// it is written again.
+void ImagePresenter::Stage(uint32_t window, const Surface& image, const Rect& r) {
+  State& s = *s_;
+  const size_t w = static_cast<size_t>(r.w);
+  for (int y = r.y; y < r.Bottom();) {
+    if (s.pixels - s.used < w) {
+      Mark();
+      WaitForPuts();
+    }
+    const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, r.Bottom() - y));
+    uint32_t* at = s.shared + s.used;
+    for (int k = 0; k < rows; ++k) std::memcpy(at + k * w, image.Row(y + k) + r.x, w * 4);
+    xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(r.w), static_cast<uint16_t>(rows), 0,
+                      0, static_cast<uint16_t>(r.w), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(r.x), static_cast<int16_t>(y), s.depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, static_cast<uint32_t>(s.used * 4));
+    s.used += rows * w;
+    y += rows;
+  }
 }
 
 bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
@@ -191,14 +236,19 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
     }
   }
   if (!s.fits) return false;
-  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
-                      image.Height() == s.height;
+  if (s.staging && s.marked) WaitForPuts();  // the area is written below
+  const bool shared = s.shared && !s.staging && image.Data() == s.shared &&
+                      image.Width() == s.width && image.Height() == s.height;
+  // Staged rows must fit the area: the widest window's rows do (see the callers).
+  const bool staged = s.shared && s.staging && static_cast<size_t>(image.Width()) <= s.pixels;
   for (const Rect& r : rects) {
     const Rect c = Intersect(r, image.Bounds());
     if (c.Empty()) continue;
     const auto x = static_cast<int16_t>(c.x), y = static_cast<int16_t>(c.y);
     const auto cw = static_cast<uint16_t>(c.w), ch = static_cast<uint16_t>(c.h);
-    if (shared) {
+    if (staged) {
+      Stage(window, image, c);
+    } else if (shared) {
       xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(s.width),
                         static_cast<uint16_t>(s.height), x, y, cw, ch, x, y, s.depth,
                         XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
@@ -210,17 +260,7 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
                       reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
     }
   }
-  if (shared) {
-    // After the puts, in the order the server takes requests: the mark says they are done.
-    s.count = (s.count + 1) & 0xFFFFFFu;
-    if (s.count == 0) s.count = 1;
-    s.marked = s.count;
-    if (s.mark) {
-      const xcb_rectangle_t pixel{0, 0, 1, 1};
-      xcb_change_gc(s.c, s.markGc, XCB_GC_FOREGROUND, &s.count);
-      xcb_poly_fill_rectangle(s.c, s.mark, s.markGc, 1, &pixel);
-    }
-  }
+  if (shared || (staged && s.used > 0)) Mark();
   xcb_flush(s.c);
   return true;
 }

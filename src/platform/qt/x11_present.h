@@ -11,6 +11,8 @@
 // count of ours, so knowing costs neither a round trip nor an allocation.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -28,8 +30,10 @@ class ImagePresenter {
  public:
   // For width x height images on windows of the default visual of d, whose
   // connection c is. Usable() is false where that visual does not take our pixels as
-  // they are.
-  ImagePresenter(Display* d, xcb_connection_t* c, int width, int height);
+  // they are. With stagingPixels, the segment is that small instead of an image's
+  // size: every put copies its rectangles into it first (SharedPixels() is nullptr),
+  // so the image is the caller's own memory and the segment costs little.
+  ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t stagingPixels = 0);
   ~ImagePresenter();
   ImagePresenter(const ImagePresenter&) = delete;
   ImagePresenter& operator=(const ImagePresenter&) = delete;
@@ -48,6 +52,9 @@ class ImagePresenter {
   bool Put(unsigned long w, const Surface& image, std::span<const Rect> rects);
 
  private:
+  void Mark();
+  void Stage(uint32_t window, const Surface& image, const Rect& r);
+
   struct State;
   std::unique_ptr<State> s_;
 };
