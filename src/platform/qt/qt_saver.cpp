@@ -11,11 +11,14 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include <sys/mman.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/x11_windows.h"
@@ -35,6 +38,17 @@ constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
 // speed 9 and 16 rows of the widest window; a larger part (the first frame, an
 // expose) goes in turns.
 constexpr size_t kStagingPixels = size_t(1) << 18;
+
+// The first event number of the XKEYBOARD extension, 0 where the server has none.
+uint8_t XkbFirstEvent(xcb_connection_t* c) {
+  if (!c) return 0;
+  constexpr char kName[] = "XKEYBOARD";
+  xcb_query_extension_reply_t* r =
+      xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr);
+  const uint8_t first = r && r->present ? r->first_event : 0;
+  std::free(r);
+  return first;
+}
 
 QString Label(int i) {
   return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
@@ -66,6 +80,9 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
       if (read(wakeFd_, &expired, sizeof expired) > 0) woken_ = true;
     });
   }
+  keymapFilter_.xkbEvent = XkbFirstEvent(x11::QtConnection());
+  if (keymapFilter_.xkbEvent)
+    QCoreApplication::instance()->installNativeEventFilter(&keymapFilter_);
   takeOver_.setInterval(kTakeOverPeriodMs);
   QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
   labelFont_ = QFont(kLabelFont.fallbackFamily);
@@ -89,11 +106,45 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   // What the window shows starts as the sky; the field is painted into it at start-up.
   // The server reads a present's dirty part from a small segment it is copied into
   // once the server is done with the last one, never from these pixels themselves.
-  screen_ = ScaledScreen(Surface(w, h, kSkyColour), ScreenScale(screen, w, h), kSkyColour);
+  screen_ = ScaledScreen();  // off the old memory before it goes
+  screenMemory_ = ScreenMemory(size_t(w) * h);
+  Surface shown;
+  if (screenMemory_.pixels) {
+    shown = Surface::Over(screenMemory_.pixels, w, h);
+    std::fill_n(screenMemory_.pixels, size_t(w) * h, kSkyColour);
+  } else {
+    shown = Surface(w, h, kSkyColour);
+  }
+  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);
   if (store_) store_->resize(QSize(w, h));
+}
+
+QtSaver::ScreenMemory::ScreenMemory(size_t count) {
+  constexpr size_t kHuge = size_t(2) << 20;
+  const size_t need = count * 4;
+  // Mapped a huge page larger, to start on a huge page's boundary.
+  void* at =
+      mmap(nullptr, need + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return;
+  mapped = at;
+  bytes = need + kHuge;
+  const auto start = (reinterpret_cast<uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
+  madvise(reinterpret_cast<void*>(start), need, MADV_HUGEPAGE);
+  pixels = reinterpret_cast<uint32_t*>(start);
+}
+
+QtSaver::ScreenMemory::~ScreenMemory() {
+  if (mapped) munmap(mapped, bytes);
+}
+
+QtSaver::ScreenMemory& QtSaver::ScreenMemory::operator=(ScreenMemory&& o) noexcept {
+  std::swap(pixels, o.pixels);
+  std::swap(mapped, o.mapped);
+  std::swap(bytes, o.bytes);
+  return *this;
 }
 
 void QtSaver::WatchScreens(std::function<Rect()> relayout) {
@@ -138,6 +189,7 @@ bool QtSaver::TakeScreenChange() {
 }
 
 QtSaver::~QtSaver() {
+  if (keymapFilter_.xkbEvent) QCoreApplication::instance()->removeNativeEventFilter(&keymapFilter_);
   if (blankingOff_) SetScreenSaverActive(true);
   wake_.reset();
   if (wakeFd_ >= 0) ::close(wakeFd_);
@@ -357,6 +409,14 @@ void QtSaver::DestroyWindow() {
 
 void QtSaver::Close() {
   if (alive_) logic_.OnCloseRequest();
+}
+
+bool QtSaver::KeymapFilter::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t") return false;
+  const auto* e = static_cast<const xcb_generic_event_t*>(message);
+  // The event's second byte is XKEYBOARD's own kind: 0 a new keyboard, 1 a new map.
+  const uint8_t kind = reinterpret_cast<const uint8_t*>(e)[1];
+  return (e->response_type & 0x7F) == xkbEvent && kind <= 1;
 }
 
 bool QtSaver::event(QEvent* e) {

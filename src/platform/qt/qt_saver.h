@@ -3,6 +3,7 @@
 // straight from that image (x11_present.h), elsewhere through a QBackingStore.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
 #include <QFont>
 #include <QImage>
@@ -109,8 +110,30 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // wait of the game, between presents as in PumpUntil.
   void WaitInLoop(std::chrono::steady_clock::time_point until, bool once);
 
+  // Keeps the toolkit from fetching a new keyboard map while the saver runs (dozens
+  // of round trips just before the key that ends it is handled, when a key comes
+  // from another keyboard than the last): a key here means the end, whatever it is.
+  struct KeymapFilter : QAbstractNativeEventFilter {
+    uint8_t xkbEvent = 0;  // the XKEYBOARD extension's first event, 0 for none
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+  };
+
+  // Memory in huge pages where the system gives them: a screenful is touched at once
+  // at the start and given back at the end, in a few pages rather than thousands.
+  struct ScreenMemory {
+    ScreenMemory() = default;
+    explicit ScreenMemory(size_t pixels);
+    ~ScreenMemory();
+    ScreenMemory& operator=(ScreenMemory&& o) noexcept;
+    uint32_t* pixels = nullptr;
+    void* mapped = nullptr;
+    size_t bytes = 0;
+  };
+
   SaverWindow logic_;
-  QRect screenRect_;                                // the monitor, in device pixels
+  KeymapFilter keymapFilter_;
+  ScreenMemory screenMemory_;  // under screen_'s physical pixels; declared before it
+  QRect screenRect_;           // the monitor, in device pixels
   std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds the shown pixels
   // The logical screen the game plays on and, at a scale above 1, the monitor's
   // pixels it is shown in.
