@@ -1,62 +1,62 @@
 // quorla: the screen saver on Linux. The launcher decides the mode from the
 // arguments: the screen-saver switches joined by blanks, as they arrive on the
 // platform it was made for, or display mode's options when they start with a dash.
+// Display mode needs no toolkit, and an xscreensaver daemon starts it for every
+// monitor at each blanking: it runs here, on Xlib and XCB alone; every other mode
+// is in a module on Qt that is loaded for it.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "launcher/display_options.h"
 #include "launcher/launcher.h"
-#include "platform/qt/qt_launcher.h"
-#include "platform/qt/qt_scale.h"
+#include "platform/qt/qt_modes.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/x11_display_mode.h"
 
 namespace {
 
-// The preview's window id as X11 tools write it, decimal or hex (xwininfo's 0x...),
-// where the launcher reads decimal alone; the text after the switch and its
-// separator. Empty when it is no window id.
-std::optional<uint32_t> PreviewWindowId(const std::vector<std::string_view>& args) {
-  std::string joined;
-  for (const std::string_view a : args) joined += (joined.empty() ? "" : " ") + std::string(a);
-  std::string_view id = std::string_view(joined).substr(std::min<size_t>(3, joined.size()));
-  while (!id.empty() && (id.front() == ' ' || id.front() == '\t')) id.remove_prefix(1);
-  while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
-  const std::optional<uint32_t> window = quorla::ParseWindowId(id);
-  if (!window)
-    std::fprintf(stderr, "quorla: '%.*s' is no window id for /p\n", int(id.size()), id.data());
-  return window;
+// The folder of the program's own file, links resolved: the module lies beside it in
+// a build tree, and at QUORLA_QT_MODULE_DIR from it once installed.
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  const std::string_view file(path, static_cast<size_t>(n));
+  return std::string(file.substr(0, file.rfind('/')));
 }
 
-int RunMode(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  quorla::CommandLine commandLine = quorla::ParseArguments(args);
-  // The saver, its followers and the preview scale their pixels themselves; the
-  // dialog keeps Qt's scaling. Both before the toolkit starts.
-  const quorla::Mode mode = commandLine.mode;
-  if (mode == quorla::Mode::Preview) {
-    // No host would ever see a picture drawn for an id that is none: said, status 2.
-    commandLine.host = PreviewWindowId(args);
-    if (!commandLine.host) return 2;
+int RunQtModes(int argc, char** argv) {
+  const std::string folder = ProgramFolder();
+  void* module = nullptr;
+  std::string error;
+  for (const std::string& path : {folder + "/" QUORLA_QT_MODES_FILE,
+                                  folder + "/" QUORLA_QT_MODULE_DIR "/" QUORLA_QT_MODES_FILE}) {
+    if ((module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
+    if (error.empty() || access(path.c_str(), F_OK) == 0) error = dlerror();
   }
-  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview ||
-      mode == quorla::Mode::Follower)
-    quorla::UseDevicePixels();
-  // Qt is handed the program's name alone: every argument is ours.
-  char fallbackName[] = "quorla";
-  char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
-  quorla::QtLauncherPlatform platform(programName);
-  const int status = quorla::Main(commandLine, platform);
-  return status ? status : platform.ExitStatus();
+  void* entry = module ? dlsym(module, QUORLA_QT_MODES_ENTRY) : nullptr;
+  if (!entry) {
+    std::fprintf(stderr, "quorla: cannot load the Qt modes: %s\n",
+                 module ? dlerror() : error.c_str());
+    return 1;
+  }
+  return reinterpret_cast<decltype(&QuorlaRunQtModes)>(entry)(argc, argv);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = RunMode(argc, argv);
-  // Every mode has given back what it changed and let go of the display by now.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const quorla::CommandLine commandLine = quorla::ParseArguments(args);
+  if (commandLine.mode != quorla::Mode::Display) return RunQtModes(argc, argv);
+  quorla::DisplayLauncherPlatform platform;
+  const int status = quorla::Main(commandLine, platform);
+  // Display mode has let go of the display by now.
   quorla::EndByQuitSignal();
   return status;
 }

@@ -12,7 +12,6 @@
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/quit_signals.h"
-#include "platform/qt/x11_display_mode.h"
 #include "platform/qt/x11_present.h"
 #include "platform/qt/x11_preview.h"
 #include "platform/qt/x11_windows.h"
@@ -123,10 +122,6 @@ void QtLauncherPlatform::RunSaver() {
   std::fflush(nullptr);
   EndByQuitSignal();
   std::_Exit(0);
-}
-
-int QtLauncherPlatform::RunDisplayMode(DisplayOptions& options) {
-  return quorla::RunDisplayMode(options);
 }
 
 int QtLauncherPlatform::RunFollower(std::string_view args) {

@@ -25,7 +25,7 @@ class QtLauncherPlatform : public LauncherPlatform {
   bool ClaimSaver() override;
   void RunSaver() override;
   int RunFollower(std::string_view args) override;
-  int RunDisplayMode(DisplayOptions& options) override;
+  // Display mode is the program's own, without Qt (main.cpp).
   // The exit status of the mode that ran (0 unless it failed in a way a caller can act on).
   int ExitStatus() const { return status_; }
 

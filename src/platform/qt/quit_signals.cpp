@@ -1,7 +1,5 @@
 #include "platform/qt/quit_signals.h"
 
-#include <QSocketNotifier>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -72,19 +70,5 @@ void EndByQuitSignal() {
   raise(signal);
   _exit(128 + signal);  // not reached: the default action of these signals ends the process
 }
-
-QuitSignals::QuitSignals(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {
-  InstallQuitHandlers();
-  const int fd = QuitSignalFd();
-  if (fd < 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-    if (TakeQuitSignal() && onQuit_) onQuit_();
-  });
-}
-
-// The handlers stay: a signal that arrives after this is held for the next object, or
-// goes unanswered while the program ends anyway.
-QuitSignals::~QuitSignals() = default;
 
 }  // namespace quorla

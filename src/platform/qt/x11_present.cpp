@@ -1,24 +1,17 @@
 #include "platform/qt/x11_present.h"
 
-#include <QGuiApplication>
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-
-// After Qt: Xlib's macros (Bool, Status) would break its headers.
 #include <X11/Xlib.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-namespace quorla::x11 {
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
-xcb_connection_t* QtConnection() {
-  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return app ? app->connection() : nullptr;
-}
+namespace quorla::x11 {
 
 struct ImagePresenter::State {
   xcb_connection_t* c = nullptr;

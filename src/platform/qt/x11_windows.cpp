@@ -10,6 +10,8 @@
 #include <X11/Xutil.h>
 #include <cstdlib>
 
+#include "platform/qt/x11_present.h"
+
 namespace quorla::x11 {
 
 namespace {
@@ -73,6 +75,11 @@ bool ErrorTrap::Failed() {
 Display* QtDisplay() {
   auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return app ? app->display() : nullptr;
+}
+
+xcb_connection_t* QtConnection() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return app ? app->connection() : nullptr;
 }
 
 std::string WindowCaption(Display* d, unsigned long w) {
@@ -275,29 +282,6 @@ void ResetServerSaver(Display* d) {
 bool WindowViewable(Display* d, unsigned long w) {
   XWindowAttributes a;
   return Attributes(d, w, a) && a.map_state == IsViewable;
-}
-
-double ServerDpi(Display* d) {
-  if (!d) return 0;
-  // The resources as the server holds them now (xrdb), not as they were at connection.
-  Atom type = None;
-  int format = 0;
-  unsigned long n = 0, after = 0;
-  unsigned char* data = nullptr;
-  double dpi = 0;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
-                         &type, &format, &n, &after, &data) == Success &&
-      data && format == 8) {
-    XrmInitialize();
-    XrmDatabase db = XrmGetStringDatabase(reinterpret_cast<const char*>(data));
-    char* kind = nullptr;
-    XrmValue value{};
-    if (db && XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &kind, &value) && value.addr)
-      dpi = std::atof(value.addr);
-    if (db) XrmDestroyDatabase(db);
-  }
-  if (data) XFree(data);
-  return dpi > 0 ? dpi : 0;
 }
 
 bool CanOpenDisplay() {

@@ -304,7 +304,9 @@ case_follower_fails_to_start() {
   x_server xvfb Xvfb -screen 0 3200x1080x24
   x_server xephyr Xephyr +xinerama -screen 1920x1080 -screen 1280x1024
   window_manager
+  # The program and, beside it, its Qt modes.
   cp "$QUORLA" "$work/quorla-copy"
+  cp "$(dirname "$QUORLA")/libquorla-qt.so" "$work/"
   program=("$work/quorla-copy")
   launch /s
   check "two saver windows" poll 10 eval '[ "$(window_count "Quorla Screen Saver")" = 2 ]'
