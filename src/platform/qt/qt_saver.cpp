@@ -15,7 +15,6 @@
 #include <cstring>
 #include <thread>
 
-#include <sys/mman.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -88,7 +87,12 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   labelFont_ = QFont(kLabelFont.fallbackFamily);
   labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
   labelFont_.setBold(kLabelFont.bold);
-  for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(labelFont_, i);
+  // The font system's first use reads its whole configuration: on a thread of its
+  // own, while the window and the field are made; the numbers are first needed
+  // when the course is laid out.
+  printing_ = std::async(std::launch::async, [this, font = labelFont_] {
+    for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(font, i);
+  });
   setGeometry(screenRect_);
   create();
 }
@@ -106,45 +110,11 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   // What the window shows starts as the sky; the field is painted into it at start-up.
   // The server reads a present's dirty part from a small segment it is copied into
   // once the server is done with the last one, never from these pixels themselves.
-  screen_ = ScaledScreen();  // off the old memory before it goes
-  screenMemory_ = ScreenMemory(size_t(w) * h);
-  Surface shown;
-  if (screenMemory_.pixels) {
-    shown = Surface::Over(screenMemory_.pixels, w, h);
-    std::fill_n(screenMemory_.pixels, size_t(w) * h, kSkyColour);
-  } else {
-    shown = Surface(w, h, kSkyColour);
-  }
-  screen_ = ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour);
+  screen_ = ScaledScreen(Surface(w, h, kSkyColour), ScreenScale(screen, w, h), kSkyColour);
   screen_.Logical().TrackDirty(true);
   image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
                   QImage::Format_RGB32);
   if (store_) store_->resize(QSize(w, h));
-}
-
-QtSaver::ScreenMemory::ScreenMemory(size_t count) {
-  constexpr size_t kHuge = size_t(2) << 20;
-  const size_t need = count * 4;
-  // Mapped a huge page larger, to start on a huge page's boundary.
-  void* at =
-      mmap(nullptr, need + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (at == MAP_FAILED) return;
-  mapped = at;
-  bytes = need + kHuge;
-  const auto start = (reinterpret_cast<uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
-  madvise(reinterpret_cast<void*>(start), need, MADV_HUGEPAGE);
-  pixels = reinterpret_cast<uint32_t*>(start);
-}
-
-QtSaver::ScreenMemory::~ScreenMemory() {
-  if (mapped) munmap(mapped, bytes);
-}
-
-QtSaver::ScreenMemory& QtSaver::ScreenMemory::operator=(ScreenMemory&& o) noexcept {
-  std::swap(pixels, o.pixels);
-  std::swap(mapped, o.mapped);
-  std::swap(bytes, o.bytes);
-  return *this;
 }
 
 void QtSaver::WatchScreens(std::function<Rect()> relayout) {
@@ -264,8 +234,10 @@ void QtSaver::Present() {
   if (!alive_) return;
   pacer_.PaceWith(
       [this](std::chrono::steady_clock::time_point until) { WaitInLoop(until, false); });
-  // Input handled while waiting may have ended the window, or the screen changed.
-  if (!Alive()) return;
+  // Input handled while waiting may have ended the window, or the screen changed;
+  // before the window is first exposed nothing it is sent would be seen, and the
+  // expose shows it all.
+  if (!Alive() || !exposedOnce_) return;
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
   if (presenter_) presenter_->WaitForPuts();
@@ -292,14 +264,24 @@ TextMask PrintOnce(const QFont& font, int i) {
   return MaskFromWhite(canvas, margin, margin, w, h, KeepRounding::Nearest);
 }
 
+const std::array<TextMask, kLabelCount>& QtSaver::Labels() {
+  if (printing_.valid()) printing_.get();
+  return labels_;
+}
+
+Rect QtSaver::LabelBounds(int i) {
+  return i >= 0 && i < kLabelCount ? Labels()[i].ink : Rect{};
+}
+
 TextSize QtSaver::MeasureLabel(int i) {
   if (i < 0 || i >= kLabelCount) return {};
+  Labels();
   return {labels_[i].cellW, labels_[i].cellH};
 }
 
 void QtSaver::PrintLabel(int i, int x, int y) {
   if (!alive_ || i < 0 || i >= kLabelCount) return;
-  StampText(screen_.Logical(), labels_[i], x, y);
+  StampText(screen_.Logical(), Labels()[i], x, y);
 }
 
 // The screen the game sees is the logical one.
@@ -436,8 +418,14 @@ void QtSaver::exposeEvent(QExposeEvent*) {
     x11::SkipTaskbar(x11::QtDisplay(), winId());
     listedOff_ = true;
   }
+  // Events come between frames, so the game's screen holds a whole frame: all of it
+  // is shown, what no present has shown yet too, and the next present has only what
+  // changes after it.
+  screen_.ScaleDirty();
+  screen_.Logical().Dirty().Clear();
   const Rect all = screen_.Physical().Bounds();
   Show({&all, 1});
+  exposedOnce_ = true;
 }
 
 void QtSaver::resizeEvent(QResizeEvent*) {

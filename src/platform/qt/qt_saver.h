@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -60,7 +61,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
-  Rect LabelBounds(int i) override { return i >= 0 && i < kLabelCount ? labels_[i].ink : Rect{}; }
+  Rect LabelBounds(int i) override;
   Surface& BackingImage() override { return screen_.Logical(); }
   const QFont& LabelFont() const { return labelFont_; }
 
@@ -118,22 +119,9 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
   };
 
-  // Memory in huge pages where the system gives them: a screenful is touched at once
-  // at the start and given back at the end, in a few pages rather than thousands.
-  struct ScreenMemory {
-    ScreenMemory() = default;
-    explicit ScreenMemory(size_t pixels);
-    ~ScreenMemory();
-    ScreenMemory& operator=(ScreenMemory&& o) noexcept;
-    uint32_t* pixels = nullptr;
-    void* mapped = nullptr;
-    size_t bytes = 0;
-  };
-
   SaverWindow logic_;
   KeymapFilter keymapFilter_;
-  ScreenMemory screenMemory_;  // under screen_'s physical pixels; declared before it
-  QRect screenRect_;           // the monitor, in device pixels
+  QRect screenRect_;                                // the monitor, in device pixels
   std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds the shown pixels
   // The logical screen the game plays on and, at a scale above 1, the monitor's
   // pixels it is shown in.
@@ -155,12 +143,16 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   bool keyboardGrabbed_ = false, pointerGrabbed_ = false;
   Rng rng_;
   QFont labelFont_;
+  // The wicket numbers, once printing_ is done.
+  const std::array<TextMask, kLabelCount>& Labels();
   std::array<TextMask, kLabelCount> labels_;
+  std::future<void> printing_;
   bool alive_ = true;
   int32_t cursorCount_ = 0;
   bool blankingOff_ = false;
   x11::SaverTimes savedTimes_;
   bool listedOff_ = false;
+  bool exposedOnce_ = false;
   RefreshPacer pacer_;
 };
 
