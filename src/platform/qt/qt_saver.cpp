@@ -110,10 +110,20 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   // What the window shows starts as the sky; the field is painted into it at start-up.
   // The server reads a present's dirty part from a small segment it is copied into
   // once the server is done with the last one, never from these pixels themselves.
-  screen_ = ScaledScreen(Surface(w, h, kSkyColour), ScreenScale(screen, w, h), kSkyColour);
+  const int n = ScreenScale(screen, w, h);
+  // At a scale above 1 the blocks are made where the server reads them: the game's
+  // screen is the one image, not a monitor's worth of blocks beside it.
+  blocks_ = presenter_ && presenter_->Staging() && n > 1 ? n : 1;
+  if (blocks_ > 1) {
+    const LogicalSize l = LogicalScreen(w, h, n);
+    screen_ = ScaledScreen(Surface(l.w, l.h, kSkyColour), 1, kSkyColour);
+  } else {
+    screen_ = ScaledScreen(Surface(w, h, kSkyColour), n, kSkyColour);
+  }
   screen_.Logical().TrackDirty(true);
-  image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
-                  QImage::Format_RGB32);
+  image_ =
+      QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), screen_.Physical().Width(),
+             screen_.Physical().Height(), screen_.Physical().Width() * 4, QImage::Format_RGB32);
   if (store_) store_->resize(QSize(w, h));
 }
 
@@ -202,6 +212,11 @@ void QtSaver::WaitInLoop(std::chrono::steady_clock::time_point until, bool once)
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
+  if (blocks_ > 1) {
+    // No blocks of our own to show any other way.
+    presenter_->PutScaled(winId(), screen_.Logical(), rects, blocks_);
+    return;
+  }
   if (presenter_ && presenter_->Put(winId(), screen_.Physical(), rects)) return;
   if (!store_) {
     // Not X11, or a window that does not take our pixels: Qt's own backing store.
@@ -310,7 +325,8 @@ void QtSaver::SetScreenSaverActive(bool on) {
 
 void QtSaver::CoverScreen(int32_t width, int32_t height) {
   // The logical size asked for covers the whole monitor once scaled.
-  if (screen_.Scale() > 1) width = screenRect_.width(), height = screenRect_.height();
+  if (screen_.Scale() > 1 || blocks_ > 1)
+    width = screenRect_.width(), height = screenRect_.height();
   setGeometry(screenRect_.x(), screenRect_.y(), width, height);
 }
 

@@ -126,6 +126,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   // The logical screen the game plays on and, at a scale above 1, the monitor's
   // pixels it is shown in.
   ScaledScreen screen_;
+  int blocks_ = 1;  // above 1, the scale the presenter blows screen_ up by itself
   // Elsewhere than X11, Qt's backing store and an image over the shown pixels.
   QImage image_;
   std::unique_ptr<QBackingStore> store_;

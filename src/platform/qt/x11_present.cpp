@@ -6,6 +6,8 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include "raster/pixel_scale.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -146,11 +148,19 @@ bool ImagePresenter::Usable() const {
   return s_->usable;
 }
 
+bool ImagePresenter::Staging() const {
+  return s_->usable && s_->staging && s_->shared && static_cast<size_t>(s_->width) <= s_->pixels;
+}
+
 uint32_t* ImagePresenter::SharedPixels() const {
   return s_->staging ? nullptr : s_->shared;
 }
 
 void ImagePresenter::WaitForPuts() {
+  WaitForMark(2'000'000);
+}
+
+void ImagePresenter::WaitForMark(long longestPause) {
   State& s = *s_;
   if (!s.marked) return;
   const uint32_t* mark = s.shared + s.pixels;
@@ -165,7 +175,7 @@ void ImagePresenter::WaitForPuts() {
     while (ReadMark(mark) != s.marked && !xcb_connection_has_error(s.c)) {
       const timespec pause{0, nanoseconds};
       nanosleep(&pause, nullptr);
-      nanoseconds = std::min(nanoseconds * 2, 2'000'000L);
+      nanoseconds = std::min(nanoseconds * 2, longestPause);
     }
   }
   s.marked = 0;
@@ -194,8 +204,9 @@ void ImagePresenter::Stage(uint32_t window, const Surface& image, const Rect& r)
   const size_t w = static_cast<size_t>(r.w);
   for (int y = r.y; y < r.Bottom();) {
     if (s.pixels - s.used < w) {
+      // The server is at our puts right now: looked at more often than between frames.
       Mark();
-      WaitForPuts();
+      WaitForMark(200'000);
     }
     const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, r.Bottom() - y));
     uint32_t* at = s.shared + s.used;
@@ -209,10 +220,9 @@ void ImagePresenter::Stage(uint32_t window, const Surface& image, const Rect& r)
   }
 }
 
-bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
+// Whether window takes our pixels, with a gc of its own; checked once a window.
+bool ImagePresenter::UseWindow(uint32_t window) {
   State& s = *s_;
-  if (!s.usable || !w || !image.Valid()) return false;
-  const auto window = static_cast<xcb_window_t>(w);
   if (window != s.window) {
     // Qt may make the window anew (a change of flags does): check the new one once.
     if (s.gc) xcb_free_gc(s.c, s.gc);
@@ -228,7 +238,76 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
       xcb_create_gc(s.c, s.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     }
   }
-  if (!s.fits) return false;
+  return s.fits;
+}
+
+// The physical rows [y, y + rows) of rectangle p, blown up from image at scale n:
+// physical pixel (x, y) is image pixel (min(x / n, W - 1), min(y / n, H - 1)).
+void ImagePresenter::StageScaled(uint32_t window, const Surface& image, const Rect& r, int n) {
+  State& s = *s_;
+  const int lastX = image.Width() - 1, lastY = image.Height() - 1;
+  // The physical rectangle, the edge strips joined to the last blocks.
+  const int x0 = r.x * n, y0 = r.y * n;
+  const int x1 = std::min(r.Right() == image.Width() ? s.width : r.Right() * n, s.width);
+  const int y1 = std::min(r.Bottom() == image.Height() ? s.height : r.Bottom() * n, s.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  const size_t w = static_cast<size_t>(x1 - x0);
+  for (int y = y0; y < y1;) {
+    if (s.pixels - s.used < w) {
+      Mark();
+      WaitForMark(200'000);
+    }
+    const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, y1 - y));
+    uint32_t* at = s.shared + s.used;
+    for (int k = 0; k < rows; ++k) {
+      uint32_t* out = at + k * w;
+      const int py = y + k, sy = std::min(py / n, lastY);
+      // A block's other rows repeat its first, where that is in this turn too.
+      if (k > 0 && std::min((py - 1) / n, lastY) == sy) {
+        std::memcpy(out, out - w, w * 4);
+        continue;
+      }
+      const uint32_t* in = image.Row(sy);
+      // Whole blocks, then what is left: the last pixel's block and the strip.
+      const int whole = std::max(std::min(x1 / n, lastX) - r.x, 0);
+      WidenBy(n, in + r.x, out, whole);
+      for (int px = x0 + whole * n; px < x1;) {
+        const int sx = std::min(px / n, lastX);
+        const int end = sx == lastX ? x1 : std::min((sx + 1) * n, x1);
+        std::fill(out + (px - x0), out + (end - x0), in[sx]);
+        px = end;
+      }
+    }
+    xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(w), static_cast<uint16_t>(rows), 0,
+                      0, static_cast<uint16_t>(w), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(x0), static_cast<int16_t>(y), s.depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, static_cast<uint32_t>(s.used * 4));
+    s.used += rows * w;
+    y += rows;
+  }
+}
+
+bool ImagePresenter::PutScaled(unsigned long w, const Surface& image, std::span<const Rect> rects,
+                               int n) {
+  State& s = *s_;
+  if (!Staging() || !w || !image.Valid() || n < 1) return false;
+  const auto window = static_cast<xcb_window_t>(w);
+  if (!UseWindow(window)) return false;
+  if (s.marked) WaitForPuts();  // the area is written below
+  for (const Rect& r : rects) {
+    const Rect c = Intersect(r, image.Bounds());
+    if (!c.Empty()) StageScaled(window, image, c, n);
+  }
+  if (s.used > 0) Mark();
+  xcb_flush(s.c);
+  return true;
+}
+
+bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
+  State& s = *s_;
+  if (!s.usable || !w || !image.Valid()) return false;
+  const auto window = static_cast<xcb_window_t>(w);
+  if (!UseWindow(window)) return false;
   if (s.staging && s.marked) WaitForPuts();  // the area is written below
   const bool shared = s.shared && !s.staging && image.Data() == s.shared &&
                       image.Width() == s.width && image.Height() == s.height;

@@ -39,6 +39,8 @@ class ImagePresenter {
   ImagePresenter& operator=(const ImagePresenter&) = delete;
 
   bool Usable() const;
+  // Whether puts go through a staging segment (PutScaled can be used).
+  bool Staging() const;
   // width x height pixels in the segment the server shares, or nullptr without
   // MIT-SHM. An image over them goes to the window with no copy on either side; they
   // are written only after WaitForPuts.
@@ -50,10 +52,19 @@ class ImagePresenter {
   // Puts each rectangle of image, clipped to it, at the same place on window w;
   // false, with nothing put, when the window does not take our pixels.
   bool Put(unsigned long w, const Surface& image, std::span<const Rect> rects);
+  // With a staging segment: each rectangle of image (a logical screen) shown with
+  // every pixel an n x n block on a window of width x height pixels, the strip at the
+  // right and bottom edge taking the colour of the edge (as ScaleRect draws it), the
+  // blocks made in the segment itself; false, with nothing put, where that cannot be.
+  bool PutScaled(unsigned long w, const Surface& image, std::span<const Rect> rects, int n);
 
  private:
   void Mark();
+  // WaitForPuts, with sleeps of at most longestPause nanoseconds between looks.
+  void WaitForMark(long longestPause);
   void Stage(uint32_t window, const Surface& image, const Rect& r);
+  void StageScaled(uint32_t window, const Surface& image, const Rect& r, int n);
+  bool UseWindow(uint32_t window);
 
   struct State;
   std::unique_ptr<State> s_;
