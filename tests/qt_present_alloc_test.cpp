@@ -19,6 +19,7 @@
 
 #include "platform/qt/qt_saver.h"
 #include "platform/qt/x11_windows.h"
+#include "raster/pixel_scale.h"
 
 // After Qt: Xlib's macros (Bool, Status) would break its headers.
 #include <X11/Xlib.h>
@@ -184,6 +185,47 @@ TEST(QtPresent, AStalledServerShowsThePresentedFrameNotTheOneBeingDrawn) {
     EXPECT_EQ(up.Shown(x + 15, 55), k % 2 ? 0xFFFFFFu : 0u)
         << "burst " << k << ": the server showed a frame before it was presented";
   }
+}
+
+// At a scale above 1 the window shows each pixel of the game's screen as a block and
+// the strip the blocks leave at the right edge in the edge's colours, as ScaleRect
+// draws them: here 640 x 480 at 3, a screen of 213 x 160 and a strip of one column.
+TEST(QtPresent, AScaledScreenShowsEveryPixelAsItsBlock) {
+  OwnServer server(true);
+  ASSERT_FALSE(server.display.empty()) << "no Xvfb";
+  setenv("QUORLA_SCALE", "3", 1);
+  ShownSaver up(server);
+  unsetenv("QUORLA_SCALE");
+  QtSaver& saver = *up.saver;
+  ASSERT_TRUE(saver.isExposed());
+  Surface& back = saver.BackingImage();
+  ASSERT_EQ(back.Width(), 213);
+  ASSERT_EQ(back.Height(), 160);
+  const auto matches = [&](const char* what) {
+    Surface expected(640, 480, 0);
+    ScaleRect(back, back.Bounds(), 3, expected);
+    Display* d = x11::QtDisplay();
+    XSync(d, False);
+    XImage* shown = XGetImage(d, saver.winId(), 0, 0, 640, 480, AllPlanes, ZPixmap);
+    ASSERT_NE(shown, nullptr);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if ((XGetPixel(shown, x, y) & 0xFFFFFF) != (expected.Row(y)[x] & 0xFFFFFF) && !wrong++)
+          firstX = x, firstY = y;
+    XDestroyImage(shown);
+    EXPECT_EQ(wrong, 0) << what << ": first wrong pixel at " << firstX << ", " << firstY;
+  };
+  for (int y = 0; y < back.Height(); ++y)
+    for (int x = 0; x < back.Width(); ++x) back.Row(y)[x] = uint32_t(x * 0x010305 + y * 0x070100);
+  back.MarkDirty(back.Bounds());
+  saver.Present();
+  matches("the whole screen");
+  // A change at the bottom right corner, the edge strip with it.
+  Fill(back, 200, 150, 13, 10, Rop::Blackness);
+  Fill(back, 205, 152, 8, 8, Rop::Whiteness);
+  saver.Present();
+  matches("the corner");
 }
 
 }  // namespace

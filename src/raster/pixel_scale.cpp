@@ -37,13 +37,15 @@ int ScaleFor(double dpi, int w, int h) {
 
 namespace {
 
-// Each of count pixels of in becomes n copies in out; n is a constant here so that
-// the copies unroll into plain stores instead of a fill call per pixel.
+// n is a constant here so that the copies unroll into plain stores instead of a fill
+// call per pixel.
 template <int N>
 void Widen(const uint32_t* in, uint32_t* out, int count) {
   for (int i = 0; i < count; ++i)
     for (int k = 0; k < N; ++k) out[i * N + k] = in[i];
 }
+
+}  // namespace
 
 void WidenBy(int n, const uint32_t* in, uint32_t* out, int count) {
   switch (n) {
@@ -57,8 +59,6 @@ void WidenBy(int n, const uint32_t* in, uint32_t* out, int count) {
       for (int i = 0; i < count; ++i) std::fill(out + i * n, out + i * n + n, in[i]);
   }
 }
-
-}  // namespace
 
 Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
   return ScaleRect(src, r, n, dst, dst.Height(), 0);

@@ -45,6 +45,9 @@ int ScaleForWindow(int w, int h);
 // gets its size's scale. dpi is 0 where the display names none.
 int ScaleFor(double dpi, int w, int h);
 
+// Each of count pixels of in becomes n copies in out (a row of n x n blocks).
+void WidenBy(int n, const uint32_t* in, uint32_t* out, int count);
+
 // Copies rectangle r of src into dst with every pixel an n x n block: src pixel
 // (x, y) covers dst [n x, n x + n) x [n y, n y + n). dst is the physical screen, at
 // least n times src in each direction and less than n pixels more; where r reaches

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <thread>
 
 namespace quorla {
@@ -19,18 +18,15 @@ void RefreshPacer::SetRate(double hz) {
 
 void RefreshPacer::Pace(int wakeFd) {
   using namespace std::chrono;
-  const auto now = steady_clock::now();
-  if (wakeFd < 0) {
-    if (now < next_) std::this_thread::sleep_until(next_);
-  } else {
+  PaceWith([wakeFd](steady_clock::time_point until) {
+    if (wakeFd < 0) return std::this_thread::sleep_until(until);
     pollfd p{wakeFd, POLLIN, 0};
-    for (auto t = now; t < next_; t = steady_clock::now()) {
-      const long long ns = nanoseconds(next_ - t).count();
+    for (auto t = steady_clock::now(); t < until; t = steady_clock::now()) {
+      const long long ns = nanoseconds(until - t).count();
       const timespec left{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
       if (ppoll(&p, 1, &left, nullptr) > 0) break;
     }
-  }
-  next_ = std::max(now, next_) + period_;
+  });
 }
 
 }  // namespace quorla

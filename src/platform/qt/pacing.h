@@ -1,6 +1,7 @@
 // The one clock of the Linux windows and the one pacing of their presents.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -20,6 +21,14 @@ class RefreshPacer {
   // descriptor, returns early once it has something to read (a quit signal's pipe),
   // so that an end request does not wait for the frame.
   void Pace(int wakeFd = -1);
+  // The same turn, the wait left to sleepUntil(deadline), which may return early
+  // (an end request) or wait in an event loop meanwhile.
+  template <class SleepUntil>
+  void PaceWith(SleepUntil&& sleepUntil) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_) sleepUntil(next_);
+    next_ = std::max(now, next_) + period_;
+  }
 
  private:
   std::chrono::steady_clock::time_point next_{};

@@ -11,8 +11,13 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/qt/qt_scale.h"
 #include "platform/qt/x11_windows.h"
@@ -27,6 +32,22 @@ namespace {
 // game plays, for a few seconds at most.
 constexpr int kTakeOverPeriodMs = 50;
 constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
+
+// The shared segment a present's pixels go through: a screenful of a game's moves at
+// speed 9 and 16 rows of the widest window; a larger part (the first frame, an
+// expose) goes in turns.
+constexpr size_t kStagingPixels = size_t(1) << 18;
+
+// The first event number of the XKEYBOARD extension, 0 where the server has none.
+uint8_t XkbFirstEvent(xcb_connection_t* c) {
+  if (!c) return 0;
+  constexpr char kName[] = "XKEYBOARD";
+  xcb_query_extension_reply_t* r =
+      xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr);
+  const uint8_t first = r && r->present ? r->first_event : 0;
+  std::free(r);
+  return first;
+}
 
 QString Label(int i) {
   return QString(QChar(static_cast<char16_t>(kLabelFont.firstFallbackChar + i)));
@@ -50,14 +71,28 @@ QtSaver::QtSaver(SettingsStore& store, const Rect& monitor) : logic_(*this, *thi
   if (screen) setScreen(screen);
   if (screen) pacer_.SetRate(screen->refreshRate());
   MakeScreen(screen);
-  wake_.setSingleShot(true);
-  wake_.setTimerType(Qt::PreciseTimer);
+  wakeFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (wakeFd_ >= 0) {
+    wake_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+    QObject::connect(wake_.get(), &QSocketNotifier::activated, [this] {
+      uint64_t expired = 0;
+      if (read(wakeFd_, &expired, sizeof expired) > 0) woken_ = true;
+    });
+  }
+  keymapFilter_.xkbEvent = XkbFirstEvent(x11::QtConnection());
+  if (keymapFilter_.xkbEvent)
+    QCoreApplication::instance()->installNativeEventFilter(&keymapFilter_);
   takeOver_.setInterval(kTakeOverPeriodMs);
   QObject::connect(&takeOver_, &QTimer::timeout, [this] { TakeOver(); });
   labelFont_ = QFont(kLabelFont.fallbackFamily);
   labelFont_.setPixelSize(kLabelFont.points * 96 / 72);  // points at 96 dots per inch
   labelFont_.setBold(kLabelFont.bold);
-  for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(labelFont_, i);
+  // The font system's first use reads its whole configuration: on a thread of its
+  // own, while the window and the field are made; the numbers are first needed
+  // when the course is laid out.
+  printing_ = std::async(std::launch::async, [this, font = labelFont_] {
+    for (int i = 0; i < kLabelCount; ++i) labels_[i] = PrintOnce(font, i);
+  });
   setGeometry(screenRect_);
   create();
 }
@@ -68,26 +103,27 @@ void QtSaver::MakeScreen(const QScreen* screen) {
   if (presenter_) presenter_->WaitForPuts();  // the old segment goes
   presenter_.reset();
   if (x11::Display* d = x11::QtDisplay()) {
-    presenter_ = std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h);
+    presenter_ =
+        std::make_unique<x11::ImagePresenter>(d, x11::QtConnection(), w, h, 0, kStagingPixels);
     if (!presenter_->Usable()) presenter_.reset();
   }
   // What the window shows starts as the sky; the field is painted into it at start-up.
-  // On X11 it lives where the server reads it; elsewhere Qt's backing store shows it.
-  // The segment the server reads is written only when a present copies the game's
-  // dirty part into it, once the server is done with the last one.
-  Surface shown;
-  uint32_t* shared = presenter_ ? presenter_->SharedPixels() : nullptr;
-  if (shared) {
-    shown = Surface::Over(shared, w, h);
-    std::fill_n(shared, size_t(w) * h, kSkyColour);
+  // The server reads a present's dirty part from a small segment it is copied into
+  // once the server is done with the last one, never from these pixels themselves.
+  const int n = ScreenScale(screen, w, h);
+  // At a scale above 1 the blocks are made where the server reads them: the game's
+  // screen is the one image, not a monitor's worth of blocks beside it.
+  blocks_ = presenter_ && presenter_->Staging() && n > 1 ? n : 1;
+  if (blocks_ > 1) {
+    const LogicalSize l = LogicalScreen(w, h, n);
+    screen_ = ScaledScreen(Surface(l.w, l.h, kSkyColour), 1, kSkyColour);
   } else {
-    shown = Surface(w, h, kSkyColour);
+    screen_ = ScaledScreen(Surface(w, h, kSkyColour), n, kSkyColour);
   }
-  screen_ =
-      ScaledScreen(std::move(shown), ScreenScale(screen, w, h), kSkyColour, shared != nullptr);
   screen_.Logical().TrackDirty(true);
-  image_ = QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), w, h, w * 4,
-                  QImage::Format_RGB32);
+  image_ =
+      QImage(reinterpret_cast<uchar*>(screen_.Physical().Data()), screen_.Physical().Width(),
+             screen_.Physical().Height(), screen_.Physical().Width() * 4, QImage::Format_RGB32);
   if (store_) store_->resize(QSize(w, h));
 }
 
@@ -133,7 +169,10 @@ bool QtSaver::TakeScreenChange() {
 }
 
 QtSaver::~QtSaver() {
+  if (keymapFilter_.xkbEvent) QCoreApplication::instance()->removeNativeEventFilter(&keymapFilter_);
   if (blankingOff_) SetScreenSaverActive(true);
+  wake_.reset();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void QtSaver::Run() {
@@ -151,13 +190,33 @@ void QtSaver::Pump() {
 void QtSaver::WaitUntil(uint32_t deadline) {
   const auto left = static_cast<int32_t>(deadline - Tick());
   if (left <= 0 || !alive_) return;
-  // The timer only wakes the event loop; the wait itself is the loop's own poll.
-  wake_.start(left);
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  wake_.stop();
+  WaitInLoop(std::chrono::steady_clock::now() + std::chrono::milliseconds(left), true);
+}
+
+// The wait is the event loop's own, so that input (a key that ends the saver) is
+// handled as it comes, not a frame later; with once, the first events end it, as a
+// pump's wait does.
+void QtSaver::WaitInLoop(std::chrono::steady_clock::time_point until, bool once) {
+  using namespace std::chrono;
+  if (wakeFd_ < 0) return std::this_thread::sleep_until(until);
+  const auto ns = duration_cast<nanoseconds>(until.time_since_epoch()).count();
+  itimerspec at{};
+  at.it_value = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  woken_ = false;
+  // The steady clock is CLOCK_MONOTONIC's.
+  if (timerfd_settime(wakeFd_, TFD_TIMER_ABSTIME, &at, nullptr) != 0)
+    return std::this_thread::sleep_until(until);
+  do {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  } while (!once && !woken_ && alive_ && steady_clock::now() < until);
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {
+  if (blocks_ > 1) {
+    // No blocks of our own to show any other way.
+    presenter_->PutScaled(winId(), screen_.Logical(), rects, blocks_);
+    return;
+  }
   if (presenter_ && presenter_->Put(winId(), screen_.Physical(), rects)) return;
   if (!store_) {
     // Not X11, or a window that does not take our pixels: Qt's own backing store.
@@ -188,7 +247,12 @@ void QtSaver::Show(std::span<const Rect> rects) {
 
 void QtSaver::Present() {
   if (!alive_) return;
-  pacer_.Pace();
+  pacer_.PaceWith(
+      [this](std::chrono::steady_clock::time_point until) { WaitInLoop(until, false); });
+  // Input handled while waiting may have ended the window, or the screen changed;
+  // before the window is first exposed nothing it is sent would be seen, and the
+  // expose shows it all.
+  if (!Alive() || !exposedOnce_) return;
   DirtyRegion& dirty = screen_.Logical().Dirty();
   if (dirty.Empty()) return;
   if (presenter_) presenter_->WaitForPuts();
@@ -215,14 +279,24 @@ TextMask PrintOnce(const QFont& font, int i) {
   return MaskFromWhite(canvas, margin, margin, w, h, KeepRounding::Nearest);
 }
 
+const std::array<TextMask, kLabelCount>& QtSaver::Labels() {
+  if (printing_.valid()) printing_.get();
+  return labels_;
+}
+
+Rect QtSaver::LabelBounds(int i) {
+  return i >= 0 && i < kLabelCount ? Labels()[i].ink : Rect{};
+}
+
 TextSize QtSaver::MeasureLabel(int i) {
   if (i < 0 || i >= kLabelCount) return {};
+  Labels();
   return {labels_[i].cellW, labels_[i].cellH};
 }
 
 void QtSaver::PrintLabel(int i, int x, int y) {
   if (!alive_ || i < 0 || i >= kLabelCount) return;
-  StampText(screen_.Logical(), labels_[i], x, y);
+  StampText(screen_.Logical(), Labels()[i], x, y);
 }
 
 // The screen the game sees is the logical one.
@@ -251,7 +325,8 @@ void QtSaver::SetScreenSaverActive(bool on) {
 
 void QtSaver::CoverScreen(int32_t width, int32_t height) {
   // The logical size asked for covers the whole monitor once scaled.
-  if (screen_.Scale() > 1) width = screenRect_.width(), height = screenRect_.height();
+  if (screen_.Scale() > 1 || blocks_ > 1)
+    width = screenRect_.width(), height = screenRect_.height();
   setGeometry(screenRect_.x(), screenRect_.y(), width, height);
 }
 
@@ -334,6 +409,14 @@ void QtSaver::Close() {
   if (alive_) logic_.OnCloseRequest();
 }
 
+bool QtSaver::KeymapFilter::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t") return false;
+  const auto* e = static_cast<const xcb_generic_event_t*>(message);
+  // The event's second byte is XKEYBOARD's own kind: 0 a new keyboard, 1 a new map.
+  const uint8_t kind = reinterpret_cast<const uint8_t*>(e)[1];
+  return (e->response_type & 0x7F) == xkbEvent && kind <= 1;
+}
+
 bool QtSaver::event(QEvent* e) {
   if (e->type() == QEvent::Close) {
     // The window manager's close goes through the close request like any input.
@@ -351,8 +434,14 @@ void QtSaver::exposeEvent(QExposeEvent*) {
     x11::SkipTaskbar(x11::QtDisplay(), winId());
     listedOff_ = true;
   }
+  // Events come between frames, so the game's screen holds a whole frame: all of it
+  // is shown, what no present has shown yet too, and the next present has only what
+  // changes after it.
+  screen_.ScaleDirty();
+  screen_.Logical().Dirty().Clear();
   const Rect all = screen_.Physical().Bounds();
   Show({&all, 1});
+  exposedOnce_ = true;
 }
 
 void QtSaver::resizeEvent(QResizeEvent*) {

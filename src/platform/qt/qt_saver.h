@@ -3,14 +3,17 @@
 // straight from that image (x11_present.h), elsewhere through a QBackingStore.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
 #include <QFont>
 #include <QImage>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <array>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -58,7 +61,7 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   float Random() override { return rng_.Next(); }
   TextSize MeasureLabel(int i) override;
   void PrintLabel(int i, int x, int y) override;
-  Rect LabelBounds(int i) override { return i >= 0 && i < kLabelCount ? labels_[i].ink : Rect{}; }
+  Rect LabelBounds(int i) override;
   Surface& BackingImage() override { return screen_.Logical(); }
   const QFont& LabelFont() const { return labelFont_; }
 
@@ -104,17 +107,34 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   void TakeOver();
   void MakeScreen(const QScreen* screen);
   void Relayout();
+  // Handles events until the monotonic time until (or the window's end); the one
+  // wait of the game, between presents as in PumpUntil.
+  void WaitInLoop(std::chrono::steady_clock::time_point until, bool once);
+
+  // Keeps the toolkit from fetching a new keyboard map while the saver runs (dozens
+  // of round trips just before the key that ends it is handled, when a key comes
+  // from another keyboard than the last): a key here means the end, whatever it is.
+  struct KeymapFilter : QAbstractNativeEventFilter {
+    uint8_t xkbEvent = 0;  // the XKEYBOARD extension's first event, 0 for none
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+  };
 
   SaverWindow logic_;
+  KeymapFilter keymapFilter_;
   QRect screenRect_;                                // the monitor, in device pixels
   std::unique_ptr<x11::ImagePresenter> presenter_;  // X11; its segment holds the shown pixels
   // The logical screen the game plays on and, at a scale above 1, the monitor's
   // pixels it is shown in.
   ScaledScreen screen_;
+  int blocks_ = 1;  // above 1, the scale the presenter blows screen_ up by itself
   // Elsewhere than X11, Qt's backing store and an image over the shown pixels.
   QImage image_;
   std::unique_ptr<QBackingStore> store_;
-  QTimer wake_;
+  // What wakes the event loop's wait: a timer descriptor, set anew for each wait
+  // (a QTimer would be registered, and allocated, anew each time).
+  int wakeFd_ = -1;
+  std::unique_ptr<QSocketNotifier> wake_;
+  bool woken_ = false;
   QTimer takeOver_;
   QTimer relayoutSoon_;
   std::function<Rect()> relayout_;
@@ -124,12 +144,16 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   bool keyboardGrabbed_ = false, pointerGrabbed_ = false;
   Rng rng_;
   QFont labelFont_;
+  // The wicket numbers, once printing_ is done.
+  const std::array<TextMask, kLabelCount>& Labels();
   std::array<TextMask, kLabelCount> labels_;
+  std::future<void> printing_;
   bool alive_ = true;
   int32_t cursorCount_ = 0;
   bool blankingOff_ = false;
   x11::SaverTimes savedTimes_;
   bool listedOff_ = false;
+  bool exposedOnce_ = false;
   RefreshPacer pacer_;
 };
 

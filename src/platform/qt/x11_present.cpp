@@ -6,8 +6,11 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include "raster/pixel_scale.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace quorla::x11 {
@@ -18,14 +21,17 @@ struct ImagePresenter::State {
   uint8_t depth = 0;
   bool usable = false;
   uint32_t* shared = nullptr;  // the attached segment
+  size_t pixels = 0;           // the image's (or the staging area's) pixels
+  size_t markAt = 0;           // the mark's pixel, after the spare pixels
+  bool staging = false;        // puts are copied into it, at used onwards
+  size_t used = 0;
+  bool unmarked = false;  // puts sent since the last mark
   xcb_shm_seg_t segment = 0;
   // The completion mark: a 1 x 1 pixmap over the segment's last pixel, filled with
   // the count of the last put; 0 where the server has no shared pixmaps.
   xcb_pixmap_t mark = 0;
   xcb_gcontext_t markGc = 0;
-  uint32_t marked = 0;    // the count of the last put, 0 for none outstanding
-  bool unmarked = false;  // puts sent since the last mark
-  size_t markAt = 0;      // the mark's pixel in the segment
+  uint32_t marked = 0;  // the count of the last put, 0 for none outstanding
   uint32_t count = 0;
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
@@ -100,7 +106,8 @@ uint32_t ReadMark(const uint32_t* pixel) {
 
 }  // namespace
 
-ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare)
+ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare,
+                               size_t stagingPixels)
     : s_(std::make_unique<State>()) {
   State& s = *s_;
   s.c = c;
@@ -111,14 +118,15 @@ ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int h
   s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
   s.depth = static_cast<uint8_t>(depth);
-  // After the image the spare pixels, then one more: the completion mark.
-  const size_t pixels = static_cast<size_t>(width) * height + spare;
-  s.shared = AttachSegment(c, (pixels + 1) * 4, s.segment);
+  // The image (or the staging area), the spare pixels, then one more: the completion mark.
+  s.staging = stagingPixels > 0;
+  s.pixels = s.staging ? stagingPixels : static_cast<size_t>(width) * height;
+  s.markAt = s.pixels + spare;
+  s.shared = AttachSegment(c, (s.markAt + 1) * 4, s.segment);
   if (!s.shared) return;
-  s.shared[pixels] = 0;
-  s.markAt = pixels;
+  s.shared[s.markAt] = 0;
   s.mark = MarkPixmap(c, static_cast<xcb_window_t>(DefaultRootWindow(d)), s.depth, s.segment,
-                      static_cast<uint32_t>(pixels * 4));
+                      static_cast<uint32_t>(s.markAt * 4));
   if (s.mark) {
     s.markGc = xcb_generate_id(c);
     xcb_create_gc(c, s.markGc, s.mark, 0, nullptr);
@@ -142,17 +150,25 @@ bool ImagePresenter::Usable() const {
   return s_->usable;
 }
 
+bool ImagePresenter::Staging() const {
+  return s_->usable && s_->staging && s_->shared && static_cast<size_t>(s_->width) <= s_->pixels;
+}
+
 uint32_t* ImagePresenter::SharedPixels() const {
-  return s_->shared;
+  return s_->staging ? nullptr : s_->shared;
 }
 
 uint32_t* ImagePresenter::SparePixels() const {
-  return s_->shared ? s_->shared + static_cast<size_t>(s_->width) * s_->height : nullptr;
+  return s_->shared ? s_->shared + s_->pixels : nullptr;
 }
 
 void ImagePresenter::WaitForPuts() {
+  if (s_->unmarked) Mark();
+  WaitForMark(2'000'000);
+}
+
+void ImagePresenter::WaitForMark(long longestPause) {
   State& s = *s_;
-  if (s.unmarked) Mark();
   if (!s.marked) return;
   const uint32_t* mark = s.shared + s.markAt;
   if (!s.mark) {
@@ -166,42 +182,11 @@ void ImagePresenter::WaitForPuts() {
     while (ReadMark(mark) != s.marked && !xcb_connection_has_error(s.c)) {
       const timespec pause{0, nanoseconds};
       nanosleep(&pause, nullptr);
-      nanoseconds = std::min(nanoseconds * 2, 2'000'000L);
+      nanoseconds = std::min(nanoseconds * 2, longestPause);
     }
   }
   s.marked = 0;
-}
-
-bool ImagePresenter::Fits(unsigned long w) {
-  State& s = *s_;
-  if (!s.usable || !w) return false;
-  const auto window = static_cast<xcb_window_t>(w);
-  if (window != s.window) {
-    // Qt may make the window anew (a change of flags does): check the new one once.
-    if (s.gc) xcb_free_gc(s.c, s.gc);
-    s.gc = 0;
-    s.window = window;
-    xcb_get_geometry_reply_t* g =
-        xcb_get_geometry_reply(s.c, xcb_get_geometry(s.c, window), nullptr);
-    s.fits = g && g->depth == s.depth;
-    std::free(g);
-    if (s.fits) {
-      s.gc = xcb_generate_id(s.c);
-      const uint32_t noExposures = 0;  // no NoExpose event for every put
-      xcb_create_gc(s.c, s.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    }
-  }
-  return s.fits;
-}
-
-void ImagePresenter::PutShared(const Rect& from, int x, int y) {
-  State& s = *s_;
-  xcb_shm_put_image(s.c, s.window, s.gc, static_cast<uint16_t>(s.width),
-                    static_cast<uint16_t>(s.height), static_cast<uint16_t>(from.x),
-                    static_cast<uint16_t>(from.y), static_cast<uint16_t>(from.w),
-                    static_cast<uint16_t>(from.h), static_cast<int16_t>(x), static_cast<int16_t>(y),
-                    s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
-  s.unmarked = true;
+  s.used = 0;
 }
 
 void ImagePresenter::Mark() {
@@ -221,22 +206,147 @@ void ImagePresenter::Mark() {
   xcb_flush(s.c);
 }
 
+void ImagePresenter::PutShared(const Rect& from, int x, int y) {
+  State& s = *s_;
+  xcb_shm_put_image(s.c, s.window, s.gc, static_cast<uint16_t>(s.width),
+                    static_cast<uint16_t>(s.height), static_cast<uint16_t>(from.x),
+                    static_cast<uint16_t>(from.y), static_cast<uint16_t>(from.w),
+                    static_cast<uint16_t>(from.h), static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
+  s.unmarked = true;
+}
+
+// Rectangle r of image through the staging area, in bands of whole rows where it is
+// larger than what is left; once the area is full, the server is waited for before
+// it is written again.
+void ImagePresenter::Stage(uint32_t window, const Surface& image, const Rect& r) {
+  State& s = *s_;
+  const size_t w = static_cast<size_t>(r.w);
+  for (int y = r.y; y < r.Bottom();) {
+    if (s.pixels - s.used < w) {
+      // The server is at our puts right now: looked at more often than between frames.
+      Mark();
+      WaitForMark(200'000);
+    }
+    const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, r.Bottom() - y));
+    uint32_t* at = s.shared + s.used;
+    for (int k = 0; k < rows; ++k) std::memcpy(at + k * w, image.Row(y + k) + r.x, w * 4);
+    xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(r.w), static_cast<uint16_t>(rows), 0,
+                      0, static_cast<uint16_t>(r.w), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(r.x), static_cast<int16_t>(y), s.depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, static_cast<uint32_t>(s.used * 4));
+    s.unmarked = true;
+    s.used += rows * w;
+    y += rows;
+  }
+}
+
+// Whether window takes our pixels, with a gc of its own; checked once a window.
+bool ImagePresenter::UseWindow(uint32_t window) {
+  State& s = *s_;
+  if (window != s.window) {
+    // Qt may make the window anew (a change of flags does): check the new one once.
+    if (s.gc) xcb_free_gc(s.c, s.gc);
+    s.gc = 0;
+    s.window = window;
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(s.c, xcb_get_geometry(s.c, window), nullptr);
+    s.fits = g && g->depth == s.depth;
+    std::free(g);
+    if (s.fits) {
+      s.gc = xcb_generate_id(s.c);
+      const uint32_t noExposures = 0;  // no NoExpose event for every put
+      xcb_create_gc(s.c, s.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+  }
+  return s.fits;
+}
+
+// The physical rows [y, y + rows) of rectangle p, blown up from image at scale n:
+// physical pixel (x, y) is image pixel (min(x / n, W - 1), min(y / n, H - 1)).
+void ImagePresenter::StageScaled(uint32_t window, const Surface& image, const Rect& r, int n) {
+  State& s = *s_;
+  const int lastX = image.Width() - 1, lastY = image.Height() - 1;
+  // The physical rectangle, the edge strips joined to the last blocks.
+  const int x0 = r.x * n, y0 = r.y * n;
+  const int x1 = std::min(r.Right() == image.Width() ? s.width : r.Right() * n, s.width);
+  const int y1 = std::min(r.Bottom() == image.Height() ? s.height : r.Bottom() * n, s.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  const size_t w = static_cast<size_t>(x1 - x0);
+  for (int y = y0; y < y1;) {
+    if (s.pixels - s.used < w) {
+      Mark();
+      WaitForMark(200'000);
+    }
+    const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, y1 - y));
+    uint32_t* at = s.shared + s.used;
+    for (int k = 0; k < rows; ++k) {
+      uint32_t* out = at + k * w;
+      const int py = y + k, sy = std::min(py / n, lastY);
+      // A block's other rows repeat its first, where that is in this turn too.
+      if (k > 0 && std::min((py - 1) / n, lastY) == sy) {
+        std::memcpy(out, out - w, w * 4);
+        continue;
+      }
+      const uint32_t* in = image.Row(sy);
+      // Whole blocks, then what is left: the last pixel's block and the strip.
+      const int whole = std::max(std::min(x1 / n, lastX) - r.x, 0);
+      WidenBy(n, in + r.x, out, whole);
+      for (int px = x0 + whole * n; px < x1;) {
+        const int sx = std::min(px / n, lastX);
+        const int end = sx == lastX ? x1 : std::min((sx + 1) * n, x1);
+        std::fill(out + (px - x0), out + (end - x0), in[sx]);
+        px = end;
+      }
+    }
+    xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(w), static_cast<uint16_t>(rows), 0,
+                      0, static_cast<uint16_t>(w), static_cast<uint16_t>(rows),
+                      static_cast<int16_t>(x0), static_cast<int16_t>(y), s.depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, static_cast<uint32_t>(s.used * 4));
+    s.unmarked = true;
+    s.used += rows * w;
+    y += rows;
+  }
+}
+
+bool ImagePresenter::PutScaled(unsigned long w, const Surface& image, std::span<const Rect> rects,
+                               int n) {
+  State& s = *s_;
+  if (!Staging() || !w || !image.Valid() || n < 1) return false;
+  const auto window = static_cast<xcb_window_t>(w);
+  if (!UseWindow(window)) return false;
+  if (s.marked) WaitForPuts();  // the area is written below
+  for (const Rect& r : rects) {
+    const Rect c = Intersect(r, image.Bounds());
+    if (!c.Empty()) StageScaled(window, image, c, n);
+  }
+  Mark();
+  return true;
+}
+
 bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const Rect> rects) {
   State& s = *s_;
-  if (!image.Valid() || !Fits(w)) return false;
-  const bool shared = s.shared && image.Data() == s.shared && image.Width() == s.width &&
-                      image.Height() == s.height;
+  if (!s.usable || !w || !image.Valid()) return false;
+  const auto window = static_cast<xcb_window_t>(w);
+  if (!UseWindow(window)) return false;
+  if (s.staging && s.marked) WaitForPuts();  // the area is written below
+  const bool shared = s.shared && !s.staging && image.Data() == s.shared &&
+                      image.Width() == s.width && image.Height() == s.height;
+  // Staged rows must fit the area: the widest window's rows do (see the callers).
+  const bool staged = s.shared && s.staging && static_cast<size_t>(image.Width()) <= s.pixels;
   for (const Rect& r : rects) {
     const Rect c = Intersect(r, image.Bounds());
     if (c.Empty()) continue;
-    if (shared) {
+    const auto x = static_cast<int16_t>(c.x);
+    const auto cw = static_cast<uint16_t>(c.w);
+    if (staged) {
+      Stage(window, image, c);
+    } else if (shared) {
       PutShared(c, c.x, c.y);
     } else {
       // A request carries whole rows of its own width: one a row, from our rows.
-      const auto x = static_cast<int16_t>(c.x);
-      const auto cw = static_cast<uint16_t>(c.w);
       for (int row = 0; row < c.h; ++row)
-        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, s.window, s.gc, cw, 1, x,
+        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, s.gc, cw, 1, x,
                       static_cast<int16_t>(c.y + row), 0, s.depth, static_cast<uint32_t>(c.w) * 4,
                       reinterpret_cast<const uint8_t*>(image.Row(c.y + row) + c.x));
     }
@@ -247,7 +357,8 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
 
 bool ImagePresenter::PutRows(unsigned long w, int row, const Rect& to) {
   State& s = *s_;
-  if (!s.shared || !Fits(w)) return false;
+  if (!s.usable || !s.shared || s.staging || !w || !UseWindow(static_cast<xcb_window_t>(w)))
+    return false;
   if (to.Empty() || row < 0 || row + to.h > s.height || to.x < 0 || to.Right() > s.width)
     return true;
   PutShared({to.x, row, to.w, to.h}, to.x, to.y);

@@ -11,6 +11,8 @@
 // count of ours, so knowing costs neither a round trip nor an allocation.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -28,14 +30,19 @@ class ImagePresenter {
  public:
   // For width x height images on windows of the default visual of d, whose
   // connection c is. Usable() is false where that visual does not take our pixels as
-  // they are.
-  // With spare, that many pixels more in the segment, after the image's.
-  ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare = 0);
+  // they are. With spare, that many pixels more in the segment, after the image's.
+  // With stagingPixels, the segment is that small instead of an image's size: every
+  // put copies its rectangles into it first (SharedPixels() is nullptr), so the image
+  // is the caller's own memory and the segment costs little.
+  ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare = 0,
+                 size_t stagingPixels = 0);
   ~ImagePresenter();
   ImagePresenter(const ImagePresenter&) = delete;
   ImagePresenter& operator=(const ImagePresenter&) = delete;
 
   bool Usable() const;
+  // Whether puts go through a staging segment (PutScaled can be used).
+  bool Staging() const;
   // width x height pixels in the segment the server shares, or nullptr without
   // MIT-SHM. An image over them goes to the window with no copy on either side; they
   // are written only after WaitForPuts.
@@ -60,8 +67,18 @@ class ImagePresenter {
   // Marks the puts so far for WaitForPuts and sends every request.
   void Mark();
 
+  // With a staging segment: each rectangle of image (a logical screen) shown with
+  // every pixel an n x n block on a window of width x height pixels, the strip at the
+  // right and bottom edge taking the colour of the edge (as ScaleRect draws it), the
+  // blocks made in the segment itself; false, with nothing put, where that cannot be.
+  bool PutScaled(unsigned long w, const Surface& image, std::span<const Rect> rects, int n);
+
  private:
-  bool Fits(unsigned long w);
+  // WaitForPuts, with sleeps of at most longestPause nanoseconds between looks.
+  void WaitForMark(long longestPause);
+  void Stage(uint32_t window, const Surface& image, const Rect& r);
+  void StageScaled(uint32_t window, const Surface& image, const Rect& r, int n);
+  bool UseWindow(uint32_t window);
   void PutShared(const Rect& from, int x, int y);
 
   struct State;
