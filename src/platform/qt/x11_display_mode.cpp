@@ -74,7 +74,7 @@ class DisplayHost : public Host {
       StartScene(scene, logical.Width(), logical.Height());
       logical.MarkDirty(logical.Bounds());
       Present();
-      if (!band_.Valid() &&
+      if (!logical_.Valid() &&
           (width_ > screen_.Physical().Width() || height_ > screen_.Physical().Height()))
         image_.FillBeyond(d_, target_, gc_, width_, height_);
       PlayMatches(scene);
@@ -118,8 +118,8 @@ class DisplayHost : public Host {
     if (QuitSignalPending()) return;  // ending: nothing more to show
     DirtyRegion& dirty = Logical().Dirty();
     if (dirty.Empty()) return;
-    if (band_.Valid()) {
-      Stage(dirty.Rects());
+    if (logical_.Valid()) {
+      presenter_->PutScaled(target_, logical_, dirty.Rects(), scale_);
     } else {
       Show(screen_.ScaleDirty());
     }
@@ -163,12 +163,12 @@ class DisplayHost : public Host {
         const auto& x = reinterpret_cast<const xcb_expose_event_t&>(e);
         if (x.window != target_ || !Alive()) break;
         const Rect r{x.x, x.y, x.width, x.height};
-        if (band_.Valid()) {
+        if (logical_.Valid()) {
           // The logical pixels whose blocks the exposed area touches.
-          const int n = bandScale_;
+          const int n = scale_;
           const Rect l{r.x / n, r.y / n, (r.Right() + n - 1) / n - r.x / n,
                        (r.Bottom() + n - 1) / n - r.y / n};
-          Stage({&l, 1});
+          presenter_->PutScaled(target_, logical_, {&l, 1}, n);
         } else {
           Show({&r, 1});
         }
@@ -191,58 +191,33 @@ class DisplayHost : public Host {
     XFlush(d_);
   }
 
-  Surface& Logical() { return band_.Valid() ? logical_ : screen_.Logical(); }
-
-  // Blows the logical rectangles up into the band and puts them from there, a piece
-  // of whole block rows at a time; when the band is full, once the server is done
-  // with every put from it.
-  void Stage(std::span<const Rect> rects) {
-    const int n = bandScale_;
-    const int pieceRows = std::max(1, (band_.Height() - (n - 1)) / n);  // the edge strip too
-    for (const Rect& dirty : rects) {
-      const Rect r = Intersect(dirty, logical_.Bounds());
-      for (int y = r.y; y < r.Bottom(); y += pieceRows) {
-        const Rect piece{r.x, y, r.w, std::min(pieceRows, r.Bottom() - y)};
-        const int rows =
-            (piece.Bottom() == logical_.Height() ? height_ : piece.Bottom() * n) - y * n;
-        if (bandUsed_ + rows > band_.Height()) {
-          presenter_->WaitForPuts();
-          bandUsed_ = 0;
-        }
-        const Rect out = ScaleRect(logical_, piece, n, band_, height_, y * n - bandUsed_);
-        if (!presenter_->PutRows(target_, bandUsed_, out)) return;
-        bandUsed_ += out.h;
-      }
-    }
-    presenter_->Mark();
-  }
+  Surface& Logical() { return logical_.Valid() ? logical_ : screen_.Logical(); }
 
   void StartImage() {
     image_.Drop();
     screen_ = ScaledScreen();
     presenter_.reset();
-    band_ = Surface();
     logical_ = Surface();
-    bandUsed_ = 0;
     const int w = CapDrawn(width_), h = CapDrawn(height_);
     const int scale = DisplayScale(options_, std::getenv("QUORLA_SCALE"), x11::ServerDpi(d_), w, h);
     if (xcb_ && w == width_ && h == height_ && visual_ == DefaultVisual(d_, DefaultScreen(d_))) {
       // With shared memory the segment holds the game's own screen, which the server
-      // never reads, so the game draws without waiting for it, and a band of a quarter
-      // of the window's rows to put from. The process's end leaves both to the server,
-      // which frees them when it lets go of the segment.
+      // never reads, so the game draws without waiting for it, and a staging area of
+      // a quarter of the window's pixels that each frame's blocks are packed into, one
+      // rectangle after another, and put from (a frame rarely fills it, so the server
+      // is waited for only at the next frame's start, when it is long done). The
+      // process's end leaves both to the server, which frees them when it lets go of
+      // the segment.
       const LogicalSize l = LogicalScreen(w, h, scale);
-      const int rows = BandRows(h, scale);
-      presenter_ =
-          std::make_unique<x11::ImagePresenter>(d_, xcb_, w, rows, size_t(l.w) * size_t(l.h));
+      presenter_ = std::make_unique<x11::ImagePresenter>(d_, xcb_, w, h, size_t(l.w) * size_t(l.h),
+                                                         size_t(w) * size_t(StagingRows(h)));
       if (!presenter_->Usable()) {
         presenter_.reset();
-      } else if (presenter_->SharedPixels()) {
-        band_ = Surface::Over(presenter_->SharedPixels(), w, rows);
+      } else if (presenter_->Staging()) {
         logical_ = Surface::Over(presenter_->SparePixels(), l.w, l.h);
         std::fill_n(presenter_->SparePixels(), size_t(l.w) * size_t(l.h), kSkyColour);
         logical_.TrackDirty(true);
-        bandScale_ = scale;
+        scale_ = scale;
         return;
       }
     }
@@ -252,8 +227,8 @@ class DisplayHost : public Host {
     image_.Make(d_, visual_, depth_, screen_.Physical());
   }
 
-  // A quarter of the window's rows, and at least two rows of blocks with the edge strip.
-  static int BandRows(int h, int n) { return std::min(h, std::max((h + 3) / 4, 3 * n - 1)); }
+  // A quarter of the window's rows: a whole row of the window always fits.
+  static int StagingRows(int h) { return (h + 3) / 4; }
 
   // Writes the pixels of r (the window's own) in the window's format, then sends them;
   // what lies beyond the drawn area takes its edge's colours.
@@ -281,10 +256,9 @@ class DisplayHost : public Host {
   x11::PixelImage image_;
   // The logical screen the game plays on and the window's pixels it is shown in.
   ScaledScreen screen_;
-  // With shared memory: the logical screen and a band of the window's rows in the
-  // segment, bandUsed_ of the band's rows written since the server last caught up.
-  Surface logical_, band_;
-  int bandScale_ = 1, bandUsed_ = 0;
+  // With shared memory: the logical screen in the segment, shown at scale_.
+  Surface logical_;
+  int scale_ = 1;
   Scene scene_;
   Rng rng_;
   bool stop_ = false;
