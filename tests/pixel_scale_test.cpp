@@ -62,18 +62,6 @@ TEST(PixelScale, DirtyRectanglesBecomeExactBlocksAndTheEdgeStripTakesTheEdgeColo
           const uint32_t expect = in ? src.At(std::min(x / n, 6), std::min(y / n, 4)) : kUntouched;
           ASSERT_EQ(dst.At(x, y), expect) << "pixel " << x << "," << y;
         }
-      // Into a band of the screen's rows that holds the rectangle's, a row to spare on
-      // either side where there is one: the same pixels, rows shifted.
-      if (want.Empty()) continue;
-      const int first = std::max(want.y - 1, 0);
-      Surface band(pw, std::min(want.h + 2, ph - first), kUntouched);
-      ASSERT_EQ(ScaleRect(src, c.dirty, n, band, ph, first), want);
-      for (int y = 0; y < band.Height(); ++y)
-        for (int x = 0; x < pw; ++x) {
-          const bool in = y + first >= want.y && y + first < want.Bottom();
-          ASSERT_EQ(band.At(x, y), in ? dst.At(x, y + first) : kUntouched)
-              << "band pixel " << x << "," << y;
-        }
     }
   }
 }

@@ -49,6 +49,8 @@ void Widen(const uint32_t* in, uint32_t* out, int count) {
 
 void WidenBy(int n, const uint32_t* in, uint32_t* out, int count) {
   switch (n) {
+    case 1:
+      return void(std::memcpy(out, in, size_t(count) * 4));
     case 2:
       return Widen<2>(in, out, count);
     case 3:
@@ -61,26 +63,20 @@ void WidenBy(int n, const uint32_t* in, uint32_t* out, int count) {
 }
 
 Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst) {
-  return ScaleRect(src, r, n, dst, dst.Height(), 0);
-}
-
-Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst, int physicalHeight,
-               int firstRow) {
   const Rect c = Intersect(r, src.Bounds());
   if (c.Empty() || n < 1) return {};
   // Physical columns [x0, x1) and rows [y0, y1); the edge strip joins the last block.
   const int x0 = c.x * n, y0 = c.y * n;
   const int x1 = std::min(c.Right() == src.Width() ? dst.Width() : c.Right() * n, dst.Width());
-  const int y1 = std::min(c.Bottom() == src.Height() ? physicalHeight : c.Bottom() * n,
-                          std::min(physicalHeight, firstRow + dst.Height()));
-  if (x1 <= x0 || y1 <= y0 || y0 < firstRow) return {};
+  const int y1 = std::min(c.Bottom() == src.Height() ? dst.Height() : c.Bottom() * n, dst.Height());
+  if (x1 <= x0 || y1 <= y0) return {};
   const int last = src.Width() - 1;
   for (int sy = c.y; sy < c.Bottom(); ++sy) {
     const int top = sy * n;
     const int bottom = sy + 1 == src.Height() ? y1 : std::min(top + n, y1);
     if (top >= bottom) break;
     const uint32_t* in = src.Row(sy);
-    uint32_t* out = dst.Row(top - firstRow);
+    uint32_t* out = dst.Row(top);
     if (n == 1) {
       std::memcpy(out + x0, in + c.x, size_t(x1 - x0) * 4);
     } else {
@@ -96,7 +92,7 @@ Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst, int physi
     }
     // The block's other rows repeat the first.
     for (int y = top + 1; y < bottom; ++y)
-      std::memcpy(dst.Row(y - firstRow) + x0, out + x0, size_t(x1 - x0) * 4);
+      std::memcpy(dst.Row(y) + x0, out + x0, size_t(x1 - x0) * 4);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -54,12 +54,6 @@ void WidenBy(int n, const uint32_t* in, uint32_t* out, int count);
 // src's right or bottom edge the strip left over takes the colour of that edge.
 // Returns the rectangle of dst written (empty when r misses src).
 Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst);
-// The same into a band of the physical screen: dst holds the physical rows
-// [firstRow, firstRow + dst.Height()) of a screen dst.Width() x physicalHeight, and
-// the rows that r blows up to lie within them. Returns the rectangle written in the
-// screen's coordinates (its rows in dst start at its y - firstRow).
-Rect ScaleRect(const Surface& src, const Rect& r, int n, Surface& dst, int physicalHeight,
-               int firstRow);
 
 // The screen a game plays on and the one the window shows: one surface at scale 1;
 // above it a logical screen of its own, which every present blows up into the

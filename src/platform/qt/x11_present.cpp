@@ -21,11 +21,10 @@ struct ImagePresenter::State {
   uint8_t depth = 0;
   bool usable = false;
   uint32_t* shared = nullptr;  // the attached segment
-  size_t pixels = 0;           // the image's (or the staging area's) pixels
+  size_t pixels = 0;           // the staging area's, which puts are copied into
   size_t markAt = 0;           // the mark's pixel, after the spare pixels
-  bool staging = false;        // puts are copied into it, at used onwards
-  size_t used = 0;
-  bool unmarked = false;  // puts sent since the last mark
+  size_t used = 0;             // of the staging area, since the server last caught up
+  bool unmarked = false;       // puts sent since the last mark
   xcb_shm_seg_t segment = 0;
   // The completion mark: a 1 x 1 pixmap over the segment's last pixel, filled with
   // the count of the last put; 0 where the server has no shared pixmaps.
@@ -118,9 +117,8 @@ ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int h
   s.usable = TakesOurPixels(d, DefaultVisual(d, DefaultScreen(d)), depth);
   if (!s.usable) return;
   s.depth = static_cast<uint8_t>(depth);
-  // The image (or the staging area), the spare pixels, then one more: the completion mark.
-  s.staging = stagingPixels > 0;
-  s.pixels = s.staging ? stagingPixels : static_cast<size_t>(width) * height;
+  // The staging area, the spare pixels, then one more: the completion mark.
+  s.pixels = stagingPixels > 0 ? stagingPixels : static_cast<size_t>(width) * height;
   s.markAt = s.pixels + spare;
   s.shared = AttachSegment(c, (s.markAt + 1) * 4, s.segment);
   if (!s.shared) return;
@@ -151,11 +149,7 @@ bool ImagePresenter::Usable() const {
 }
 
 bool ImagePresenter::Staging() const {
-  return s_->usable && s_->staging && s_->shared && static_cast<size_t>(s_->width) <= s_->pixels;
-}
-
-uint32_t* ImagePresenter::SharedPixels() const {
-  return s_->staging ? nullptr : s_->shared;
+  return s_->usable && s_->shared && static_cast<size_t>(s_->width) <= s_->pixels;
 }
 
 uint32_t* ImagePresenter::SparePixels() const {
@@ -204,16 +198,6 @@ void ImagePresenter::Mark() {
     }
   }
   xcb_flush(s.c);
-}
-
-void ImagePresenter::PutShared(const Rect& from, int x, int y) {
-  State& s = *s_;
-  xcb_shm_put_image(s.c, s.window, s.gc, static_cast<uint16_t>(s.width),
-                    static_cast<uint16_t>(s.height), static_cast<uint16_t>(from.x),
-                    static_cast<uint16_t>(from.y), static_cast<uint16_t>(from.w),
-                    static_cast<uint16_t>(from.h), static_cast<int16_t>(x), static_cast<int16_t>(y),
-                    s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, 0);
-  s.unmarked = true;
 }
 
 // Rectangle r of image through the staging area, in bands of whole rows where it is
@@ -329,11 +313,9 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
   if (!s.usable || !w || !image.Valid()) return false;
   const auto window = static_cast<xcb_window_t>(w);
   if (!UseWindow(window)) return false;
-  if (s.staging && s.marked) WaitForPuts();  // the area is written below
-  const bool shared = s.shared && !s.staging && image.Data() == s.shared &&
-                      image.Width() == s.width && image.Height() == s.height;
+  if (s.marked) WaitForPuts();  // the area is written below
   // Staged rows must fit the area: the widest window's rows do (see the callers).
-  const bool staged = s.shared && s.staging && static_cast<size_t>(image.Width()) <= s.pixels;
+  const bool staged = s.shared && static_cast<size_t>(image.Width()) <= s.pixels;
   for (const Rect& r : rects) {
     const Rect c = Intersect(r, image.Bounds());
     if (c.Empty()) continue;
@@ -341,8 +323,6 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
     const auto cw = static_cast<uint16_t>(c.w);
     if (staged) {
       Stage(window, image, c);
-    } else if (shared) {
-      PutShared(c, c.x, c.y);
     } else {
       // A request carries whole rows of its own width: one a row, from our rows.
       for (int row = 0; row < c.h; ++row)
@@ -352,16 +332,6 @@ bool ImagePresenter::Put(unsigned long w, const Surface& image, std::span<const 
     }
   }
   Mark();
-  return true;
-}
-
-bool ImagePresenter::PutRows(unsigned long w, int row, const Rect& to) {
-  State& s = *s_;
-  if (!s.usable || !s.shared || s.staging || !w || !UseWindow(static_cast<xcb_window_t>(w)))
-    return false;
-  if (to.Empty() || row < 0 || row + to.h > s.height || to.x < 0 || to.Right() > s.width)
-    return true;
-  PutShared({to.x, row, to.w, to.h}, to.x, to.y);
   return true;
 }
 

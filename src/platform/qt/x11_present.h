@@ -30,10 +30,10 @@ class ImagePresenter {
  public:
   // For width x height images on windows of the default visual of d, whose
   // connection c is. Usable() is false where that visual does not take our pixels as
-  // they are. With spare, that many pixels more in the segment, after the image's.
-  // With stagingPixels, the segment is that small instead of an image's size: every
-  // put copies its rectangles into it first (SharedPixels() is nullptr), so the image
-  // is the caller's own memory and the segment costs little.
+  // they are. Every put copies its rectangles into a staging area in the segment
+  // first, of stagingPixels (an image's size for 0), so the image is the caller's own
+  // memory and the segment costs little. With spare, that many pixels more in the
+  // segment, after the staging area's.
   ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare = 0,
                  size_t stagingPixels = 0);
   ~ImagePresenter();
@@ -43,10 +43,6 @@ class ImagePresenter {
   bool Usable() const;
   // Whether puts go through a staging segment (PutScaled can be used).
   bool Staging() const;
-  // width x height pixels in the segment the server shares, or nullptr without
-  // MIT-SHM. An image over them goes to the window with no copy on either side; they
-  // are written only after WaitForPuts.
-  uint32_t* SharedPixels() const;
   // The spare pixels in the segment, or nullptr without one: memory of the caller's
   // that the server never reads, given back when the server lets go of the segment,
   // not when the process ends.
@@ -58,14 +54,6 @@ class ImagePresenter {
   // Puts each rectangle of image, clipped to it, at the same place on window w;
   // false, with nothing put, when the window does not take our pixels.
   bool Put(unsigned long w, const Surface& image, std::span<const Rect> rects);
-  // Puts the segment's rows [row, row + to.h), columns [to.x, to.Right()), at to on
-  // window w: a segment that is a band of the window's rows, written a piece at a
-  // time. false, with nothing put, without a segment or when the window does not take
-  // our pixels. The puts count as done once Mark has followed them and WaitForPuts
-  // returned.
-  bool PutRows(unsigned long w, int row, const Rect& to);
-  // Marks the puts so far for WaitForPuts and sends every request.
-  void Mark();
 
   // With a staging segment: each rectangle of image (a logical screen) shown with
   // every pixel an n x n block on a window of width x height pixels, the strip at the
@@ -74,12 +62,13 @@ class ImagePresenter {
   bool PutScaled(unsigned long w, const Surface& image, std::span<const Rect> rects, int n);
 
  private:
+  // Marks the puts so far for WaitForPuts and sends every request.
+  void Mark();
   // WaitForPuts, with sleeps of at most longestPause nanoseconds between looks.
   void WaitForMark(long longestPause);
   void Stage(uint32_t window, const Surface& image, const Rect& r);
   void StageScaled(uint32_t window, const Surface& image, const Rect& r, int n);
   bool UseWindow(uint32_t window);
-  void PutShared(const Rect& from, int x, int y);
 
   struct State;
   std::unique_ptr<State> s_;
