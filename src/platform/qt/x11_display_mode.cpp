@@ -164,10 +164,12 @@ class DisplayHost : public Host {
         if (x.window != target_ || !Alive()) break;
         const Rect r{x.x, x.y, x.width, x.height};
         if (logical_.Valid()) {
-          // The logical pixels whose blocks the exposed area touches.
+          // The logical pixels whose blocks the exposed area touches; the edge strip
+          // belongs to the last ones.
           const int n = scale_;
-          const Rect l{r.x / n, r.y / n, (r.Right() + n - 1) / n - r.x / n,
-                       (r.Bottom() + n - 1) / n - r.y / n};
+          const int lx = std::min(r.x / n, logical_.Width() - 1);
+          const int ly = std::min(r.y / n, logical_.Height() - 1);
+          const Rect l{lx, ly, (r.Right() + n - 1) / n - lx, (r.Bottom() + n - 1) / n - ly};
           presenter_->PutScaled(target_, logical_, {&l, 1}, n);
         } else {
           Show({&r, 1});

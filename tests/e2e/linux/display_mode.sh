@@ -115,6 +115,13 @@ case_display_scaled() {
   start_host --override "preview" 1001 701 0 0
   QUORLA_SCALE=2 launch --window-id "$host" --scale 3
   check "--scale 3 wins over QUORLA_SCALE" poll 10 scaled_in "$host" 1001 701 3
+  # The edge strip alone (columns 999 and 1000) uncovered: drawn again in the edge's colours.
+  local preview=$host
+  start_host --override "strip" 2 701 999 0
+  sleep 0.5
+  end_tracked "$host_pid"
+  host=$preview
+  check "an uncovered edge strip drawn again in its edge's colours" poll 10 scaled_in "$host" 1001 701 3
   stop_display_mode "$qpid"
   QUORLA_SCALE=2 launch --window-id "$host"
   check "QUORLA_SCALE=2 wins over the size" poll 10 scaled_in "$host" 1001 701 2
