@@ -114,7 +114,7 @@ const NeckPose& Neck(int q) {
        119,
        118,
        false,
-       5.0,
+       5.2,
        4.6},
       // 4: straight up over the card's top-left, between the corner index and the pips,
       // curving back at the top into the head above the card, bill right.
