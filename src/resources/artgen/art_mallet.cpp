@@ -98,13 +98,10 @@ const NeckPose& Neck(int q) {
        86,
        133,
        true},
-      // 3: swung back to the right: straight down out of the breast in the card's left
-      // margin, round the corner along the bottom margin below the last pips, and down
-      // into the head, low at the card's corner left of the legs, looking back left.
-      {Join({Bezier({67, 58}, {65.5, 70}, {65.5, 84}, {65.5, 93}),
-             Bezier({65.5, 93}, {65.5, 102}, {70, 105}, {79, 105}),
-             Bezier({79, 105}, {92, 105}, {100, 105}, {105, 105}),
-             Bezier({105, 105}, {109, 105}, {110.5, 108}, {115.5, 110})}),
+      // 3: swung back to the right in one arc out of the breast, down across the lower
+      // card and into the head from the left above the bill, low at the card's corner
+      // left of the legs and below its index, looking back left.
+      {Bezier({67, 60}, {74, 94}, {94, 109.5}, {116.5, 109.5}),
        {121.5, 113},
        110,
        112,
@@ -114,7 +111,7 @@ const NeckPose& Neck(int q) {
        119,
        118,
        false,
-       5.2,
+       4.5,
        4.6},
       // 4: straight up over the card's top-left, between the corner index and the pips,
       // curving back at the top into the head above the card, bill right.
