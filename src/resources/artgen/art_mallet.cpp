@@ -291,32 +291,44 @@ void DrawBody(Canvas& c) {
 
 void DrawArm(Canvas& c) {
   // The card figure's arm comes out of the card's right border at the body's height:
-  // a dark sleeve, the card's own ink lit grey along its top, flaring into a shoulder
-  // on the border, so the card is seen to hold the bird; then level over the tail to
-  // a white gauntlet cuff and the fist on the bird's back. Nothing of it lies off the
-  // card, where the legs hang.
-  constexpr Ramp kSleeve{{96, 96, 128}, {32, 32, 64}, kBlack, kBlack};
+  // a blue cloth sleeve, as a court figure wears, broad at the shoulder where a gold
+  // seam sets it into the border and tapering in folds to the wrist, so the card is
+  // seen to hold the bird; then a short white gauntlet cuff and the fist on the bird's
+  // back. Nothing of it lies off the card, where the legs hang.
+  constexpr Ramp kSleeve{{96, 128, 255}, {32, 64, 255}, {0, 32, 128}, kBlack};
   Shape sleeve = c.Blank();
   sleeve.Polygon(
-      {{117.6, 48.4}, {121, 46.6}, {125.4, 45.6}, {125.4, 57.4}, {121, 56.6}, {117.6, 55.6}});
+      {{112.6, 48.4}, {118, 47}, {125.4, 45}, {125.4, 59.4}, {118, 57.4}, {112.6, 55.6}});
   PaintLit(c, sleeve, kSleeve);
-  // The glove: a fist outlined all round, the back of the hand lit on top, four
-  // fingers curled down round the body, parted by creases and shaded grey-blue where
-  // they turn under, and a long cuff at the wrist. The outline and the shades hold it
-  // apart from the white card.
-  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128}, kGloveDeep{96, 96, 128};
-  c.Grid(96, 47,
-         {"....ooooooo...........",  //
-          "..ooWWWWWWWoooooooooo.",  //
-          ".oWWWWWWWWWWWoWWWWWWWo",  //
-          "oWWWWWWWWWWWLoWWWWWWWo",  //
-          "oWWWWWWWWWWLLoLWWWWWLo",  //
-          "oWoWWWoWWoLLsoLLLLLLLo",  //
-          "oLoLLLoLLoLssosLLLLLso",  //
-          "oLsoLLsoLsosdossssssso",  //
-          ".osoosooosodoooooooooo",  //
-          "..o...o...oo.........."},
-         "oWLsd", {kBlack, kWhite, kGloveMid, kGloveShade, kGloveDeep});
+  const Shape cloth = sleeve - sleeve.Border();
+  // Folds where the sleeve gathers towards the wrist.
+  for (const double fx : {116.0, 120.0}) {
+    Shape fold = c.Blank();
+    fold.Line({fx, 49.5}, {fx + 1.5, 55.5}, 0.5);
+    c.Paint(fold & cloth, kSleeve.shade);
+  }
+  Shape seam = c.Blank();
+  seam.Rect(123, 45, 2, 15);
+  c.Paint(seam & cloth, kYellow);
+  c.Paint(seam & cloth & cloth.Shifted(0, -1) & cloth.Shifted(0, 1), {192, 128, 0});
+  // The glove: a fist outlined all round, the back of the hand lit on top and the
+  // fingers curled down over the bird's back, parted by black creases and shaded
+  // grey-blue where they turn under, then the cuff at the wrist. The outline and the
+  // shades hold it apart from the white card.
+  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128};
+  c.Grid(96, 46,
+         {"....ooooooo...oooo",  //
+          "..ooWWWWWWWoooWWWo",  //
+          ".oWWWWWWWWWWWoWWLo",  //
+          "oWWWWWWWWWWWLoWWLo",  //
+          "oWWWWWWWWWWLLoWWLo",  //
+          "ooWWoWWoWWoLsoWLso",  //
+          ".oWWoWWoWWoLsoLLso",  //
+          ".oWLoWLoWLosoossso",  //
+          ".oLLoLLoLLoo.ooooo",  //
+          ".oLsoLsoLso.......",  //
+          "..oo.oo.oo........"},
+         "oWLs", {kBlack, kWhite, kGloveMid, kGloveShade});
 }
 
 }  // namespace
