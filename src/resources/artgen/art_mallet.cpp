@@ -49,15 +49,15 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 
 // Four to five pixels across, outline included, from the breast to the head.
 constexpr double kNeckRadius = 2.4;
+// The crown, narrow enough to sit left of the hanging legs in the back-swing.
+constexpr double kHeadRadius = 4.5;
 
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from the chest to the head
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
-  int x0, y0, x1, y1;         // the window the whole bill keeps to
-  bool face = false;          // a face drawn out from the head to the bill's base
-  double rx = 6.0, ry = 5.0;  // the head's radii
+  int x0, y0, x1, y1;  // the window the whole bill keeps to
 };
 
 // Heads and bills where the pose table puts them. Every neck is one width and one
@@ -96,8 +96,7 @@ const NeckPose& Neck(int q) {
        74,
        126,
        86,
-       133,
-       true},
+       133},
       // 3: swung back to the right in one arc out of the breast, down across the lower
       // card and into the head from the left above the bill, low at the card's corner
       // left of the legs and below its index, looking back left.
@@ -109,10 +108,7 @@ const NeckPose& Neck(int q) {
        110,
        106,
        119,
-       118,
-       false,
-       4.5,
-       4.6},
+       118},
       // 4: straight up over the card's top-left, between the corner index and the pips,
       // curving back at the top into the head above the card, bill right.
       {Join({Bezier({67, 53}, {68.5, 44}, {68.5, 30}, {68.5, 22}),
@@ -125,10 +121,7 @@ const NeckPose& Neck(int q) {
        63,
        6,
        75,
-       14,
-       false,
-       5.5,
-       4.8},
+       14},
   };
   return kNecks[q];
 }
@@ -191,14 +184,15 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
     }
   Shape neck = c.Blank();
   neck.Stroke(n.path, kNeckRadius, kNeckRadius);
+  // One head for every pose, turned towards its bill: a round crown drawn out into a
+  // tapering face that meets the bill's pale base.
+  P base{n.billX + bill.W() - 2.5, n.billY + 2.5};
+  if (n.dir == NeckPose::kRight) base = {n.billX + 1.5, n.billY + 2.5};
+  if (n.dir == NeckPose::kDown) base = {n.billX + 2.5, n.billY + 1.5};
+  if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 2.5, n.billY + 3.5};
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, n.rx, n.ry);
-  if (n.face) {
-    // Out from the crown to the top and the bottom of the bill's base.
-    const double bx = n.billX + 1.5, by = n.billY + 2.5;
-    head.Polygon(
-        {{n.head.x, n.head.y - 5}, {bx, by - 2.5}, {bx, by + 2}, {n.head.x, n.head.y + 3}});
-  }
+  head.Disc(n.head.x, n.head.y, kHeadRadius);
+  head.Stroke({n.head, base}, kHeadRadius, 2.2);
   PaintLit(c, neck | head, kFeathers);
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
