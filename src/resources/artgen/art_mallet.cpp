@@ -285,11 +285,11 @@ void DrawBody(Canvas& c) {
 
 void DrawArm(Canvas& c) {
   // The card figure's arm comes out of the card's right border at the body's height:
-  // a blue cloth sleeve, as a court figure wears, broad at the shoulder where a gold
+  // a red cloth sleeve, as a court figure wears, broad at the shoulder where a gold
   // seam sets it into the border and tapering in folds to the wrist, so the card is
   // seen to hold the bird; then a short white gauntlet cuff and the fist on the bird's
   // back. Nothing of it lies off the card, where the legs hang.
-  constexpr Ramp kSleeve{{96, 128, 255}, {32, 64, 255}, {0, 32, 128}, kBlack};
+  constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
   Shape sleeve = c.Blank();
   sleeve.Polygon(
       {{112.6, 48.4}, {118, 47}, {125.4, 45}, {125.4, 59.4}, {118, 57.4}, {112.6, 55.6}});
