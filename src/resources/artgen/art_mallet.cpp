@@ -49,15 +49,15 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 
 // Four to five pixels across, outline included, from the breast to the head.
 constexpr double kNeckRadius = 2.4;
+// The crown, narrow enough to sit left of the hanging legs in the back-swing.
+constexpr double kHeadRadius = 4.5;
 
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from the chest to the head
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
-  int x0, y0, x1, y1;         // the window the whole bill keeps to
-  bool face = false;          // a face drawn out from the head to the bill's base
-  double rx = 6.0, ry = 5.0;  // the head's radii
+  int x0, y0, x1, y1;  // the window the whole bill keeps to
 };
 
 // Heads and bills where the pose table puts them. Every neck is one width and one
@@ -96,15 +96,11 @@ const NeckPose& Neck(int q) {
        74,
        126,
        86,
-       133,
-       true},
-      // 3: swung back to the right: straight down out of the breast in the card's left
-      // margin, round the corner along the bottom margin below the last pips, and down
-      // into the head, low at the card's corner left of the legs, looking back left.
-      {Join({Bezier({67, 58}, {65.5, 70}, {65.5, 84}, {65.5, 93}),
-             Bezier({65.5, 93}, {65.5, 102}, {70, 105}, {79, 105}),
-             Bezier({79, 105}, {92, 105}, {100, 105}, {105, 105}),
-             Bezier({105, 105}, {109, 105}, {110.5, 108}, {115.5, 110})}),
+       133},
+      // 3: swung back to the right in one arc out of the breast, down across the lower
+      // card and into the head from the left above the bill, low at the card's corner
+      // left of the legs and below its index, looking back left.
+      {Bezier({67, 60}, {74, 94}, {94, 109.5}, {116.5, 109.5}),
        {121.5, 113},
        110,
        112,
@@ -112,10 +108,7 @@ const NeckPose& Neck(int q) {
        110,
        106,
        119,
-       118,
-       false,
-       5.2,
-       4.6},
+       118},
       // 4: straight up over the card's top-left, between the corner index and the pips,
       // curving back at the top into the head above the card, bill right.
       {Join({Bezier({67, 53}, {68.5, 44}, {68.5, 30}, {68.5, 22}),
@@ -128,10 +121,7 @@ const NeckPose& Neck(int q) {
        63,
        6,
        75,
-       14,
-       false,
-       5.5,
-       4.8},
+       14},
   };
   return kNecks[q];
 }
@@ -194,14 +184,15 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
     }
   Shape neck = c.Blank();
   neck.Stroke(n.path, kNeckRadius, kNeckRadius);
+  // One head for every pose, turned towards its bill: a round crown drawn out into a
+  // tapering face that meets the bill's pale base.
+  P base{n.billX + bill.W() - 2.5, n.billY + 2.5};
+  if (n.dir == NeckPose::kRight) base = {n.billX + 1.5, n.billY + 2.5};
+  if (n.dir == NeckPose::kDown) base = {n.billX + 2.5, n.billY + 1.5};
+  if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 2.5, n.billY + 3.5};
   Shape head = c.Blank();
-  head.Ellipse(n.head.x, n.head.y, n.rx, n.ry);
-  if (n.face) {
-    // Out from the crown to the top and the bottom of the bill's base.
-    const double bx = n.billX + 1.5, by = n.billY + 2.5;
-    head.Polygon(
-        {{n.head.x, n.head.y - 5}, {bx, by - 2.5}, {bx, by + 2}, {n.head.x, n.head.y + 3}});
-  }
+  head.Disc(n.head.x, n.head.y, kHeadRadius);
+  head.Stroke({n.head, base}, kHeadRadius, 2.2);
   PaintLit(c, neck | head, kFeathers);
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
@@ -294,32 +285,44 @@ void DrawBody(Canvas& c) {
 
 void DrawArm(Canvas& c) {
   // The card figure's arm comes out of the card's right border at the body's height:
-  // a dark sleeve, the card's own ink lit grey along its top, flaring into a shoulder
-  // on the border, so the card is seen to hold the bird; then level over the tail to
-  // a white gauntlet cuff and the fist on the bird's back. Nothing of it lies off the
-  // card, where the legs hang.
-  constexpr Ramp kSleeve{{96, 96, 128}, {32, 32, 64}, kBlack, kBlack};
+  // a red cloth sleeve, as a court figure wears, broad at the shoulder where a gold
+  // seam sets it into the border and tapering in folds to the wrist, so the card is
+  // seen to hold the bird; then a short white gauntlet cuff and the fist on the bird's
+  // back. Nothing of it lies off the card, where the legs hang.
+  constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
   Shape sleeve = c.Blank();
   sleeve.Polygon(
-      {{117.6, 48.4}, {121, 46.6}, {125.4, 45.6}, {125.4, 57.4}, {121, 56.6}, {117.6, 55.6}});
+      {{112.6, 48.4}, {118, 47}, {125.4, 45}, {125.4, 59.4}, {118, 57.4}, {112.6, 55.6}});
   PaintLit(c, sleeve, kSleeve);
-  // The glove: a fist outlined all round, the back of the hand lit on top, four
-  // fingers curled down round the body, parted by creases and shaded grey-blue where
-  // they turn under, and a long cuff at the wrist. The outline and the shades hold it
-  // apart from the white card.
-  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128}, kGloveDeep{96, 96, 128};
-  c.Grid(96, 47,
-         {"....ooooooo...........",  //
-          "..ooWWWWWWWoooooooooo.",  //
-          ".oWWWWWWWWWWWoWWWWWWWo",  //
-          "oWWWWWWWWWWWLoWWWWWWWo",  //
-          "oWWWWWWWWWWLLoLWWWWWLo",  //
-          "oWoWWWoWWoLLsoLLLLLLLo",  //
-          "oLoLLLoLLoLssosLLLLLso",  //
-          "oLsoLLsoLsosdossssssso",  //
-          ".osoosooosodoooooooooo",  //
-          "..o...o...oo.........."},
-         "oWLsd", {kBlack, kWhite, kGloveMid, kGloveShade, kGloveDeep});
+  const Shape cloth = sleeve - sleeve.Border();
+  // Folds where the sleeve gathers towards the wrist.
+  for (const double fx : {116.0, 120.0}) {
+    Shape fold = c.Blank();
+    fold.Line({fx, 49.5}, {fx + 1.5, 55.5}, 0.5);
+    c.Paint(fold & cloth, kSleeve.shade);
+  }
+  Shape seam = c.Blank();
+  seam.Rect(123, 45, 2, 15);
+  c.Paint(seam & cloth, kYellow);
+  c.Paint(seam & cloth & cloth.Shifted(0, -1) & cloth.Shifted(0, 1), {192, 128, 0});
+  // The glove: a fist outlined all round, the back of the hand lit on top and the
+  // fingers curled down over the bird's back, parted by black creases and shaded
+  // grey-blue where they turn under, then the cuff at the wrist. The outline and the
+  // shades hold it apart from the white card.
+  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128};
+  c.Grid(96, 46,
+         {"....ooooooo...oooo",  //
+          "..ooWWWWWWWoooWWWo",  //
+          ".oWWWWWWWWWWWoWWLo",  //
+          "oWWWWWWWWWWWLoWWLo",  //
+          "oWWWWWWWWWWLLoWWLo",  //
+          "ooWWoWWoWWoLsoWLso",  //
+          ".oWWoWWoWWoLsoLLso",  //
+          ".oWLoWLoWLosoossso",  //
+          ".oLLoLLoLLoo.ooooo",  //
+          ".oLsoLsoLso.......",  //
+          "..oo.oo.oo........"},
+         "oWLs", {kBlack, kWhite, kGloveMid, kGloveShade});
 }
 
 }  // namespace
