@@ -362,6 +362,15 @@ TEST(Mallet, BodyArmAndLegsAreTheSamePixelsInEveryPose) {
         ASSERT_EQ(comps[q].mask.At(x, y), comps[0].mask.At(x, y));
       }
     }
+  // What the two tall poses share right of the breast, where neither neck goes, is
+  // body, arm or legs: every pose's box must hold it, or that pose lacks it.
+  for (int y = 0; y < 141; ++y)
+    for (int x = 72; x < 145; ++x) {
+      if (!PoseOpaque(0, masks[0], x, y) || !PoseOpaque(4, masks[4], x, y)) continue;
+      for (int q = 1; q < 4; ++q) {
+        EXPECT_TRUE(PoseOpaque(q, masks[q], x, y)) << "pose " << q << " lacks " << x << "," << y;
+      }
+    }
   // The body fills most of its box; the arm reaches out to the right; the feet hang
   // below the card.
   EXPECT_GT(inBody, 450);
@@ -744,7 +753,8 @@ TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
     }
   EXPECT_GE(lowest, 138);
   // A ball against the bill covers the head; the stretch of neck just above the ball
-  // (which reaches up to about row 111) must be thick and lit to read as the mallet.
+  // (which reaches up to about row 111) must be a whole neck, lit on its left, to read
+  // as the mallet.
   const Surface im = SlotSurface(PoseImageSlot(2));
   for (int cy = 100; cy <= 110; ++cy) {
     int wide = 0, lit = 0;
@@ -754,8 +764,64 @@ TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
       ++wide;
       lit += Rgb24(im.At(x, y)) == 0xFF6080u;
     }
-    EXPECT_GE(wide, 6) << "row " << cy;
-    EXPECT_GE(lit, 2) << "row " << cy;
+    EXPECT_GE(wide, 4) << "row " << cy;
+    EXPECT_GE(lit, 1) << "row " << cy;
+  }
+}
+
+// A neck that thins to a hairline vanishes at 1x, and one that swells reads as a
+// different bird: in every pose the neck (what that pose adds to the shared part, away
+// from the head) is coloured at least two pixels across inside its outline everywhere
+// and is never six pixels wide.
+TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
+  std::vector<Surface> masks;
+  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
+  auto shared = [&](int x, int y) {
+    for (int q = 0; q < kPoseCount; ++q)
+      if (!PoseOpaque(q, masks[q], x, y)) return false;
+    return true;
+  };
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface im = SlotSurface(PoseImageSlot(q));
+    auto opaque = [&](int x, int y) { return PoseOpaque(q, masks[q], x, y); };
+    std::vector<std::pair<int, int>> bill;
+    for (int y = 0; y < 141; ++y)
+      for (int x = 0; x < 145; ++x) {
+        if (!opaque(x, y)) continue;
+        const uint32_t p = Rgb24(im.At(x - kPoseOffset[q].x, y - kPoseOffset[q].y));
+        if (p == 0xFF8040u || p == 0xFFC080u || p == 0xC04000u) bill.push_back({x, y});
+      }
+    ASSERT_FALSE(bill.empty());
+    // The head lies within a few pixels of the bill.
+    auto neck = [&](int x, int y) {
+      if (!opaque(x, y) || shared(x, y)) return false;
+      for (const auto& [bx, by] : bill)
+        if (std::abs(bx - x) <= 11 && std::abs(by - y) <= 11) return false;
+      return true;
+    };
+    auto coloured = [&](int x, int y) {
+      return opaque(x, y) && Rgb24(im.At(x - kPoseOffset[q].x, y - kPoseOffset[q].y)) != 0;
+    };
+    auto block = [&](int x0, int y0, int n, auto on) {
+      for (int y = y0; y < y0 + n; ++y)
+        for (int x = x0; x < x0 + n; ++x)
+          if (!on(x, y)) return false;
+      return true;
+    };
+    int count = 0;
+    for (int y = 0; y < 141; ++y)
+      for (int x = 0; x < 145; ++x) {
+        if (!neck(x, y)) continue;
+        ++count;
+        // Inside its outline the neck's colours are two pixels across or more.
+        bool inCore = !coloured(x, y);
+        for (int j = -1; j <= 0 && !inCore; ++j)
+          for (int i = -1; i <= 0 && !inCore; ++i) inCore = block(x + i, y + j, 2, coloured);
+        EXPECT_TRUE(inCore) << "neck a hairline at " << x << "," << y;
+        EXPECT_FALSE(block(x, y, 6, neck)) << "neck six pixels wide at " << x << "," << y;
+      }
+    EXPECT_GT(count, 60);
   }
 }
 

@@ -47,21 +47,22 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
   if (outline) c.Paint(s.Border(), r.line);
 }
 
+// Four to five pixels across, outline included, from the breast to the head.
+constexpr double kNeckRadius = 2.4;
+
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from the chest to the head
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
   int x0, y0, x1, y1;         // the window the whole bill keeps to
-  double headEnd = 2.0;       // the neck's radius where it meets the head
-  double chest = 3.8;         // and where it leaves the breast
   bool face = false;          // a face drawn out from the head to the bill's base
-  int brightFrom = 1000;      // the neck is lit whole below this row
   double rx = 6.0, ry = 5.0;  // the head's radii
 };
 
-// Heads and bills where the pose table puts them. A neck that crosses the card keeps
-// to the rows and margins that carry no pip, so that it never hides one.
+// Heads and bills where the pose table puts them. Every neck is one width and one
+// shading; one that crosses the card keeps to the margins and rows that carry no pip
+// and to the corner indexes' boxes' outside, so that it never hides one.
 const NeckPose& Neck(int q) {
   static const NeckPose kNecks[quorla::kPoseCount] = {
       // 0: raised in a high arc to the upper left, bill to the left and down.
@@ -85,8 +86,8 @@ const NeckPose& Neck(int q) {
        14,
        119},
       // 2: hanging down in front of the card's left half in one curve that bends forward
-      // into the head, at the very bottom, left of the bill: at the strike the ball lies
-      // against the bill, and the lowest stretch of neck, thick and lit, reads above it.
+      // into the head, at the very bottom, left of the bill, so that at the strike the
+      // head shows beside a ball that lies against the bill.
       {Bezier({67, 60}, {57, 86}, {55, 114}, {63, 128}),
        {68, 133.5},
        74,
@@ -96,17 +97,15 @@ const NeckPose& Neck(int q) {
        126,
        86,
        133,
-       2.9,
-       3.8,
-       true,
-       94},
-      // 3: swung back to the right: under the belly, down the gap between the pips and
-      // the corner index, and forward into the head, low at the card's corner left of
-      // the legs, looking back to the left.
-      {Join({Bezier({67, 60}, {84, 65}, {100, 64.5}, {108, 64.5}),
-             Bezier({108, 64.5}, {111.75, 65}, {111.75, 70}, {111.75, 74}),
-             Bezier({111.75, 74}, {111.75, 100}, {111, 109.5}, {118, 111.5})}),
-       {121, 114},
+       true},
+      // 3: swung back to the right: straight down out of the breast in the card's left
+      // margin, round the corner along the bottom margin below the last pips, and down
+      // into the head, low at the card's corner left of the legs, looking back left.
+      {Join({Bezier({67, 58}, {65.5, 70}, {65.5, 84}, {65.5, 93}),
+             Bezier({65.5, 93}, {65.5, 102}, {70, 105}, {79, 105}),
+             Bezier({79, 105}, {92, 105}, {100, 105}, {105, 105}),
+             Bezier({105, 105}, {109, 105}, {110.5, 108}, {115.5, 110})}),
+       {121.5, 113},
        110,
        112,
        NeckPose::kLeft,
@@ -114,22 +113,25 @@ const NeckPose& Neck(int q) {
        106,
        119,
        118,
-       1.5,
-       2.8,
        false,
-       1000,
-       5.0,
+       5.2,
        4.6},
-      // 4: straight up beside the card's left edge, head above its top, bill right.
-      {Bezier({67, 53}, {50, 52}, {45, 30}, {53, 11}),
-       {57.5, 8},
+      // 4: straight up over the card's top-left, between the corner index and the pips,
+      // curving back at the top into the head above the card, bill right.
+      {Join({Bezier({67, 53}, {68.5, 44}, {68.5, 30}, {68.5, 22}),
+             Bezier({68.5, 22}, {69.5, 16}, {69.5, 13}, {66, 11.5}),
+             Bezier({66, 11.5}, {64, 10.5}, {62, 10}, {60, 9})}),
+       {59, 8},
        63,
        6,
        NeckPose::kRight,
        63,
        6,
        75,
-       14},
+       14,
+       false,
+       5.5,
+       4.8},
   };
   return kNecks[q];
 }
@@ -191,7 +193,7 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
         c.Set(cx, cy, bill.Get(x, y));
     }
   Shape neck = c.Blank();
-  neck.Stroke(n.path, n.chest, n.headEnd);
+  neck.Stroke(n.path, kNeckRadius, kNeckRadius);
   Shape head = c.Blank();
   head.Ellipse(n.head.x, n.head.y, n.rx, n.ry);
   if (n.face) {
@@ -201,12 +203,6 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
         {{n.head.x, n.head.y - 5}, {bx, by - 2.5}, {bx, by + 2}, {n.head.x, n.head.y + 3}});
   }
   PaintLit(c, neck | head, kFeathers);
-  if (n.brightFrom < c.H()) {
-    const Shape low =
-        (neck - head - neck.Border()) & Shape(c.W(), c.H()).Rect(0, n.brightFrom, c.W(), c.H());
-    c.Paint(low, kFeathers.light);
-    c.Paint(low - low.Shifted(-1, 0), kPink);
-  }
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
   const double ux = bx - n.head.x, uy = by - n.head.y;
@@ -297,31 +293,32 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm, thin and black like the card's own ink, lit grey along its
-  // top: from a round shoulder at the card's right edge down to an elbow on the card
-  // and in over the tail to the cuff, so the bird is clamped under it.
+  // The card figure's arm comes out of the card's right border at the body's height:
+  // a dark sleeve, the card's own ink lit grey along its top, flaring into a shoulder
+  // on the border, so the card is seen to hold the bird; then level over the tail to
+  // a white gauntlet cuff and the fist on the bird's back. Nothing of it lies off the
+  // card, where the legs hang.
   constexpr Ramp kSleeve{{96, 96, 128}, {32, 32, 64}, kBlack, kBlack};
-  Shape arm = c.Blank();
-  arm.Disc(122.5, 45.5, 2.8);
-  arm.Stroke({{122.5, 45.5}, {117, 53}}, 2.3, 1.8);
-  arm.Stroke({{117, 53}, {106, 51.5}}, 1.7, 1.6);
-  PaintLit(c, arm, kSleeve, false);
-  // The glove: a fist on the bird's back, outlined all round, the back of the hand
-  // lit on top, four fingers curled down round the body, parted by creases and shaded
-  // grey-blue where they turn under, and a turned-back cuff at the wrist. The outline
-  // and the shades hold it apart from the white card.
+  Shape sleeve = c.Blank();
+  sleeve.Polygon(
+      {{117.6, 48.4}, {121, 46.6}, {125.4, 45.6}, {125.4, 57.4}, {121, 56.6}, {117.6, 55.6}});
+  PaintLit(c, sleeve, kSleeve);
+  // The glove: a fist outlined all round, the back of the hand lit on top, four
+  // fingers curled down round the body, parted by creases and shaded grey-blue where
+  // they turn under, and a long cuff at the wrist. The outline and the shades hold it
+  // apart from the white card.
   constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128}, kGloveDeep{96, 96, 128};
-  c.Grid(89, 47,
-         {"....ooooooo......",  //
-          "..ooWWWWWWWoo....",  //
-          ".oWWWWWWWWWWWoooo",  //
-          "oWWWWWWWWWWWLoWWo",  //
-          "oWWWWWWWWWWLLoWLo",  //
-          "oWoWWWoWWoLLsoWLo",  //
-          "oLoLLLoLLoLssoLso",  //
-          "oLsoLLsoLsosdoooo",  //
-          ".osoosooosodo....",  //
-          "..o...o...oo....."},
+  c.Grid(96, 47,
+         {"....ooooooo...........",  //
+          "..ooWWWWWWWoooooooooo.",  //
+          ".oWWWWWWWWWWWoWWWWWWWo",  //
+          "oWWWWWWWWWWWLoWWWWWWWo",  //
+          "oWWWWWWWWWWLLoLWWWWWLo",  //
+          "oWoWWWoWWoLLsoLLLLLLLo",  //
+          "oLoLLLoLLoLssosLLLLLso",  //
+          "oLsoLLsoLsosdossssssso",  //
+          ".osoosooosodoooooooooo",  //
+          "..o...o...oo.........."},
          "oWLsd", {kBlack, kWhite, kGloveMid, kGloveShade, kGloveDeep});
 }
 
