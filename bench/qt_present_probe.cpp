@@ -1,8 +1,8 @@
 // The CPU cost of one present of the Qt saver window: a sprite-sized dirty
 // rectangle and, for scale, the whole screen. Run under X (Xvfb will do):
 //   quorla-present-probe [PRESENTS]
-#include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,7 +36,7 @@ double Measure(quorla::QtSaver& saver, int presents, int w, int h) {
 
 int main(int argc, char** argv) {
   const int presents = argc > 1 ? std::atoi(argv[1]) : 240;
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   quorla::MemorySettingsStore store;
   quorla::QtSaver saver(store);
   const quorla::Surface& image = saver.BackingImage();

@@ -1,11 +1,11 @@
-# What a system install holds: the two programs, the Qt modes' module, the display
+# What a system install holds: the two programs, the Qt modes' two modules, the display
 # mode where xscreensaver looks for it, its settings page, the desktop entry, the
 # manual pages and the icon.
 include(GNUInstallDirs)
 
 install(TARGETS quorla quorla-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Every mode but display mode: loaded by quorla from here.
-install(TARGETS quorla_qt_modes LIBRARY DESTINATION ${QUORLA_QT_MODULE_INSTALL_DIR})
+install(TARGETS quorla_qt_modes quorla_qt_settings_modes LIBRARY DESTINATION ${QUORLA_QT_MODULE_INSTALL_DIR})
 
 # xscreensaver runs display modes from its own folder: there the program is a
 # relative link, so one binary serves both.

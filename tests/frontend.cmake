@@ -59,7 +59,7 @@ endif()
 # The Qt windows on the offscreen platform.
 if(NOT WIN32)
   find_package(Qt6 REQUIRED COMPONENTS Test)
-  quorla_test(qt_frontend_tests SOURCES qt_frontend_test.cpp LIBS quorla_qt Qt6::Test)
+  quorla_test(qt_frontend_tests SOURCES qt_frontend_test.cpp LIBS quorla_qt_settings Qt6::Test)
   # Interposes malloc, which the sanitizers own; starts an Xvfb of its own.
   if(NOT QUORLA_SANITIZE)
     quorla_test(qt_present_alloc_tests SOURCES qt_present_alloc_test.cpp LIBS quorla_qt X11::X11)

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,14 +92,14 @@ struct ShownSaver {
   int argc = 1;
   char name[24] = "qt_present_alloc_tests";
   char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
+  std::unique_ptr<QGuiApplication> app;
   MemorySettingsStore store;
   std::unique_ptr<QtSaver> saver;
 
   explicit ShownSaver(const OwnServer& server) {
     setenv("DISPLAY", server.display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    app = std::make_unique<QApplication>(argc, argv);
+    app = std::make_unique<QGuiApplication>(argc, argv);
     saver = std::make_unique<QtSaver>(store);
     saver->ShowWindow();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -20,7 +20,7 @@
 
 namespace {
 
-// The folder of the program's own file, links resolved: the module lies beside it in
+// The folder of the program's own file, links resolved: the modules lie beside it in
 // a build tree, and at QUORLA_QT_MODULE_DIR from it once installed.
 std::string ProgramFolder() {
   char path[PATH_MAX];
@@ -30,12 +30,17 @@ std::string ProgramFolder() {
   return std::string(file.substr(0, file.rfind('/')));
 }
 
-int RunQtModes(int argc, char** argv) {
+// The saver, its followers and the preview start (and end) quicker without Qt's
+// widgets, which only the settings module loads.
+int RunQtModes(quorla::Mode mode, int argc, char** argv) {
+  const bool saver = mode == quorla::Mode::Saver || mode == quorla::Mode::Follower ||
+                     mode == quorla::Mode::Preview;
+  const std::string file = saver ? QUORLA_QT_MODES_FILE : QUORLA_QT_SETTINGS_FILE;
   const std::string folder = ProgramFolder();
   void* module = nullptr;
   std::string error;
-  for (const std::string& path : {folder + "/" QUORLA_QT_MODES_FILE,
-                                  folder + "/" QUORLA_QT_MODULE_DIR "/" QUORLA_QT_MODES_FILE}) {
+  for (const std::string& path :
+       {folder + "/" + file, folder + "/" QUORLA_QT_MODULE_DIR "/" + file}) {
     if ((module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
     if (error.empty() || access(path.c_str(), F_OK) == 0) error = dlerror();
   }
@@ -53,7 +58,7 @@ int RunQtModes(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const quorla::CommandLine commandLine = quorla::ParseArguments(args);
-  if (commandLine.mode != quorla::Mode::Display) return RunQtModes(argc, argv);
+  if (commandLine.mode != quorla::Mode::Display) return RunQtModes(commandLine.mode, argc, argv);
   quorla::DisplayLauncherPlatform platform;
   const int status = quorla::Main(commandLine, platform);
   // Display mode has let go of the display by now.

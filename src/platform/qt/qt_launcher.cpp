@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/qt_config.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_monitors.h"
 #include "platform/qt/qt_saver.h"
@@ -47,12 +46,12 @@ void RequireDisplay() {
 
 }  // namespace
 
-QApplication& QtLauncherPlatform::App() {
+QGuiApplication& QtLauncherPlatform::App() {
   if (!app_) {
     RequireDisplay();
-    app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(ProgramIcon());
+    app_ = NewApplication(qtArgc_, qtArgv_);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setWindowIcon(ProgramIcon());
   }
   return *app_;
 }
@@ -70,15 +69,6 @@ void QtLauncherPlatform::BringWindowToTop(uintptr_t window) {
 void QtLauncherPlatform::SetForegroundWindow(uintptr_t window) {
   App();
   x11::ActivateWindow(x11::QtDisplay(), window);
-}
-
-void QtLauncherPlatform::RunConfigDialog(std::optional<uint32_t>) {
-  InstallQuitHandlers();  // no signal lost while the toolkit starts
-  App();
-  QtSettingsStore store;
-  QtConfigDialog dialog(store);
-  QuitSignals quit([&dialog] { dialog.close(); });  // as the close box: nothing stored
-  dialog.Run();
 }
 
 void QtLauncherPlatform::RunPreview(std::optional<uint32_t> host) {

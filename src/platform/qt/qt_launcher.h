@@ -2,7 +2,7 @@
 // three windows on Qt, no password change.
 #pragma once
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <memory>
 
 #include "launcher/launcher.h"
@@ -18,7 +18,8 @@ class QtLauncherPlatform : public LauncherPlatform {
   uintptr_t FindWindowByCaption(std::string_view caption) override;
   void BringWindowToTop(uintptr_t window) override;
   void SetForegroundWindow(uintptr_t window) override;
-  // No Linux settings program names a host: the caption finds one.
+  // No Linux settings program names a host: the caption finds one. Only in the
+  // settings module (qt_launcher_settings.cpp), the one with Qt's widgets.
   void RunConfigDialog(std::optional<uint32_t>) override;
   void RunPreview(std::optional<uint32_t> host) override;
   void ChangePassword(std::optional<uint32_t>) override {}
@@ -31,11 +32,14 @@ class QtLauncherPlatform : public LauncherPlatform {
 
  private:
   // The application, made when a mode first needs the toolkit.
-  QApplication& App();
+  QGuiApplication& App();
+  // A QApplication in the settings module, a QGuiApplication in the saver's, which
+  // then starts without loading the widgets.
+  static std::unique_ptr<QGuiApplication> NewApplication(int& argc, char** argv);
 
   int qtArgc_ = 1;
   char* qtArgv_[2];
-  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QGuiApplication> app_;
   int status_ = 0;
 };
 

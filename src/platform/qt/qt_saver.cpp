@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -32,6 +33,9 @@ namespace {
 // game plays, for a few seconds at most.
 constexpr int kTakeOverPeriodMs = 50;
 constexpr int kTakeOverRounds = 5000 / kTakeOverPeriodMs;
+
+// How soon after a present's wait a pump finds nothing new to handle.
+constexpr auto kPumpAfterWait = std::chrono::milliseconds(1);
 
 // The shared segment a present's pixels go through: a screenful of a game's moves at
 // speed 9 and 16 rows of the widest window; a larger part (the first frame, an
@@ -184,6 +188,9 @@ uint32_t QtSaver::Tick() {
 }
 
 void QtSaver::Pump() {
+  using namespace std::chrono;
+  const auto waited = std::exchange(waitedInLoop_, {});
+  if (steady_clock::now() - waited < kPumpAfterWait) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -209,6 +216,7 @@ void QtSaver::WaitInLoop(std::chrono::steady_clock::time_point until, bool once)
   do {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   } while (!once && !woken_ && alive_ && steady_clock::now() < until);
+  if (!once) waitedInLoop_ = steady_clock::now();
 }
 
 void QtSaver::Show(std::span<const Rect> rects) {

@@ -135,6 +135,10 @@ class QtSaver : public QWindow, public Host, public SaverPlatform {
   int wakeFd_ = -1;
   std::unique_ptr<QSocketNotifier> wake_;
   bool woken_ = false;
+  // When a present's wait last ran the event loop: a pump just after it (the one
+  // that follows each present) has nothing new to handle but what came in the moment
+  // since, which the next wait handles as it starts.
+  std::chrono::steady_clock::time_point waitedInLoop_{};
   QTimer takeOver_;
   QTimer relayoutSoon_;
   std::function<Rect()> relayout_;

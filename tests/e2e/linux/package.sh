@@ -47,6 +47,8 @@ case_package() {
   undo "dpkg -r quorla >/dev/null 2>&1"
   check "dpkg -i" dpkg_retry -i "$deb"
   dpkg -L quorla >"$work/files"
+  check "the Qt modes' modules, the saver's and the settings'" \
+    eval 'grep -q "/quorla/libquorla-qt\.so$" "$work/files" && grep -q "/quorla/libquorla-qt-settings\.so$" "$work/files"'
   check "the display mode at /usr/libexec/xscreensaver/quorla" test -x /usr/libexec/xscreensaver/quorla
   start_host --override "xscreensaver" 320 240 0 0
   program=(/usr/libexec/xscreensaver/quorla)
