@@ -338,6 +338,20 @@ bool PoseOpaque(int q, const Surface& poseMask, int x, int y) {
          Rgb24(poseMask.At(u, v)) == 0;
 }
 
+// The five pose masks, and whether a composite pixel is opaque in every pose: the
+// body, arm and legs they share.
+struct PoseMasks {
+  std::vector<Surface> masks;
+  PoseMasks() {
+    for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
+  }
+  bool Shared(int x, int y) const {
+    for (int q = 0; q < kPoseCount; ++q)
+      if (!PoseOpaque(q, masks[q], x, y)) return false;
+    return true;
+  }
+};
+
 TEST(Mallet, BodyArmAndLegsAreTheSamePixelsInEveryPose) {
   std::vector<Composite> comps;
   std::vector<Surface> masks;
@@ -689,13 +703,9 @@ double Luminance(uint32_t rgb) {
 // melts into the white card face: wherever the body, arm, glove or legs border the
 // face of a pip card, the edge pixel contrasts with the card's white at least 3 : 1.
 TEST(Mallet, TheFigureStandsOffTheWhiteCardFace) {
-  std::vector<Surface> masks;
-  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
-  auto shared = [&](int x, int y) {
-    for (int q = 0; q < kPoseCount; ++q)
-      if (!PoseOpaque(q, masks[q], x, y)) return false;
-    return true;
-  };
+  const PoseMasks poses;
+  const std::vector<Surface>& masks = poses.masks;
+  auto shared = [&](int x, int y) { return poses.Shared(x, y); };
   const Composite c = Compose(0, CardSlot(kSpades, 1));
   auto faceShows = [&](int x, int y) {
     return x > kCardOffset.x && y > kCardOffset.y && x < kCardOffset.x + 70 &&
@@ -777,13 +787,9 @@ TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
 // from the head) is coloured at least two pixels across inside its outline everywhere
 // and is never six pixels wide.
 TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
-  std::vector<Surface> masks;
-  for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
-  auto shared = [&](int x, int y) {
-    for (int q = 0; q < kPoseCount; ++q)
-      if (!PoseOpaque(q, masks[q], x, y)) return false;
-    return true;
-  };
+  const PoseMasks poses;
+  const std::vector<Surface>& masks = poses.masks;
+  auto shared = [&](int x, int y) { return poses.Shared(x, y); };
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
     const Surface im = SlotSurface(PoseImageSlot(q));

@@ -97,17 +97,23 @@ case_display_options() {
 
 # No screen names a scale here: a 4K window gets 2 by its size, a new size a new
 # choice; --scale wins over QUORLA_SCALE, which wins over the size.
+# A window of ours over the display-mode window for a moment (name, size, place);
+# host names the display-mode window again afterwards.
+cover_for_a_moment() {
+  local under=$host
+  start_host --override "$1" "$2" "$3" "$4" "$5"
+  sleep 0.5
+  end_tracked "$host_pid"
+  host=$under
+}
+
 case_display_scaled() {
   start_display 3840x2160x24
   start_host --override "xscreensaver" 3840 2160 0 0
   XSCREENSAVER_WINDOW=$host launch --root
   check "the field in 2 x 2 blocks" poll 10 scaled_in "$host" 3840 2160 2
   # What a window lay over is drawn again, in blocks, once it goes.
-  local scaled=$host
-  start_host --override "cover" 1601 1001 301 201
-  sleep 0.5
-  end_tracked "$host_pid"
-  host=$scaled
+  cover_for_a_moment "cover" 1601 1001 301 201
   check "an uncovered area drawn again in 2 x 2 blocks" poll 10 scaled_in "$host" 3840 2160 2
   xdotool windowsize "$host" 1920 1080
   check "scale 1 at 1080p" poll 10 scaled_in "$host" 1920 1080 1
@@ -116,11 +122,7 @@ case_display_scaled() {
   QUORLA_SCALE=2 launch --window-id "$host" --scale 3
   check "--scale 3 wins over QUORLA_SCALE" poll 10 scaled_in "$host" 1001 701 3
   # The edge strip alone (columns 999 and 1000) uncovered: drawn again in the edge's colours.
-  local preview=$host
-  start_host --override "strip" 2 701 999 0
-  sleep 0.5
-  end_tracked "$host_pid"
-  host=$preview
+  cover_for_a_moment "strip" 2 701 999 0
   check "an uncovered edge strip drawn again in its edge's colours" poll 10 scaled_in "$host" 1001 701 3
   stop_display_mode "$qpid"
   QUORLA_SCALE=2 launch --window-id "$host"
