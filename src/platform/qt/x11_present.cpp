@@ -200,28 +200,38 @@ void ImagePresenter::Mark() {
   xcb_flush(s.c);
 }
 
-// Rectangle r of image through the staging area, in bands of whole rows where it is
-// larger than what is left; once the area is full, the server is waited for before
-// it is written again.
-void ImagePresenter::Stage(uint32_t window, const Surface& image, const Rect& r) {
+// Room in the staging area for up to want rows of w pixels; once the area is full,
+// the server is waited for before it is written again. rows says how many fit.
+uint32_t* ImagePresenter::StagingRows(size_t w, int want, int& rows) {
   State& s = *s_;
+  if (s.pixels - s.used < w) {
+    // The server is at our puts right now: looked at more often than between frames.
+    Mark();
+    WaitForMark(200'000);
+  }
+  rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, want));
+  return s.shared + s.used;
+}
+
+// The rows just written where StagingRows said, put at (x, y) on window.
+void ImagePresenter::PutStaged(uint32_t window, size_t w, int rows, int x, int y) {
+  State& s = *s_;
+  xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(w), static_cast<uint16_t>(rows), 0, 0,
+                    static_cast<uint16_t>(w), static_cast<uint16_t>(rows), static_cast<int16_t>(x),
+                    static_cast<int16_t>(y), s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment,
+                    static_cast<uint32_t>(s.used * 4));
+  s.unmarked = true;
+  s.used += rows * w;
+}
+
+// Rectangle r of image through the staging area, in bands of whole rows where it is
+// larger than what is left.
+void ImagePresenter::Stage(uint32_t window, const Surface& image, const Rect& r) {
   const size_t w = static_cast<size_t>(r.w);
-  for (int y = r.y; y < r.Bottom();) {
-    if (s.pixels - s.used < w) {
-      // The server is at our puts right now: looked at more often than between frames.
-      Mark();
-      WaitForMark(200'000);
-    }
-    const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, r.Bottom() - y));
-    uint32_t* at = s.shared + s.used;
+  for (int y = r.y, rows = 0; y < r.Bottom(); y += rows) {
+    uint32_t* at = StagingRows(w, r.Bottom() - y, rows);
     for (int k = 0; k < rows; ++k) std::memcpy(at + k * w, image.Row(y + k) + r.x, w * 4);
-    xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(r.w), static_cast<uint16_t>(rows), 0,
-                      0, static_cast<uint16_t>(r.w), static_cast<uint16_t>(rows),
-                      static_cast<int16_t>(r.x), static_cast<int16_t>(y), s.depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, static_cast<uint32_t>(s.used * 4));
-    s.unmarked = true;
-    s.used += rows * w;
-    y += rows;
+    PutStaged(window, w, rows, r.x, y);
   }
 }
 
@@ -257,13 +267,8 @@ void ImagePresenter::StageScaled(uint32_t window, const Surface& image, const Re
   const int y1 = std::min(r.Bottom() == image.Height() ? s.height : r.Bottom() * n, s.height);
   if (x1 <= x0 || y1 <= y0) return;
   const size_t w = static_cast<size_t>(x1 - x0);
-  for (int y = y0; y < y1;) {
-    if (s.pixels - s.used < w) {
-      Mark();
-      WaitForMark(200'000);
-    }
-    const int rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, y1 - y));
-    uint32_t* at = s.shared + s.used;
+  for (int y = y0, rows = 0; y < y1; y += rows) {
+    uint32_t* at = StagingRows(w, y1 - y, rows);
     for (int k = 0; k < rows; ++k) {
       uint32_t* out = at + k * w;
       const int py = y + k, sy = std::min(py / n, lastY);
@@ -283,13 +288,7 @@ void ImagePresenter::StageScaled(uint32_t window, const Surface& image, const Re
         px = end;
       }
     }
-    xcb_shm_put_image(s.c, window, s.gc, static_cast<uint16_t>(w), static_cast<uint16_t>(rows), 0,
-                      0, static_cast<uint16_t>(w), static_cast<uint16_t>(rows),
-                      static_cast<int16_t>(x0), static_cast<int16_t>(y), s.depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment, static_cast<uint32_t>(s.used * 4));
-    s.unmarked = true;
-    s.used += rows * w;
-    y += rows;
+    PutStaged(window, w, rows, x0, y);
   }
 }
 

@@ -66,6 +66,8 @@ class ImagePresenter {
   void Mark();
   // WaitForPuts, with sleeps of at most longestPause nanoseconds between looks.
   void WaitForMark(long longestPause);
+  uint32_t* StagingRows(size_t w, int want, int& rows);
+  void PutStaged(uint32_t window, size_t w, int rows, int x, int y);
   void Stage(uint32_t window, const Surface& image, const Rect& r);
   void StageScaled(uint32_t window, const Surface& image, const Rect& r, int n);
   bool UseWindow(uint32_t window);
