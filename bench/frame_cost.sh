@@ -1,7 +1,8 @@
 #!/bin/bash
 # What a frame costs, in one run: quorla /s and display mode (--root) at speed 5
 # and 9 beside xscreensaver's pacman (a sprite game) and fadeplot (the lightest),
-# at 1920 x 1080 and 3840 x 2160 on Xvfb. Per program: its CPU and the X server's
+# at 1920 x 1080 and 3840 x 2160 on Xvfb, and the floor of any Qt6 full-screen
+# window (quorla-qt-floor: shown, filled by the server, ended by a key). Per program: its CPU and the X server's
 # (shares of one core after a warm-up, from /proc), peak RSS, the time from the
 # start to the first full frame, the time from the end request (a key for /s,
 # SIGTERM otherwise) to the exit, and presents per second with the spread of the
@@ -60,6 +61,7 @@ programs() {
     echo "${k}r5_$size 5 term $bin --root --speed 5"
     echo "${k}r9_$size 9 term $bin --root --speed 9"
   done
+  echo "floor_$size 5 key $qt_floor"
   echo "pacman_$size 5 term $hacks/pacman -root"
   echo "fadeplot_$size 5 term $hacks/fadeplot -root"
 }
@@ -99,7 +101,7 @@ for size in $sizes; do
   px=$(median "pacman_$size" 4)
   for p in "qs5:quorla /s, speed 5" "qs9:quorla /s, speed 9" "qr5:quorla --root, speed 5" \
     "qr9:quorla --root, speed 9" "bs5:before /s, speed 5" "bs9:before /s, speed 9" \
-    "br5:before --root, speed 5" "br9:before --root, speed 9" "pacman:pacman -root" \
+    "br5:before --root, speed 5" "br9:before --root, speed 9" "floor:qt floor" "pacman:pacman -root" \
     "fadeplot:fadeplot -root"; do
     key="${p%%:*}_$size"
     [ -s "$work/$key" ] || continue
@@ -120,5 +122,18 @@ for size in $sizes; do
       "speed 9 own CPU / pacman: /s $(ratio "$(median "${k}s9_$size" 3)" "$(median "pacman_$size" 3)")," \
       "--root $(ratio "$(median "${k}r9_$size" 3)" "$(median "pacman_$size" 3)");" \
       "X CPU --root / /s at speed 9: $(ratio "$(median "${k}r9_$size" 4)" "$(median "${k}s9_$size" 4)")"
+  done
+done
+for size in $sizes; do
+  [ -s "$work/floor_$size" ] || continue
+  f=$(median "floor_$size" 2)
+  e=$(median "floor_$size" 6)
+  for k in q b; do
+    [ -s "$work/${k}s5_$size" ] || continue
+    cat "$work/${k}s5_$size" "$work/${k}s9_$size" >"$work/${k}s_$size"
+    echo "$([ $k = q ] && echo now || echo before) at $size, /s over the qt floor" \
+      "($f ms to the first expose, $e ms exit): full frame +$(awk -v a="$(median "${k}s_$size" 2)" \
+        -v b="$f" 'BEGIN { print a - b }') ms, exit +$(awk -v a="$(median "${k}s_$size" 6)" \
+        -v b="$e" 'BEGIN { print a - b }') ms"
   done
 done

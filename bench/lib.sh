@@ -8,14 +8,15 @@ e2e_begin bench
 
 # bench_build TARGET...: builds these targets of the linux preset, unless BUILD_DIR
 # names a build to measure instead; $build is the build's folder. The measuring probe
-# ($frame_probe) is the linux preset's either way.
+# ($frame_probe) and the Qt window floor ($qt_floor) are the linux preset's either way.
 bench_build() {
-  local targets=(quorla-frame-probe)
+  local targets=(quorla-frame-probe quorla-qt-floor)
   [ -z "${BUILD_DIR:-}" ] && targets+=("$@")
   cmake --preset linux >/dev/null
   cmake --build --preset linux --parallel 4 --target "${targets[@]}" >/dev/null
   build=$(cd "${BUILD_DIR:-build/linux}" && pwd)
   frame_probe=$root/build/linux/quorla-frame-probe
+  qt_floor=$root/build/linux/quorla-qt-floor
 }
 
 # need_peers HACK...: xscreensaver's hacks that are measured beside quorla, installed
