@@ -130,7 +130,8 @@ for size in $sizes; do
   e=$(median "floor_$size" 6)
   for k in q b; do
     [ -s "$work/${k}s5_$size" ] || continue
-    cat "$work/${k}s5_$size" "$work/${k}s9_$size" >"$work/${k}s_$size"
+    # Both speeds' rounds, without those whose full frame came too late to time.
+    awk '$2 >= 0' "$work/${k}s5_$size" "$work/${k}s9_$size" >"$work/${k}s_$size"
     echo "$([ $k = q ] && echo now || echo before) at $size, /s over the qt floor" \
       "($f ms to the first expose, $e ms exit): full frame +$(awk -v a="$(median "${k}s_$size" 2)" \
         -v b="$f" 'BEGIN { print a - b }') ms, exit +$(awk -v a="$(median "${k}s_$size" 6)" \
