@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace quorla::x11 {
 
@@ -32,6 +33,10 @@ struct ImagePresenter::State {
   xcb_gcontext_t markGc = 0;
   uint32_t marked = 0;  // the count of the last put, 0 for none outstanding
   uint32_t count = 0;
+  // Where a put's rows do not all fit, the area is used as two halves in turn: the
+  // server reads one while the other is written. The count that marks each half's
+  // last put, 0 for none outstanding.
+  uint32_t halfMarked[2] = {0, 0};
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
   xcb_gcontext_t gc = 0;
@@ -103,6 +108,13 @@ uint32_t ReadMark(const uint32_t* pixel) {
   return __atomic_load_n(pixel, __ATOMIC_ACQUIRE) & 0xFFFFFFu;
 }
 
+// Whether the server, having written count read, is done with the puts marked by
+// count target: the counts go round in 24 bits, and fewer than half of them are ever
+// outstanding.
+bool Reached(uint32_t read, uint32_t target) {
+  return ((read - target) & 0xFFFFFFu) < 0x800000u;
+}
+
 }  // namespace
 
 ImagePresenter::ImagePresenter(Display* d, xcb_connection_t* c, int width, int height, size_t spare,
@@ -158,29 +170,33 @@ uint32_t* ImagePresenter::SparePixels() const {
 
 void ImagePresenter::WaitForPuts() {
   if (s_->unmarked) Mark();
-  WaitForMark(2'000'000);
+  WaitForMark(s_->marked, 2'000'000);
+  s_->marked = 0;
+  s_->halfMarked[0] = s_->halfMarked[1] = 0;
+  s_->used = 0;
 }
 
-void ImagePresenter::WaitForMark(long longestPause) {
+// Blocks until the server has done the puts marked by target (every put so far
+// where it has no mark to read), with sleeps of at most longestPause nanoseconds.
+void ImagePresenter::WaitForMark(uint32_t target, long longestPause) {
   State& s = *s_;
-  if (!s.marked) return;
+  if (!target) return;
   const uint32_t* mark = s.shared + s.markAt;
   if (!s.mark) {
     // No mark to read: the answer to a request sent after the puts.
     std::free(xcb_get_input_focus_reply(s.c, xcb_get_input_focus(s.c), nullptr));
-  } else {
-    xcb_flush(s.c);
-    // Short sleeps: the server is usually done within a few of them, and a stopped
-    // one costs no processor time while it stays stopped.
-    long nanoseconds = 50'000;
-    while (ReadMark(mark) != s.marked && !xcb_connection_has_error(s.c)) {
-      const timespec pause{0, nanoseconds};
-      nanosleep(&pause, nullptr);
-      nanoseconds = std::min(nanoseconds * 2, longestPause);
-    }
+    s.halfMarked[0] = s.halfMarked[1] = 0;
+    return;
   }
-  s.marked = 0;
-  s.used = 0;
+  xcb_flush(s.c);
+  // Short sleeps: the server is usually done within a few of them, and a stopped
+  // one costs no processor time while it stays stopped.
+  long nanoseconds = 50'000;
+  while (!Reached(ReadMark(mark), target) && !xcb_connection_has_error(s.c)) {
+    const timespec pause{0, nanoseconds};
+    nanosleep(&pause, nullptr);
+    nanoseconds = std::min(nanoseconds * 2, longestPause);
+  }
 }
 
 void ImagePresenter::Mark() {
@@ -200,16 +216,31 @@ void ImagePresenter::Mark() {
   xcb_flush(s.c);
 }
 
-// Room in the staging area for up to want rows of w pixels; once the area is full,
-// the server is waited for before it is written again. rows says how many fit.
+// Room in the staging area for up to want rows of w pixels; rows says how many fit.
+// Once a half of the area is full its puts are sent, and the other half is written
+// once the server is done with that half's last puts; rows wider than a half wait
+// for the whole area.
 uint32_t* ImagePresenter::StagingRows(size_t w, int want, int& rows) {
   State& s = *s_;
-  if (s.pixels - s.used < w) {
+  const size_t half = s.pixels / 2;
+  const bool halves = w <= half;
+  const int in = halves && s.used >= half ? 1 : 0;
+  const size_t end = halves && in == 0 ? half : s.pixels;
+  if (end - s.used < w) {
     // The server is at our puts right now: looked at more often than between frames.
     Mark();
-    WaitForMark(200'000);
+    if (halves) {
+      s.halfMarked[in] = s.marked;
+      WaitForMark(std::exchange(s.halfMarked[1 - in], 0), 200'000);
+      s.used = in == 0 ? half : 0;
+    } else {
+      WaitForMark(s.marked, 200'000);
+      s.halfMarked[0] = s.halfMarked[1] = 0;
+      s.used = 0;
+    }
   }
-  rows = static_cast<int>(std::min<size_t>((s.pixels - s.used) / w, want));
+  const size_t room = (halves && s.used < half ? half : s.pixels) - s.used;
+  rows = static_cast<int>(std::min<size_t>(room / w, want));
   return s.shared + s.used;
 }
 

@@ -64,8 +64,7 @@ class ImagePresenter {
  private:
   // Marks the puts so far for WaitForPuts and sends every request.
   void Mark();
-  // WaitForPuts, with sleeps of at most longestPause nanoseconds between looks.
-  void WaitForMark(long longestPause);
+  void WaitForMark(uint32_t target, long longestPause);
   uint32_t* StagingRows(size_t w, int want, int& rows);
   void PutStaged(uint32_t window, size_t w, int rows, int x, int y);
   void Stage(uint32_t window, const Surface& image, const Rect& r);
