@@ -1,6 +1,7 @@
 // Every mode of quorla but display mode, on Qt: loaded by the program only for them,
 // so that display mode starts without Qt's libraries.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,14 @@ int RunMode(int argc, char** argv) {
     if (!commandLine.host) return 2;
   }
   if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview ||
-      mode == quorla::Mode::Follower)
+      mode == quorla::Mode::Follower) {
     quorla::UseDevicePixels();
+    // Qt's accessibility bridge asks the session bus whether a screen reader runs;
+    // where no bus is known, libdbus would fork and start one (dbus-launch) while the
+    // window is made. A picture with nothing to read has no need of one.
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+      setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  }
   // Qt is handed the program's name alone: every argument is ours.
   char fallbackName[] = "quorla";
   char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;

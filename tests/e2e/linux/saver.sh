@@ -197,6 +197,21 @@ case_saver_signals() {
   check "the dialog stored nothing on a signal" test ! -e "$conf"
 }
 
+# Where no session bus is known, the saver starts none (libdbus would run dbus-launch
+# for Qt's accessibility bridge).
+case_saver_starts_no_bus() {
+  start_display
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\ntouch "%s/bus-started"\nexit 1\n' "$work" >"$work/bin/dbus-launch"
+  chmod +x "$work/bin/dbus-launch"
+  unset DBUS_SESSION_BUS_ADDRESS
+  PATH="$work/bin:$PATH" start_saver
+  sleep 1
+  check "no session bus started" test ! -e "$work/bus-started"
+  xdotool key a
+  wait_gone "$qpid"
+}
+
 # Every argument is the program's own: Qt takes none of them as an option of its own.
 case_qt_arguments() {
   start_display
