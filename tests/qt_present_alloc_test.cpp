@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/qt/qt_saver.h"
@@ -185,6 +187,28 @@ TEST(QtPresent, AStalledServerShowsThePresentedFrameNotTheOneBeingDrawn) {
     EXPECT_EQ(up.Shown(x + 15, 55), k % 2 ? 0xFFFFFFu : 0u)
         << "burst " << k << ": the server showed a frame before it was presented";
   }
+  // A whole screen is more than the staging area takes at once: it goes in turns, a
+  // place in the area written again only once the server has read it. Stopped, the
+  // server reads nothing until it runs again.
+  for (int y = 0; y < back.Height(); ++y)
+    std::fill_n(back.Row(y), back.Width(), uint32_t(y * 0x010305) & 0xFFFFFFu);
+  back.MarkDirty(back.Bounds());
+  kill(server.pid, SIGSTOP);
+  std::thread resume([&server] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(server.pid, SIGCONT);
+  });
+  saver.Present();
+  resume.join();
+  Display* d = x11::QtDisplay();
+  XSync(d, False);
+  XImage* shown = XGetImage(d, saver.winId(), 5, 0, 1, back.Height(), AllPlanes, ZPixmap);
+  ASSERT_NE(shown, nullptr);
+  int wrong = 0, first = -1;
+  for (int y = 0; y < back.Height(); ++y)
+    if ((XGetPixel(shown, 0, y) & 0xFFFFFF) != (back.Row(y)[5] & 0xFFFFFF) && !wrong++) first = y;
+  XDestroyImage(shown);
+  EXPECT_EQ(wrong, 0) << "rows shown from another part of the screen, the first at y " << first;
 }
 
 // At a scale above 1 the window shows each pixel of the game's screen as a block and
