@@ -35,8 +35,10 @@ struct ImagePresenter::State {
   uint32_t count = 0;
   // Where a put's rows do not all fit, the area is used as two halves in turn: the
   // server reads one while the other is written. The count that marks each half's
-  // last put, 0 for none outstanding.
+  // last put, 0 for none outstanding, and whether it has puts not yet marked.
   uint32_t halfMarked[2] = {0, 0};
+  bool halfUnmarked[2] = {false, false};
+  int half = 0;             // the half being written
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
   xcb_gcontext_t gc = 0;
@@ -173,6 +175,7 @@ void ImagePresenter::WaitForPuts() {
   WaitForMark(s_->marked, 2'000'000);
   s_->marked = 0;
   s_->halfMarked[0] = s_->halfMarked[1] = 0;
+  s_->half = 0;
   s_->used = 0;
 }
 
@@ -207,6 +210,8 @@ void ImagePresenter::Mark() {
     s.count = (s.count + 1) & 0xFFFFFFu;
     if (s.count == 0) s.count = 1;
     s.marked = s.count;
+    for (int h = 0; h < 2; ++h)
+      if (std::exchange(s.halfUnmarked[h], false)) s.halfMarked[h] = s.count;
     if (s.mark) {
       const xcb_rectangle_t pixel{0, 0, 1, 1};
       xcb_change_gc(s.c, s.markGc, XCB_GC_FOREGROUND, &s.count);
@@ -224,22 +229,25 @@ uint32_t* ImagePresenter::StagingRows(size_t w, int want, int& rows) {
   State& s = *s_;
   const size_t half = s.pixels / 2;
   const bool halves = w <= half;
-  const int in = halves && s.used >= half ? 1 : 0;
-  const size_t end = halves && in == 0 ? half : s.pixels;
-  if (end - s.used < w) {
+  // Rows wider than a half may have run past the middle: the rest is the second half.
+  if (s.used > half) s.half = 1;
+  // Where the half being written ends (a half filled exactly is still that half's).
+  auto end = [&] { return halves && s.half == 0 ? half : s.pixels; };
+  if (end() - s.used < w) {
     // The server is at our puts right now: looked at more often than between frames.
     Mark();
     if (halves) {
-      s.halfMarked[in] = s.marked;
-      WaitForMark(std::exchange(s.halfMarked[1 - in], 0), 200'000);
-      s.used = in == 0 ? half : 0;
+      s.half = 1 - s.half;
+      WaitForMark(std::exchange(s.halfMarked[s.half], 0), 200'000);
+      s.used = s.half == 1 ? half : 0;
     } else {
       WaitForMark(s.marked, 200'000);
       s.halfMarked[0] = s.halfMarked[1] = 0;
+      s.half = 0;
       s.used = 0;
     }
   }
-  const size_t room = (halves && s.used < half ? half : s.pixels) - s.used;
+  const size_t room = end() - s.used;
   rows = static_cast<int>(std::min<size_t>(room / w, want));
   return s.shared + s.used;
 }
@@ -252,6 +260,9 @@ void ImagePresenter::PutStaged(uint32_t window, size_t w, int rows, int x, int y
                     static_cast<int16_t>(y), s.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.segment,
                     static_cast<uint32_t>(s.used * 4));
   s.unmarked = true;
+  const size_t half = s.pixels / 2;
+  if (s.used < half) s.halfUnmarked[0] = true;
+  if (s.used + rows * w > half) s.halfUnmarked[1] = true;
   s.used += rows * w;
 }
 
