@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "launcher/display_options.h"
 #include "launcher/launcher.h"
 #include "platform/qt/qt_launcher.h"
@@ -31,6 +33,16 @@ std::optional<uint32_t> PreviewWindowId(const std::vector<std::string_view>& arg
   return window;
 }
 
+// Whether libdbus finds a session bus without starting one: named in the
+// environment, or the user's bus in the runtime directory.
+bool SessionBusKnown() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* run = std::getenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  return run && *run && stat((std::string(run) + "/bus").c_str(), &bus) == 0 &&
+         S_ISSOCK(bus.st_mode);
+}
+
 int RunMode(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   quorla::CommandLine commandLine = quorla::ParseArguments(args);
@@ -48,8 +60,7 @@ int RunMode(int argc, char** argv) {
     // Qt's accessibility bridge asks the session bus whether a screen reader runs;
     // where no bus is known, libdbus would fork and start one (dbus-launch) while the
     // window is made. A picture with nothing to read has no need of one.
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-      setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    if (!SessionBusKnown()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   }
   // Qt is handed the program's name alone: every argument is ours.
   char fallbackName[] = "quorla";
