@@ -50,7 +50,7 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 // Four to five pixels across, outline included, from the breast to the head.
 constexpr double kNeckRadius = 2.4;
 // The crown, narrow enough to sit left of the hanging legs in the back-swing.
-constexpr double kHeadRadius = 4.5;
+constexpr double kHeadRadius = 5.0;
 
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from the chest to the head
@@ -66,10 +66,10 @@ struct NeckPose {
 const NeckPose& Neck(int q) {
   static const NeckPose kNecks[quorla::kPoseCount] = {
       // 0: raised in a high arc to the upper left, bill to the left and down.
-      {Bezier({68, 53}, {44, 58}, {54, 14}, {31, 10}),
-       {25, 8.5},
-       10,
-       6,
+      {Bezier({68, 53}, {44, 58}, {54, 13}, {29.5, 9}),
+       {24.5, 7.5},
+       7,
+       4,
        NeckPose::kLeftDown,
        7,
        2,
@@ -77,7 +77,7 @@ const NeckPose& Neck(int q) {
        14},
       // 1: swung down to the left, head on the ground, bill down.
       {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}),
-       {10, 102},
+       {10, 101},
        6,
        107,
        NeckPose::kDown,
@@ -89,9 +89,9 @@ const NeckPose& Neck(int q) {
       // into the head, at the very bottom, left of the bill, so that at the strike the
       // head shows beside a ball that lies against the bill.
       {Bezier({67, 60}, {57, 86}, {55, 114}, {63, 128}),
-       {68, 133.5},
+       {68, 133},
        74,
-       127,
+       126,
        NeckPose::kRight,
        74,
        126,
@@ -101,7 +101,7 @@ const NeckPose& Neck(int q) {
       // card and into the head from the left above the bill, low at the card's corner
       // left of the legs and below its index, looking back left.
       {Bezier({67, 60}, {74, 94}, {94, 109.5}, {116.5, 109.5}),
-       {121.5, 113},
+       {122.5, 112.5},
        110,
        112,
        NeckPose::kLeft,
@@ -114,7 +114,7 @@ const NeckPose& Neck(int q) {
       {Join({Bezier({67, 53}, {68.5, 44}, {68.5, 30}, {68.5, 22}),
              Bezier({68.5, 22}, {69.5, 16}, {69.5, 13}, {66, 11.5}),
              Bezier({66, 11.5}, {64, 10.5}, {62, 10}, {60, 9})}),
-       {59, 8},
+       {57.5, 8.5},
        63,
        6,
        NeckPose::kRight,
@@ -126,37 +126,38 @@ const NeckPose& Neck(int q) {
   return kNecks[q];
 }
 
-// The bill, pointing left: a broad pale base at the face, four pixels long and five
-// deep, then orange running straight for half its length and bent sharply down to a
-// black tip, big enough to read at 1x. Slanted, mirrored or turned for the other ways.
+// The bill, pointing left: a broad pale base at the face, then orange running
+// straight for half its length and bent sharply down there into a black far half
+// that hooks to the tip, as a flamingo's is. Slanted, mirrored or turned for the
+// other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
   constexpr int w = 12, h = 7;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"....OOOOPPPP",  //
-             "..OOOOOOPPPP",  //
-             ".KOOOOOOPPPP",  //
-             "KKKOOooooPPP",  //
-             "KKKo....ooPP",  //
-             "KK.........P",  //
+            {"....OOOOOPPP",  //
+             "..KKOOOOOPPP",  //
+             ".KKKOOOOOPPP",  //
+             "KKKKoooooPPP",  //
+             "KKK......oPP",  //
+             "KK..........",  //
              "K..........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
   if (dir == NeckPose::kLeft) {
     // Looking back to the left, the head turned towards the viewer foreshortens the
-    // bill by two pixels of its straight run.
-    Canvas out(w - 2, h);
+    // bill by a pixel of its straight run.
+    Canvas out(w - 1, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (left.Opaque(x, y) && (x < 5 || x > 6)) out.Set(x < 5 ? x : x - 2, y, left.Get(x, y));
+        if (left.Opaque(x, y) && x != 6) out.Set(x < 6 ? x : x - 1, y, left.Get(x, y));
     return out;
   }
   if (dir == NeckPose::kLeftDown) {
     // Each pair of columns further left sits a row lower.
-    Canvas out(w, h + 4);
+    Canvas out(w, h + 3);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (left.Opaque(x, y)) out.Set(x, y + (w - 1 - x) / 2 - 1 + (x > 7), left.Get(x, y));
+        if (left.Opaque(x, y)) out.Set(x, y + (w - 1 - x) / 3, left.Get(x, y));
     return out;
   }
   const bool right = dir == NeckPose::kRight;
@@ -183,7 +184,7 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
         c.Set(cx, cy, bill.Get(x, y));
     }
   Shape neck = c.Blank();
-  neck.Stroke(n.path, kNeckRadius, kNeckRadius);
+  neck.Stroke(n.path, kNeckRadius + 0.05, kNeckRadius - 0.2);
   // One head for every pose, turned towards its bill: a round crown drawn out into a
   // tapering face that meets the bill's pale base.
   P base{n.billX + bill.W() - 2.5, n.billY + 2.5};
@@ -192,7 +193,8 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 2.5, n.billY + 3.5};
   Shape head = c.Blank();
   head.Disc(n.head.x, n.head.y, kHeadRadius);
-  head.Stroke({n.head, base}, kHeadRadius, 2.2);
+  // Turned towards the viewer, looking back, the face is foreshortened to the crown.
+  if (n.dir != NeckPose::kLeft) head.Stroke({n.head, base}, kHeadRadius, 2.2);
   PaintLit(c, neck | head, kFeathers);
   // The eye: a dark pupil with a glint, towards the bill and above the gape.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
@@ -214,8 +216,8 @@ void DrawLegs(Canvas& c) {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{103, 60}, {129.5, 72}, {129.5, 112}, 7},
-                       {{105, 58}, {133, 70.5}, {136.5, 107.5}, 8.5}};
+  const Leg legs[2] = {{{103, 60}, {130.5, 72}, {130.5, 112}, 7},
+                       {{105, 58}, {134, 70.5}, {137.5, 107.5}, 7.5}};
   Shape thighs = c.Blank();
   for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.6, 1.2);
   // Crimson, a shade darker than the body, so that they read as legs and not as more
