@@ -249,35 +249,44 @@ void DrawLegs(Canvas& c) {
 }
 
 void DrawBody(Canvas& c) {
-  // A plump oval with a short, blunt tail at the right.
+  // A flamingo's body: a deep, rounded breast at the front, a back that runs level
+  // and a belly that rises to a short tail point at the back, below the glove.
   Shape body = c.Blank();
-  body.Ellipse(84, 56, 19.5, 8.8);
-  body.Polygon({{96, 48.5}, {111.5, 50}, {110.5, 60.5}, {98, 63}});
+  body.Polygon(Join({Bezier({66, 52}, {72, 46.6}, {90, 47.2}, {104, 49.2}, 16),
+                     Bezier({104, 49.2}, {111, 50.4}, {114, 53}, {116.5, 57.5}, 8),
+                     Bezier({116.5, 57.5}, {112, 59.5}, {109, 61}, {106, 62.2}, 6),
+                     Bezier({106, 62.2}, {95, 65.8}, {80, 66.6}, {71, 63.8}, 16),
+                     Bezier({71, 63.8}, {63.5, 61.5}, {62.5, 55}, {66, 52}, 10)}));
   PaintLit(c, body, kFeathers);
   const Shape inside = body - body.Border();
-  // A broad sheen along the back.
+  // A sheen on the breast.
   Shape sheen = c.Blank();
-  sheen.Ellipse(80, 52, 11, 2.2);
+  sheen.Ellipse(71.5, 54.5, 3.6, 2.0);
   c.Paint(sheen & inside, kFeathers.light);
-  // The folded wing: rows of crimson coverts, each feather rounded at its tip and
-  // edged pink below, laid like tiles from the shoulder back over the tail, and the
-  // black flight feathers at the end; no line round it, so it reads as feathers on
-  // the body rather than a hollow in it.
+  // The folded wing on the flank: its lower edge a crimson line from the shoulder
+  // back to the tail, two rows of coverts above it, each feather's edge a crimson
+  // rounded tip edged pink, laid like tiles, and the black flight feathers laid back to the tail
+  // point.
+  Shape wing = c.Blank();
+  wing.Polygon(Join({Bezier({78, 53}, {86, 50}, {100, 50}, {115, 57}, 12),
+                     Bezier({115, 57}, {104, 60.5}, {88, 61.5}, {78, 53}, 12)}));
+  wing &= inside;
   for (int row = 0; row < 3; ++row)
-    for (int k = 0; k < 6 - row; ++k) {
-      const double fx = 79.0 + 5.0 * k + 3.0 * row, fy = 52.5 + 2.2 * row;
+    for (int k = 0; k < 5 - row; ++k) {
+      const double fx = 83.0 + 5.0 * k + 3.0 * row, fy = 52.6 + 2.2 * row;
       Shape feather = c.Blank();
-      feather.Ellipse(fx, fy, 3.2, 1.9);
-      feather &= inside;
+      feather.Ellipse(fx, fy, 3.0, 1.9);
+      feather &= wing;
       c.Paint(feather, kCrimson);
       c.Paint(feather - feather.Shifted(-1, -1), kPink);
     }
+  c.Paint((wing - wing.Shifted(0, -1)) & inside, kWebDark);
   Shape primaries = c.Blank();
-  primaries.Polygon({{102, 52}, {111, 51}, {109, 56}, {101, 58}});
+  primaries.Polygon({{103, 56.5}, {109, 56}, {115.5, 57.4}, {108, 59}, {103, 58.8}});
   c.Paint(primaries & inside, kBlack);
   Shape tips = c.Blank();
-  tips.Line({103, 55.5}, {109, 54}, 0.5);
-  c.Paint(tips & primaries & inside, {96, 96, 128});
+  tips.Line({103, 57.2}, {112, 57.4}, 0.5);
+  c.Paint(tips & primaries & inside, kCrimson);
   // Where the necks join, the outline is a body colour, so a neck seems to come out
   // of the breast feathers rather than to be cut off by a line.
   Shape chest = c.Blank();
@@ -286,44 +295,43 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm comes out of the card's right border at the body's height:
-  // a red cloth sleeve, as a court figure wears, broad at the shoulder where a gold
-  // seam sets it into the border and tapering in folds to the wrist, so the card is
-  // seen to hold the bird; then a short white gauntlet cuff and the fist on the bird's
-  // back. Nothing of it lies off the card, where the legs hang.
+  // The card figure's arm comes out through the card's right border at the body's
+  // height: a red cloth sleeve, as a court figure wears, of one width from a rounded
+  // shoulder behind the border to a wrist with a yellow cuff; then the gloved fist
+  // gripping the bird's back. Nothing of it lies below the shoulder off the card,
+  // where the legs hang.
   constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
   Shape sleeve = c.Blank();
-  sleeve.Polygon(
-      {{112.6, 48.4}, {118, 47}, {125.4, 45}, {125.4, 59.4}, {118, 57.4}, {112.6, 55.6}});
+  sleeve.Rect(112, 48, 14, 8);
+  sleeve.Ellipse(125.5, 51.5, 2.6, 4.2);
   PaintLit(c, sleeve, kSleeve);
   const Shape cloth = sleeve - sleeve.Border();
-  // Folds where the sleeve gathers towards the wrist.
-  for (const double fx : {116.0, 120.0}) {
+  // Folds across the sleeve.
+  for (const double fx : {118.0, 122.0}) {
     Shape fold = c.Blank();
-    fold.Line({fx, 49.5}, {fx + 1.5, 55.5}, 0.5);
+    fold.Line({fx, 49.5}, {fx - 1.0, 54.5}, 0.5);
     c.Paint(fold & cloth, kSleeve.shade);
   }
-  Shape seam = c.Blank();
-  seam.Rect(123, 45, 2, 15);
-  c.Paint(seam & cloth, kYellow);
-  c.Paint(seam & cloth & cloth.Shifted(0, -1) & cloth.Shifted(0, 1), {192, 128, 0});
-  // The glove: a fist outlined all round, the back of the hand lit on top and the
-  // fingers curled down over the bird's back, parted by black creases and shaded
-  // grey-blue where they turn under, then the cuff at the wrist. The outline and the
-  // shades hold it apart from the white card.
+  Shape cuff = c.Blank();
+  cuff.Rect(112, 48, 2, 8);
+  c.Paint(cuff & cloth, kYellow);
+  c.Paint(cuff & cloth & cloth.Shifted(0, -3), {192, 128, 0});
+  // The glove: the back of the hand sloping up from the wrist to the knuckles, each a
+  // bump on top, and four fingers curled down over the bird's side, parted by black
+  // creases, their tips apart on the pink; the palm side, turned from the light, in
+  // grey. The outline and the greys hold it apart from the white card.
   constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128};
-  c.Grid(96, 46,
-         {"....ooooooo...oooo",  //
-          "..ooWWWWWWWoooWWWo",  //
-          ".oWWWWWWWWWWWoWWLo",  //
-          "oWWWWWWWWWWWLoWWLo",  //
-          "oWWWWWWWWWWLLoWWLo",  //
-          "ooWWoWWoWWoLsoWLso",  //
-          ".oWWoWWoWWoLsoLLso",  //
-          ".oWLoWLoWLosoossso",  //
-          ".oLLoLLoLLoo.ooooo",  //
-          ".oLsoLsoLso.......",  //
-          "..oo.oo.oo........"},
+  c.Grid(98, 47,
+         {"..oo.oo.oo.....",  //
+          ".oWWoWWoWWooo..",  //
+          "oWWWWWWWWWWWWoo",  //
+          "oLWWLWWLWWWWWWo",  //
+          "oLWoLWoLWoWWWLo",  //
+          "oLWoLWoLWoLLLso",  //
+          "oLLoLLoLLoLssso",  //
+          "oLsoLsoLsoooooo",  //
+          ".oso.oso.so....",  //
+          "..o...o...o...."},
          "oWLs", {kBlack, kWhite, kGloveMid, kGloveShade});
 }
 
