@@ -97,10 +97,11 @@ const NeckPose& Neck(int q) {
        126,
        86,
        133},
-      // 3: swung back to the right in one arc out of the breast, down across the lower
-      // card and into the head from the left above the bill, low at the card's corner
-      // left of the legs and below its index, looking back left.
-      {Bezier({67, 60}, {74, 94}, {94, 109.5}, {116.5, 109.5}),
+      // 3: swung back to the right in one arc out of the breast, out under the body and
+      // down the card's right half left of its index, turning at the foot into the head
+      // from above its bill, low at the card's corner left of the legs, looking back left.
+      {Join({Bezier({70, 59}, {96, 58}, {108, 74}, {110, 98}),
+             Bezier({110, 98}, {110.5, 105}, {113, 108.5}, {118, 109})}),
        {122.5, 112.5},
        110,
        112,
