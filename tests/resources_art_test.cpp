@@ -515,11 +515,14 @@ TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
   }
 }
 
+// Each pose's beak box in composite coordinates.
+constexpr struct {
+  int x0, x1, y0, y1;
+} kBeak[kPoseCount] = {
+    {7, 19, 2, 14}, {6, 14, 107, 119}, {74, 86, 126, 133}, {110, 119, 106, 118}, {63, 75, 6, 14}};
+
 TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
-  const struct {
-    int x0, x1, y0, y1;
-  } beak[kPoseCount] = {
-      {7, 19, 2, 14}, {6, 14, 107, 119}, {74, 86, 126, 133}, {110, 119, 106, 118}, {63, 75, 6, 14}};
+  const auto& beak = kBeak;
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
     const Surface m = SlotSurface(PoseMaskSlot(q)), im = SlotSurface(PoseImageSlot(q));
@@ -835,8 +838,9 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
 }
 
 // The bill points where the pose table says: from its pale base at the face towards
-// its orange length.
-TEST(Mallet, EachBillPointsTheWayOfItsPose) {
+// its orange length, and past the orange it ends in a black tip that reads at 1x, as a
+// flamingo's does.
+TEST(Mallet, EachBillPointsTheWayOfItsPoseAndEndsBlack) {
   enum { kLeftDown, kDown, kRight, kLeft };
   const int way[kPoseCount] = {kLeftDown, kDown, kRight, kLeft, kRight};
   for (int q = 0; q < kPoseCount; ++q) {
@@ -854,6 +858,22 @@ TEST(Mallet, EachBillPointsTheWayOfItsPose) {
     ASSERT_GT(nb, 0);
     ASSERT_GT(nt, 8);
     const double dx = tx / nt - bx / nb, dy = ty / nt - by / nb;
+    // The black inside the beak box beyond the farthest orange, along the bill.
+    auto along = [&](int x, int y) { return x * dx + y * dy; };
+    double farOrange = -1e9;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x)
+        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFF8040u)
+          farOrange = std::max(farOrange, along(x, y));
+    int tip = 0;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x) {
+        const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
+        tip += Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0 && cx >= kBeak[q].x0 &&
+               cx <= kBeak[q].x1 && cy >= kBeak[q].y0 && cy <= kBeak[q].y1 &&
+               along(x, y) > farOrange + 0.5 * std::hypot(dx, dy);
+      }
+    EXPECT_GE(tip, 10) << "a black tip of " << tip << " pixels";
     switch (way[q]) {
       case kLeft:
         EXPECT_LT(dx, -1.5);
