@@ -317,6 +317,11 @@ void DrawArm(Canvas& c) {
   cuff.Rect(112, 48, 2, 8);
   c.Paint(cuff & cloth, kYellow);
   c.Paint(cuff & cloth & cloth.Shifted(0, -3), {192, 128, 0});
+  // The card's border runs on across the sleeve, so the arm is seen to come out from
+  // behind the card's edge.
+  Shape border = c.Blank();
+  border.Rect(125, 48, 1, 8);
+  c.Paint(border & sleeve, kBlack);
   // The glove: the back of the hand sloping up from the wrist to the knuckles, each a
   // bump on top, and four fingers curled down over the bird's side, parted by black
   // creases, their tips apart on the pink; the palm side, turned from the light, in
