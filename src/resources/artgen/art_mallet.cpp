@@ -49,6 +49,8 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 
 // Four to five pixels across, outline included, from the breast to the head.
 constexpr double kNeckRadius = 2.4;
+// How many points of a neck's path (a Bezier of 48 steps) flare into the breast.
+constexpr int kRootPoints = 10;
 // The crown, narrow enough to sit left of the hanging legs in the back-swing.
 constexpr double kHeadRadius = 5.0;
 
@@ -186,6 +188,9 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
     }
   Shape neck = c.Blank();
   neck.Stroke(n.path, kNeckRadius + 0.05, kNeckRadius - 0.2);
+  // Where it leaves the breast the neck is broader, flaring into the body.
+  const std::vector<P> root(n.path.begin(), n.path.begin() + kRootPoints);
+  neck.Stroke(root, kNeckRadius + 1.0, kNeckRadius);
   // One head for every pose, turned towards its bill: a round crown drawn out into a
   // tapering face that meets the bill's pale base.
   P base{n.billX + bill.W() - 2.5, n.billY + 2.5};
