@@ -332,17 +332,18 @@ void DrawArm(Canvas& c) {
   // creases, their tips apart on the pink; the palm side, turned from the light, in
   // grey. The outline and the greys hold it apart from the white card.
   constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128};
-  c.Grid(98, 47,
-         {"..oo.oo.oo.....",  //
-          ".oWWoWWoWWooo..",  //
-          "oWWWWWWWWWWWWoo",  //
-          "oLWWLWWLWWWWWWo",  //
-          "oLWoLWoLWoWWWLo",  //
-          "oLWoLWoLWoLLLso",  //
-          "oLLoLLoLLoLssso",  //
-          "oLsoLsoLsoooooo",  //
-          ".oso.oso.so....",  //
-          "..o...o...o...."},
+  c.Grid(97, 46,
+         {"....oo.oo.ooo...",  //
+          "...oWWoWWoWWWoo.",  //
+          "..oWWWWWWWWWWWWo",  //
+          ".oWWWWWWWWWWWWWo",  //
+          ".oLWWoWWoWWWWWLo",  //
+          "oLWWoLWoLWoWWLLo",  //
+          "oLLWoLLoLLoLLLso",  //
+          "oLLsoLsoLLoLssso",  //
+          ".osso.soLsoooooo",  //
+          "..oo..oosso.....",  //
+          ".......oo......."},
          "oWLs", {kBlack, kWhite, kGloveMid, kGloveShade});
 }
 
