@@ -99,11 +99,14 @@ const NeckPose& Neck(int q) {
        126,
        86,
        133},
-      // 3: swung back to the right in one arc out of the breast, out under the body and
-      // down the card's right half left of its index, turning at the foot into the head
+      // 3: swung back to the right, the mirror of pose 1: out of the breast where every
+      // neck leaves it, back under the belly and down the card's right half left of its
+      // index, turning at the foot into the head
       // from above its bill, low at the card's corner left of the legs, looking back left.
-      {Join({Bezier({70, 59}, {96, 58}, {108, 74}, {110, 98}),
-             Bezier({110, 98}, {110.5, 105}, {113, 108.5}, {118, 109})}),
+      {Join({Bezier({66, 57}, {64, 65.4}, {74, 65.4}, {88, 65.4}),
+             Bezier({88, 65.4}, {104, 65.4}, {111.5, 63}, {111.5, 74}, 16),
+             Bezier({111.5, 74}, {111.5, 84}, {110.5, 92}, {110.5, 98}, 16),
+             Bezier({110.5, 98}, {110.5, 105}, {113, 108.5}, {118, 109}, 16)}),
        {122.5, 112.5},
        110,
        112,
@@ -213,8 +216,8 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
 }
 
 void DrawLegs(Canvas& c) {
-  // Out from under the tail the feathered thighs, side by side as one limb that
-  // tapers, slope back down to the knees just past the card's right edge; from there
+  // Out from under the tail the short feathered thighs, side by side as one limb that
+  // tapers, slope back down to the knees at the card's right edge; from there
   // the thin black legs hang down beside the edge to below the card, the far one
   // spreading a little, to webbed crimson feet with the toes to the right, near the
   // corner. On the grass a leg is two pixels wide.
@@ -222,8 +225,8 @@ void DrawLegs(Canvas& c) {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{103, 60}, {130.5, 72}, {130.5, 112}, 7},
-                       {{105, 58}, {134, 70.5}, {137.5, 107.5}, 7.5}};
+  const Leg legs[2] = {{{111, 61}, {130.5, 70}, {130.5, 112}, 7},
+                       {{113, 59.5}, {134, 70.5}, {137.5, 107.5}, 7.5}};
   Shape thighs = c.Blank();
   for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.6, 1.2);
   // Crimson, a shade darker than the body, so that they read as legs and not as more
@@ -254,15 +257,20 @@ void DrawLegs(Canvas& c) {
   }
 }
 
-void DrawBody(Canvas& c) {
-  // A flamingo's body: a deep, rounded breast at the front, a back that runs level
-  // and a belly that rises to a short tail point at the back, below the glove.
-  Shape body = c.Blank();
+// A flamingo's body: a deep, rounded breast at the front, a back that runs level
+// and a belly that rises to a short tail point at the back, below the glove.
+Shape BodyShape() {
+  Shape body(kW, kH);
   body.Polygon(Join({Bezier({66, 52}, {72, 46.6}, {90, 47.2}, {104, 49.2}, 16),
                      Bezier({104, 49.2}, {111, 50.4}, {114, 53}, {116.5, 57.5}, 8),
                      Bezier({116.5, 57.5}, {112, 59.5}, {109, 61}, {106, 62.2}, 6),
-                     Bezier({106, 62.2}, {95, 65.8}, {80, 66.6}, {71, 63.8}, 16),
-                     Bezier({71, 63.8}, {63.5, 61.5}, {62.5, 55}, {66, 52}, 10)}));
+                     Bezier({106, 62}, {95, 63.6}, {80, 63.8}, {71, 62.6}, 16),
+                     Bezier({71, 62.6}, {63.5, 61.5}, {62.5, 55}, {66, 52}, 10)}));
+  return body;
+}
+
+void DrawBody(Canvas& c) {
+  const Shape body = BodyShape();
   PaintLit(c, body, kFeathers);
   const Shape inside = body - body.Border();
   // A sheen on the breast.
@@ -301,50 +309,53 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm comes out through the card's right border at the body's
-  // height: a red cloth sleeve, as a court figure wears, of one width from a rounded
-  // shoulder behind the border to a wrist with a yellow cuff; then the gloved fist
-  // gripping the bird's back. Nothing of it lies below the shoulder off the card,
-  // where the legs hang.
+  // The card figure's arm reaches out from behind the card's right border: a red cloth
+  // sleeve, as a court figure wears, of one width, darker where it comes out of the
+  // card, bent at the elbow over the bird's back and down to a white cuff at the
+  // wrist. Nothing of it lies below the shoulder off the card, where the legs hang.
   constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
+  const std::vector<P> path = Join({Bezier({128.5, 51.5}, {124, 51.5}, {121.5, 48}, {118, 48}, 12),
+                                    Bezier({118, 48}, {116, 48}, {114.5, 49}, {113, 51.5}, 10)});
   Shape sleeve = c.Blank();
-  sleeve.Rect(112, 48, 14, 8);
-  sleeve.Ellipse(125.5, 51.5, 2.6, 4.2);
+  sleeve.Stroke(path, 3.2, 3.0);
   PaintLit(c, sleeve, kSleeve);
   const Shape cloth = sleeve - sleeve.Border();
-  // Folds across the sleeve.
-  for (const double fx : {118.0, 122.0}) {
-    Shape fold = c.Blank();
-    fold.Line({fx, 49.5}, {fx - 1.0, 54.5}, 0.5);
-    c.Paint(fold & cloth, kSleeve.shade);
-  }
-  Shape cuff = c.Blank();
-  cuff.Rect(112, 48, 2, 8);
-  c.Paint(cuff & cloth, kYellow);
-  c.Paint(cuff & cloth & cloth.Shifted(0, -3), {192, 128, 0});
-  // The card's border runs on across the sleeve, so the arm is seen to come out from
-  // behind the card's edge.
+  Shape emerging = c.Blank();
+  emerging.Rect(123, 0, 6, kH);
+  c.Paint(cloth & emerging & emerging.Shifted(0, 0), kSleeve.shade);
+  // The card's border runs on across the sleeve, so it is seen to come from behind it.
   Shape border = c.Blank();
-  border.Rect(125, 48, 1, 8);
+  border.Rect(125, 0, 1, kH);
   c.Paint(border & sleeve, kBlack);
-  // The glove: the back of the hand sloping up from the wrist to the knuckles, each a
-  // bump on top, and four fingers curled down over the bird's side, parted by black
-  // creases, their tips apart on the pink; the palm side, turned from the light, in
-  // grey. The outline and the greys hold it apart from the white card.
-  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128};
-  c.Grid(97, 46,
-         {"....oo.oo.ooo...",  //
-          "...oWWoWWoWWWoo.",  //
-          "..oWWWWWWWWWWWWo",  //
-          ".oWWWWWWWWWWWWWo",  //
-          ".oLWWoWWoWWWWWLo",  //
-          "oLWWoLWoLWoWWLLo",  //
-          "oLLWoLLoLLoLLLso",  //
-          "oLLsoLsoLLoLssso",  //
-          ".osso.soLsoooooo",  //
-          "..oo..oosso.....",  //
-          ".......oo......."},
-         "oWLs", {kBlack, kWhite, kGloveMid, kGloveShade});
+  // The glove clamps the bird: the thumb along the top of its back, the back of the
+  // hand over its side under the cuff, and three fingers down the flank that curl in
+  // under the belly's outline. Each part is outlined, so the creases between fingers
+  // show, and the palm side, turned from the light, is grey.
+  constexpr Color kGloveShade{128, 128, 128}, kGlovePale{192, 192, 255};
+  c.Grid(98, 47,
+         {".ooooooooooooo..",  //
+          "oWWWWWWWWWWWWWo.",  //
+          "oLLLLLoWWWWWWWo.",  //
+          ".oooooWWWWWWWLo.",  //
+          "......oWWWWWWLo.",  //
+          "......oWWoWWoLLo",  //
+          ".....oWWoWWoWLo.",  //
+          ".....oWWoWWoWLo.",  //
+          ".....oWWoWWoWLo.",  //
+          ".....oWLoWLoWLo.",  //
+          "....oWWoWWoWLo..",  //
+          "....oWLoWLoWLo..",  //
+          "....oWLoWLoLso..",  //
+          "...oWLoWLoLso...",  //
+          "...oLLoLLoLso...",  //
+          "..oLsoLsosso....",  //
+          ".osso.ssoooo....",  //
+          "..oo..oo........"},
+         "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
+  // The cuff: a white ring round the wrist, a little broader than the sleeve.
+  Shape cuff = c.Blank();
+  cuff.Line({110.6, 47.4}, {114.8, 52.4}, 1.5);
+  PaintLit(c, cuff, {kWhite, kWhite, kGlovePale, kBlack});
 }
 
 }  // namespace
