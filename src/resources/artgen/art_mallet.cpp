@@ -90,10 +90,10 @@ const NeckPose& Neck(int q) {
       // 2: hanging down in front of the card's left half in one curve that bends forward
       // into the head, at the very bottom, left of the bill, so that at the strike the
       // head shows beside a ball that lies against the bill.
-      {Bezier({67, 60}, {57, 86}, {55, 114}, {63, 128}),
-       {68, 133},
+      {Bezier({67, 60}, {58, 84}, {52, 114}, {61.5, 131}),
+       {63.5, 133.5},
        74,
-       126,
+       127,
        NeckPose::kRight,
        74,
        126,
