@@ -504,9 +504,6 @@ TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
           hidden += h;
           if (!h) vx = x, vy = y;
         }
-        // Pose 3's neck swings across the lower pips below the body, as anything held
-        // in front of a card crosses its pips; elsewhere a pip is hidden whole or not.
-        if (q == 3 && pip[0].second + kCardOffset.y > 66) continue;
         EXPECT_TRUE(hidden == 0 || hidden == static_cast<int>(pip.size()))
             << "pip at " << pip[0].first << "," << pip[0].second << ": " << hidden << " of "
             << pip.size() << " pixels under the bird, " << vx << "," << vy << " not";

@@ -103,10 +103,11 @@ const NeckPose& Neck(int q) {
       // neck leaves it, back under the belly and down the card's right half left of its
       // index, turning at the foot into the head
       // from above its bill, low at the card's corner left of the legs, looking back left.
-      {Join({Bezier({66, 57}, {64, 65.4}, {74, 65.4}, {88, 65.4}),
-             Bezier({88, 65.4}, {104, 65.4}, {111.5, 63}, {111.5, 74}, 16),
-             Bezier({111.5, 74}, {111.5, 84}, {110.5, 92}, {110.5, 98}, 16),
-             Bezier({110.5, 98}, {110.5, 105}, {113, 108.5}, {118, 109}, 16)}),
+      {Join({Bezier({66, 57}, {64, 64.8}, {74, 64.8}, {88, 64.8}),
+             Bezier({88, 64.8}, {104, 64.8}, {110.5, 64.6}, {113.2, 67.6}, 16),
+             Bezier({113.2, 67.6}, {115.6, 70.3}, {115.2, 77}, {112.2, 82}, 16),
+             Bezier({112.2, 82}, {111.7, 86}, {111.7, 92}, {111.7, 98}, 16),
+             Bezier({111.7, 98}, {111.7, 105}, {113, 108.5}, {118, 109}, 16)}),
        {122.5, 112.5},
        110,
        112,
