@@ -226,7 +226,7 @@ void DrawLegs(Canvas& c) {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{111, 61}, {130.5, 70}, {130.5, 112}, 7},
+  const Leg legs[2] = {{{109.5, 61.5}, {130.5, 70}, {130.5, 112}, 7},
                        {{113, 59.5}, {134, 70.5}, {137.5, 107.5}, 7.5}};
   Shape thighs = c.Blank();
   for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.6, 1.2);
@@ -315,8 +315,8 @@ void DrawArm(Canvas& c) {
   // card, bent at the elbow over the bird's back and down to a white cuff at the
   // wrist. Nothing of it lies below the shoulder off the card, where the legs hang.
   constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
-  const std::vector<P> path = Join({Bezier({128.5, 51.5}, {124, 51.5}, {121.5, 48}, {118, 48}, 12),
-                                    Bezier({118, 48}, {116, 48}, {114.5, 49}, {113, 51.5}, 10)});
+  const std::vector<P> path = Join({Bezier({128.5, 54}, {123, 54}, {120.5, 50}, {116, 50}, 12),
+                                    Bezier({116, 50}, {112, 50}, {110, 50.6}, {106.5, 50.6}, 12)});
   Shape sleeve = c.Blank();
   sleeve.Stroke(path, 3.2, 3.0);
   PaintLit(c, sleeve, kSleeve);
@@ -333,7 +333,7 @@ void DrawArm(Canvas& c) {
   // under the belly's outline. Each part is outlined, so the creases between fingers
   // show, and the palm side, turned from the light, is grey.
   constexpr Color kGloveShade{128, 128, 128}, kGlovePale{192, 192, 255};
-  c.Grid(98, 47,
+  c.Grid(89, 47,
          {".ooooooooooooo..",  //
           "oWWWWWWWWWWWWWo.",  //
           "oLLLLLoWWWWWWWo.",  //
@@ -355,7 +355,7 @@ void DrawArm(Canvas& c) {
          "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
   // The cuff: a white ring round the wrist, a little broader than the sleeve.
   Shape cuff = c.Blank();
-  cuff.Line({110.6, 47.4}, {114.8, 52.4}, 1.5);
+  cuff.Line({105.5, 48.6}, {106, 53}, 2.0);
   PaintLit(c, cuff, {kWhite, kWhite, kGlovePale, kBlack});
 }
 
