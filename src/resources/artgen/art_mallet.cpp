@@ -312,8 +312,8 @@ void DrawBody(Canvas& c) {
 void DrawArm(Canvas& c) {
   // The card figure's arm reaches out from behind the card's right border: a red cloth
   // sleeve, as a court figure wears, of one width, darker where it comes out of the
-  // card, bent at the elbow over the bird's back and down to a white cuff at the
-  // wrist. Nothing of it lies below the shoulder off the card, where the legs hang.
+  // card, rising over the tail and running along the bird's back to a white cuff at
+  // the wrist. Nothing of it lies below the shoulder off the card, where the legs hang.
   constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
   const std::vector<P> path = Join({Bezier({128.5, 54}, {123, 54}, {120.5, 50}, {116, 50}, 12),
                                     Bezier({116, 50}, {112, 50}, {110, 50.6}, {106.5, 50.6}, 12)});
@@ -323,13 +323,13 @@ void DrawArm(Canvas& c) {
   const Shape cloth = sleeve - sleeve.Border();
   Shape emerging = c.Blank();
   emerging.Rect(123, 0, 6, kH);
-  c.Paint(cloth & emerging & emerging.Shifted(0, 0), kSleeve.shade);
+  c.Paint(cloth & emerging, kSleeve.shade);
   // The card's border runs on across the sleeve, so it is seen to come from behind it.
   Shape border = c.Blank();
   border.Rect(125, 0, 1, kH);
   c.Paint(border & sleeve, kBlack);
-  // The glove clamps the bird: the thumb along the top of its back, the back of the
-  // hand over its side under the cuff, and three fingers down the flank that curl in
+  // The glove clamps the bird round its middle: the thumb along the top of its back,
+  // the back of the hand at the cuff, and three fingers down the flank that curl in
   // under the belly's outline. Each part is outlined, so the creases between fingers
   // show, and the palm side, turned from the light, is grey.
   constexpr Color kGloveShade{128, 128, 128}, kGlovePale{192, 192, 255};
