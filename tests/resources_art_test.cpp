@@ -312,6 +312,31 @@ TEST(Hedgehogs, WalkingHedgehogFillsItsCellFacingRight) {
   EXPECT_EQ(topRight, 0);
 }
 
+// At 1x a black leg that runs straight up into the black body is lost: each of the
+// four legs shows in black for a few rows under a paler fringe of the body.
+TEST(Hedgehogs, WalkingLegsShowUnderAPaleFringe) {
+  const DecodedBitmap m = DecodedSlot(39), im = DecodedSlot(38);
+  auto dark = [&](int x, int y) { return Rgb24(im.pixels[static_cast<size_t>(y) * 74 + x]) == 0; };
+  constexpr int kRow = 25;
+  int legs = 0;
+  for (int x = 0; x < 74; ++x) {
+    if (!Black(m, x, kRow) || Black(m, x - 1, kRow)) continue;
+    int end = x;
+    while (Black(m, end + 1, kRow)) ++end;
+    if (end - x + 1 > 4) continue;  // the chin, not a leg
+    ++legs;
+    SCOPED_TRACE("leg at column " + std::to_string(x));
+    bool fringe = false;
+    int y = kRow;
+    for (; y > kRow - 7 && !fringe; --y)
+      for (int c = x; c <= end; ++c) fringe |= Black(m, c, y) && !dark(c, y);
+    EXPECT_TRUE(fringe) << "black from row " << kRow << " up into the body";
+    EXPECT_GE(kRow - y, 3) << "leg too short to see";
+    x = end;
+  }
+  EXPECT_EQ(legs, 4);
+}
+
 // The composite of pose q with card slot `card`, built as ComposePlayer builds it.
 struct Composite {
   Surface image, mask;
