@@ -90,15 +90,15 @@ Canvas BallPicture() {
                {".dddd...",  //
                 "dbbbbd..",  //
                 "dbbbbbd.",  //
-                "dbbbbbd.",  //
-                "dbbkkbd.",  //
-                ".dbkkbd.",  //
+                "dbkkbbd.",  //
+                "dbkkbbd.",  //
+                ".dbbbbd.",  //
                 ".ddbbbd.",  //
                 "..dbbbd.",  //
-                "..ddbbd.",  //
-                "...dbd..",  //
-                "...dkkd.",  //
-                "....dd.."},
+                "..dbbd..",  //
+                "..bkkb..",  //
+                "..dkkd..",  //
+                "...dd..."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
