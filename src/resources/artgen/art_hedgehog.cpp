@@ -118,10 +118,10 @@ Canvas BallPicture() {
   for (int k = 0; k < 3000; ++k) {
     const double a = rng.Unit() * 2 * kPi, r = (kBallR - 2.0) * std::sqrt(rng.Unit());
     const double x = kBallX + r * Cos(a), y = kBallY + r * Sin(a);
-    const double jitter = (rng.Unit() - 0.5) * 0.9;
-    const double len = 2.8 + 0.25 * r + 1.2 * rng.Unit(), w = 1.2 + 0.3 * rng.Unit();
-    // Out from the middle; near the middle, any way.
-    const double dir = (r > 2.5 ? a : 2 * kPi * rng.Unit()) + jitter;
+    const double jitter = (rng.Unit() - 0.5) * 0.5;
+    const double len = 3.2 + 0.25 * r + 1.2 * rng.Unit(), w = 1.4 + 0.35 * rng.Unit();
+    // Out from the middle and swept back against the roll; near the middle, any way.
+    const double dir = (r > 2.5 ? a - 0.45 : 2 * kPi * rng.Unit()) + jitter;
     const double ux = Cos(dir), uy = Sin(dir);
     const P b{x - ux * len / 2, y - uy * len / 2}, e{x + ux * len / 2, y + uy * len / 2};
     const P m{x + ux * len * 0.1, y + uy * len * 0.1};
