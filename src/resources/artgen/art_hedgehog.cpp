@@ -96,8 +96,8 @@ Canvas BallPicture() {
                 ".ddbbbd.",  //
                 "..dbbbd.",  //
                 "..dbbd..",  //
-                "..bkkb..",  //
-                "..dkkd..",  //
+                "..dbbd..",  //
+                "..bkkd..",  //
                 "...dd..."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
