@@ -159,14 +159,34 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
   card.Draw(idx.Rotated180(), 0, 0);
 }
 
-// A court figure's hand: a white mitten in a black outline, the thumb up.
-void Hand(Canvas& c, P at, int side) {
+// A court figure's fist round what it holds: a white glove in a black outline, the
+// knuckles marked on the side away from the body.
+void Fist(Canvas& c, int x0, int y0, int side) {
+  Shape fist = c.Blank();
+  fist.Rect(x0, y0, 5, 5);
+  fist.Set(x0, y0, false), fist.Set(x0 + 4, y0, false);
+  fist.Set(x0, y0 + 4, false), fist.Set(x0 + 4, y0 + 4, false);
+  c.Paint(fist, kWhite);
+  c.Paint(fist.Border(), kBlack);
+  const int kx = side > 0 ? x0 + 3 : x0 + 1;
+  c.Set(kx, y0 + 2, kBlack);
+}
+
+// A hand laid flat on the chest, its fingers toward the middle.
+void FlatHand(Canvas& c, int x0, int y0, int side) {
   Shape hand = c.Blank();
-  hand.Ellipse(at.x, at.y, 2.9, 2.4);
-  hand.Ellipse(at.x - side * 2.4, at.y - 1.6, 1.2, 1.6);
+  hand.Rect(x0, y0, 6, 4);
+  hand.Set(x0 + (side > 0 ? 5 : 0), y0, false);
   c.Paint(hand, kWhite);
   c.Paint(hand.Border(), kBlack);
-  c.Set(static_cast<int>(at.x), static_cast<int>(at.y), kBlack);  // the fingers' crease
+  for (int x = x0 + 2; x <= x0 + 3; ++x) c.Set(x, y0 + 2, kBlack);  // between the fingers
+}
+
+// Every other pixel of a shape in a second tone: the shade of a fold or an underside.
+void Shade(Canvas& c, const Shape& where, Color col) {
+  for (int y = 0; y < where.H(); ++y)
+    for (int x = 0; x < where.W(); ++x)
+      if (where.Get(x, y) && (x + y) % 2 == 0) c.Set(x, y, col);
 }
 
 // How a court figure dresses: its suit sets the cloak's colour and the pattern of the
@@ -225,8 +245,8 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
           break;
         case quorla::kDiamonds:  // ermine: black tails
         case quorla::kSpades: {
-          const int k = (v / 5) % 2 * 3, du = u % 6 - k;
-          on = (v % 5 == 1 && du == 0) || (v % 5 == 2 && du >= -1 && du <= 1);
+          const int k = (v / 6) % 2 * 4, du = u % 8 - k;
+          on = (v % 6 == 1 && du == 0) || (v % 6 == 2 && du >= -1 && du <= 1);
           break;
         }
         default:  // stripes
@@ -235,6 +255,14 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       }
       if (on) c.Set(x, y, d.pattern);
     }
+  // The bodice's sides in shade, so that it rounds toward the arms.
+  {
+    Shape sides = c.Blank();
+    for (int y = 29; y < 45; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (bodice.Get(x, y) && (x < cx - 12 || x > cx + 12)) sides.Set(x, y);
+    Shade(c, sides - bodice.Border(), d.bodice == kYellow ? kRed : kBlack);
+  }
   // The belt at the waist, on the centre line, with a yellow buckle.
   Shape belt = bodice & rows(45, 3);
   c.Paint(belt, d.belt);
@@ -260,12 +288,18 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                   {cx - 20.5, 31},
                   {cx - 15, 27.5}});
   mantle &= inside;
+  // The right hand grips what the figure holds beside its head; the left lies on the
+  // chest. Both elbows bend below the shoulders, where the bird covers them.
+  constexpr int hx = cx + 13;  // the held staff's left column
   Shape sleeves = c.Blank();
-  for (int side : {-1, 1})
-    sleeves.Stroke({{cx + side * 18.0, 31}, {cx + side * 19.5, 37}, {cx + side * 14.0, 33}}, 2.6,
-                   2.1);
+  sleeves.Stroke({{cx + 18.0, 31}, {cx + 19.5, 36}, {hx + 2.5, 32.5}}, 2.6, 2.1);
+  sleeves.Stroke({{cx - 18.0, 31}, {cx - 19.5, 36}, {cx - 15.0, 34}}, 2.6, 2.1);
   sleeves &= inside;
   c.Paint(mantle | sleeves, d.cloak);
+  // The folds' shade: the mantle's lower edge and the sleeves' undersides.
+  const Color shade = d.cloak == kRed ? kBlack : kRed;
+  Shade(c, (mantle - mantle.Shifted(0, -2)) - mantle.Border(), shade);
+  Shade(c, (sleeves - sleeves.Shifted(0, -2)) - mantle, shade);
   for (int side : {-1, 1}) {
     Shape f = c.Blank();
     for (const double x0 : {5.0, 9.5, 14.0})
@@ -290,26 +324,57 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   else  // a jack's in a bob
     hair.Ellipse(cx, fy - 0.5, 9.2, 7.5).Rect(cx - 9, static_cast<int>(fy), 19, 5);
   hair &= inside;
+  if (rank == 12) {
+    // A queen's white veil falls from under her crown to her shoulders, behind her hair.
+    Shape veil = c.Blank();
+    veil.Ellipse(cx, fy - 1, 12, 9.5).Rect(cx - 12, static_cast<int>(fy), 25, 10);
+    veil &= inside;
+    c.Paint(veil, kWhite);
+    c.Paint(veil.Border(), kBlack);
+  }
   c.Paint(hair, kYellow);
+  if (rank == 12) Shade(c, hair & rows(static_cast<int>(fy) + 2, 10), kRed);  // the locks
   c.Paint(hair.Border(), kBlack);
   Shape face = c.Blank();
   face.Ellipse(cx, fy + 1, 7.0, 7.2);
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
+  // Each rank its own face: a king's stern brows and shaded beard, a queen's lashes
+  // and lips, a jack's open young eyes and smile under his cap's brim.
   for (int side : {-1, 1}) {
-    const int ex = cx + side * 3;
-    for (int y = 19; y <= 20; ++y) c.Set(ex, y, kBlack), c.Set(ex - side, y, kBlack);
-    c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack), c.Set(ex - side, 17, kBlack);
+    const int ex = cx + side * 3, in = ex - side;
+    if (rank == 13) {
+      c.Set(in, 18, kBlack), c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(in, 19, kBlack);
+    } else if (rank == 12) {
+      c.Set(in, 17, kBlack), c.Set(ex, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(in, 19, kBlack), c.Set(ex + side, 18, kBlack);
+    } else {
+      c.Set(ex, 17, kBlack), c.Set(in, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(ex, 20, kBlack);
+    }
   }
   c.Set(cx, 21, kBlack), c.Set(cx, 22, kBlack), c.Set(cx + 1, 23, kBlack);
-  for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
-  if (rank == 12) c.Set(cx - 5, 23, kRed), c.Set(cx + 5, 23, kRed);  // rouged cheeks
+  if (rank == 12) {
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+    c.Set(cx, 26, kRed);
+    c.Set(cx - 5, 23, kRed), c.Set(cx + 5, 23, kRed);  // rouged cheeks
+  } else if (rank == 11) {
+    c.Set(cx - 2, 24, kRed), c.Set(cx + 2, 24, kRed);
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+  }
   if (rank == 13) {
-    // A king's forked beard and moustache.
+    // A king's forked beard, shaded at its sides, and moustache.
     Shape beard = c.Blank();
     beard.Polygon({{cx - 7, 22}, {cx + 7, 22}, {cx + 5, 28.5}, {cx, 32}, {cx - 5, 28.5}});
-    c.Paint(beard - face.Shifted(0, -2), kYellow);
-    c.Paint(beard.Border() - face.Shifted(0, -2), kBlack);
+    beard -= face.Shifted(0, -2);
+    c.Paint(beard, kYellow);
+    Shape sides = c.Blank();
+    for (int y = 24; y < 33; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (beard.Get(x, y) && (x < cx - 2 || x > cx + 2)) sides.Set(x, y);
+    Shade(c, sides, kRed);
+    c.Paint(beard.Border(), kBlack);
     c.Set(cx, 29, kBlack), c.Set(cx, 30, kBlack);
     for (int x = cx - 3; x <= cx + 3; ++x) c.Set(x, 24, x == cx ? kWhite : kYellow);
     c.Set(cx - 3, 24, kBlack), c.Set(cx + 3, 24, kBlack);
@@ -338,8 +403,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     cap -= rows(16, 10);
     cap.Rect(cx - 8, 14, 17, 2);
     c.Paint(cap, d.cloak);
-    c.Paint(Shape(kW, kH).Rect(cx - 8, 14, 17, 2), kYellow);
+    c.Paint(Shape(kW, kH).Rect(cx - 8, 13, 17, 1), kYellow);
     c.Paint(cap.Border(), red ? kBlack : kRed);
+    c.Paint(Shape(kW, kH).Rect(cx - 10, 14, 21, 2), kBlack);  // the brim
     Shape feather = c.Blank();
     feather.Stroke(Bezier({cx - 4.0, 11.5}, {cx - 7.0, 9.5}, {cx - 10.0, 10}, {cx - 12.0, 12.5}),
                    1.4, 0.6);
@@ -348,13 +414,12 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(feather.Border(), kBlack);
   }
 
-  // What the hands hold, rising beside the head clear of the bird: kings a sceptre
+  // What the right hand holds, rising beside the head clear of the bird and of the
+  // frame's suit symbol in the other corner: kings a sceptre
   // (clubs), an axe (diamonds) or a sword (hearts); queens a tulip (clubs), a rose
   // (hearts) or a sceptre (spades); jacks a halberd (diamonds) or a pike with a
   // pennant (spades). Each keeps inside the frame, whose inner edge is row 9 and
   // columns 13 and 57.
-  const P right{cx + 13.5, 31}, left{cx - 13.5, 31};
-  const int hx = static_cast<int>(right.x);
   auto staff = [&](int x, int y0, int y1, Color col) {
     Shape st = c.Blank();
     st.Rect(x, y0, 2, y1 - y0);
@@ -362,14 +427,14 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(st, col);
   };
   if (rank == 13 && s == quorla::kClubs) {
-    staff(hx, 14, 31, kYellow);
+    staff(hx, 14, 35, kYellow);
     Shape orb = c.Blank();
     orb.Disc(hx + 0.5, 12, 2.8);
     c.Paint(orb, ink);
     c.Paint(orb.Border(), kBlack);
     c.Set(hx, 11, kYellow), c.Set(hx + 1, 11, kYellow), c.Set(hx, 10, kYellow);
   } else if (rank == 13 && s == quorla::kDiamonds) {
-    staff(hx, 11, 31, kYellow);
+    staff(hx, 11, 35, kYellow);
     Shape blade = c.Blank();
     blade.Polygon(
         {{hx - 0.5, 11}, {hx - 6.5, 9.5}, {hx - 7.5, 14}, {hx - 6.5, 18.5}, {hx - 0.5, 17}});
@@ -377,28 +442,29 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
   } else if (rank == 13) {
-    // The sword held up behind the head, its hilt in the hand.
+    // The sword held upright, the fist round its grip under the guard.
+    staff(hx, 25, 35, kYellow);
     Shape blade = c.Blank();
     blade.Polygon(
-        {{hx - 0.5, 27}, {hx + 3.5, 27}, {hx + 3.5, 12}, {hx + 1.5, 9.2}, {hx - 0.5, 12}});
+        {{hx - 1.5, 25}, {hx + 2.5, 25}, {hx + 2.5, 12}, {hx + 0.5, 9.2}, {hx - 1.5, 12}});
     blade &= inside;
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
     Shape guard = c.Blank();
-    guard.Rect(hx - 2, 27, 7, 2);
+    guard.Rect(hx - 3, 24, 8, 2);
     c.Paint(guard, kYellow);
     c.Paint(guard.Border(), kBlack);
   } else if (rank == 12 && s != quorla::kSpades) {
-    // A flower on a stem held up in the left hand: a tulip, its cup round below and
-    // three-pointed above, or a round rose.
-    const int lx = static_cast<int>(left.x);
+    // A flower on its stem: a tulip, its cup round below and three-pointed above, or
+    // a round rose.
     Shape stem = c.Blank();
-    stem.Line({lx + 0.5, 30}, {lx + 0.5, 17}, 0.6);
+    stem.Line({hx + 0.5, 35}, {hx + 1.5, 16}, 0.6);
     c.Paint(stem, kBlack);
     Shape leaf = c.Blank();
-    leaf.Ellipse(lx + 2.5, 23, 2, 1);
+    leaf.Line({hx + 2.5, 23}, {hx + 5.0, 20.5}, 0.7);
     c.Paint(leaf, kBlack);
     Shape bloom = c.Blank();
+    const int lx = hx + 1;
     if (s == quorla::kClubs) {
       bloom.Ellipse(lx + 0.5, 14.5, 4.4, 3.6);
       bloom -= rows(0, 14);
@@ -412,12 +478,12 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     } else {
       bloom.Disc(lx + 0.5, 14, 3.8);
     }
-    bloom &= inside;
+    bloom &= inside - hair;
     c.Paint(bloom, red ? kRed : kYellow);
     c.Paint(bloom.Border(), kBlack);
     c.Set(lx, 14, kBlack), c.Set(lx + 1, 13, kBlack);
   } else if (rank == 12) {
-    staff(hx, 15, 31, kYellow);
+    staff(hx, 15, 35, kYellow);
     Shape head = c.Blank();
     head.Disc(hx + 0.5, 13, 2.3);
     head.Rect(hx, 9, 2, 3).Rect(hx - 1, 10, 4, 1);
@@ -425,7 +491,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(head, kYellow);
     c.Paint(head.Border(), kBlack);
   } else {
-    staff(hx, 11, 33, kBlack);
+    staff(hx, 11, 35, kBlack);
     Shape blade = c.Blank();
     if (s == quorla::kDiamonds) {
       blade.Polygon({{hx + 2.0, 10.5}, {hx + 7.0, 12.5}, {hx + 7.0, 18}, {hx + 2.0, 16.5}});
@@ -440,8 +506,8 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     point.Polygon({{hx - 0.5, 11.5}, {hx + 1, 8.6}, {hx + 2.5, 11.5}});
     c.Paint(point & inside, kBlack);
   }
-  Hand(c, right, 1);
-  Hand(c, left, -1);
+  Fist(c, hx - 1, 27, 1);
+  FlatHand(c, cx - 17, 30, -1);
 }
 
 }  // namespace
