@@ -159,27 +159,26 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
   card.Draw(idx.Rotated180(), 0, 0);
 }
 
-// A court figure's fist round what it holds: a white glove in a black outline, the
-// knuckles marked on the side away from the body.
-void Fist(Canvas& c, int x0, int y0, int side) {
+// A court figure's fist round what it holds: a white glove in a black outline over
+// the staff, the crease between the fingers and the thumb marked.
+void Fist(Canvas& c, int x0, int y0) {
   Shape fist = c.Blank();
-  fist.Rect(x0, y0, 5, 5);
-  fist.Set(x0, y0, false), fist.Set(x0 + 4, y0, false);
-  fist.Set(x0, y0 + 4, false), fist.Set(x0 + 4, y0 + 4, false);
+  fist.Rect(x0, y0, 6, 5);
+  fist.Set(x0, y0, false), fist.Set(x0 + 5, y0, false);
+  fist.Set(x0, y0 + 4, false), fist.Set(x0 + 5, y0 + 4, false);
   c.Paint(fist, kWhite);
   c.Paint(fist.Border(), kBlack);
-  const int kx = side > 0 ? x0 + 3 : x0 + 1;
-  c.Set(kx, y0 + 2, kBlack);
+  for (int x = x0 + 1; x <= x0 + 3; ++x) c.Set(x, y0 + 2, kBlack);
 }
 
-// A hand laid flat on the chest, its fingers toward the middle.
-void FlatHand(Canvas& c, int x0, int y0, int side) {
+// A hand laid flat on the chest, the thumb up, the fingers toward the middle.
+void FlatHand(Canvas& c, int x0, int y0) {
   Shape hand = c.Blank();
-  hand.Rect(x0, y0, 6, 4);
-  hand.Set(x0 + (side > 0 ? 5 : 0), y0, false);
+  hand.Rect(x0, y0, 6, 4).Rect(x0 + 1, y0 - 2, 3, 2);
+  hand.Set(x0 + 5, y0, false), hand.Set(x0 + 5, y0 + 3, false);
   c.Paint(hand, kWhite);
   c.Paint(hand.Border(), kBlack);
-  for (int x = x0 + 2; x <= x0 + 3; ++x) c.Set(x, y0 + 2, kBlack);  // between the fingers
+  for (int x = x0 + 2; x <= x0 + 4; ++x) c.Set(x, y0 + 2, kBlack);
 }
 
 // Every other pixel of a shape in a second tone: the shade of a fold or an underside.
@@ -288,11 +287,13 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                   {cx - 20.5, 31},
                   {cx - 15, 27.5}});
   mantle &= inside;
-  // The right hand grips what the figure holds beside its head; the left lies on the
-  // chest. Both elbows bend below the shoulders, where the bird covers them.
+  // The right hand is raised to grip what the figure holds beside its head, the fist
+  // well above the bird's glove; the left lies on the chest, its elbow bent below
+  // the shoulder, where the bird covers it.
   constexpr int hx = cx + 13;  // the held staff's left column
+  constexpr int fistY = 23;    // the fist's top row
   Shape sleeves = c.Blank();
-  sleeves.Stroke({{cx + 18.0, 31}, {cx + 19.5, 36}, {hx + 2.5, 32.5}}, 2.6, 2.1);
+  sleeves.Stroke({{cx + 18.5, 31}, {cx + 18.5, 28}, {hx + 2.5, fistY + 3.0}}, 2.3, 1.8);
   sleeves.Stroke({{cx - 18.0, 31}, {cx - 19.5, 36}, {cx - 15.0, 34}}, 2.6, 2.1);
   sleeves &= inside;
   c.Paint(mantle | sleeves, d.cloak);
@@ -443,15 +444,18 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(blade.Border(), kBlack);
   } else if (rank == 13) {
     // The sword held upright, the fist round its grip under the guard.
-    staff(hx, 25, 35, kYellow);
+    staff(hx, fistY - 1, 35, kYellow);
     Shape blade = c.Blank();
-    blade.Polygon(
-        {{hx - 1.5, 25}, {hx + 2.5, 25}, {hx + 2.5, 12}, {hx + 0.5, 9.2}, {hx - 1.5, 12}});
+    blade.Polygon({{hx - 1.5, fistY - 2.0},
+                   {hx + 2.5, fistY - 2.0},
+                   {hx + 2.5, 12},
+                   {hx + 0.5, 9.2},
+                   {hx - 1.5, 12}});
     blade &= inside;
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
     Shape guard = c.Blank();
-    guard.Rect(hx - 3, 24, 8, 2);
+    guard.Rect(hx - 3, fistY - 2, 8, 2);
     c.Paint(guard, kYellow);
     c.Paint(guard.Border(), kBlack);
   } else if (rank == 12 && s != quorla::kSpades) {
@@ -461,7 +465,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     stem.Line({hx + 0.5, 35}, {hx + 1.5, 16}, 0.6);
     c.Paint(stem, kBlack);
     Shape leaf = c.Blank();
-    leaf.Line({hx + 2.5, 23}, {hx + 5.0, 20.5}, 0.7);
+    leaf.Line({hx + 2.5, 31}, {hx + 5.0, 28.5}, 0.7);
     c.Paint(leaf, kBlack);
     Shape bloom = c.Blank();
     const int lx = hx + 1;
@@ -506,8 +510,8 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     point.Polygon({{hx - 0.5, 11.5}, {hx + 1, 8.6}, {hx + 2.5, 11.5}});
     c.Paint(point & inside, kBlack);
   }
-  Fist(c, hx - 1, 27, 1);
-  FlatHand(c, cx - 17, 30, -1);
+  Fist(c, hx - 2, fistY);
+  FlatHand(c, cx - 17, 30);
 }
 
 }  // namespace
