@@ -160,7 +160,7 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
 }
 
 // A court figure's fist round what it holds: a white glove in a black outline over
-// the staff, the crease between the fingers and the thumb marked.
+// the staff, a crease across the fingers.
 void Fist(Canvas& c, int x0, int y0) {
   Shape fist = c.Blank();
   fist.Rect(x0, y0, 6, 5);
@@ -186,6 +186,14 @@ void Shade(Canvas& c, const Shape& where, Color col) {
   for (int y = 0; y < where.H(); ++y)
     for (int x = 0; x < where.W(); ++x)
       if (where.Get(x, y) && (x + y) % 2 == 0) c.Set(x, y, col);
+}
+
+// The part of a shape more than `half` columns either side of column cx.
+Shape Sides(const Shape& s, int cx, int half) {
+  Shape out = s;
+  for (int y = 0; y < s.H(); ++y)
+    for (int x = cx - half; x <= cx + half; ++x) out.Set(x, y, false);
+  return out;
 }
 
 // How a court figure dresses: its suit sets the cloak's colour and the pattern of the
@@ -255,13 +263,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       if (on) c.Set(x, y, d.pattern);
     }
   // The bodice's sides in shade, so that it rounds toward the arms.
-  {
-    Shape sides = c.Blank();
-    for (int y = 29; y < 45; ++y)
-      for (int x = 0; x < kW; ++x)
-        if (bodice.Get(x, y) && (x < cx - 12 || x > cx + 12)) sides.Set(x, y);
-    Shade(c, sides - bodice.Border(), d.bodice == kYellow ? kRed : kBlack);
-  }
+  Shade(c, Sides(bodice - bodice.Border(), cx, 12), d.bodice == kYellow ? kRed : kBlack);
   // The belt at the waist, on the centre line, with a yellow buckle.
   Shape belt = bodice & rows(45, 3);
   c.Paint(belt, d.belt);
@@ -370,11 +372,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     beard.Polygon({{cx - 7, 22}, {cx + 7, 22}, {cx + 5, 28.5}, {cx, 32}, {cx - 5, 28.5}});
     beard -= face.Shifted(0, -2);
     c.Paint(beard, kYellow);
-    Shape sides = c.Blank();
-    for (int y = 24; y < 33; ++y)
-      for (int x = 0; x < kW; ++x)
-        if (beard.Get(x, y) && (x < cx - 2 || x > cx + 2)) sides.Set(x, y);
-    Shade(c, sides, kRed);
+    Shade(c, Sides(beard, cx, 2), kRed);
     c.Paint(beard.Border(), kBlack);
     c.Set(cx, 29, kBlack), c.Set(cx, 30, kBlack);
     for (int x = cx - 3; x <= cx + 3; ++x) c.Set(x, 24, x == cx ? kWhite : kYellow);
@@ -416,11 +414,10 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   }
 
   // What the right hand holds, rising beside the head clear of the bird and of the
-  // frame's suit symbol in the other corner: kings a sceptre
-  // (clubs), an axe (diamonds) or a sword (hearts); queens a tulip (clubs), a rose
-  // (hearts) or a sceptre (spades); jacks a halberd (diamonds) or a pike with a
-  // pennant (spades). Each keeps inside the frame, whose inner edge is row 9 and
-  // columns 13 and 57.
+  // frame's suit symbol in the other corner: kings a sceptre (clubs), an axe
+  // (diamonds) or a sword (hearts); queens a tulip (clubs), a rose (hearts) or a
+  // sceptre (spades); jacks a halberd (diamonds) or a pike with a pennant (spades).
+  // Each keeps inside the frame, whose inner edge is row 9 and columns 13 and 57.
   auto staff = [&](int x, int y0, int y1, Color col) {
     Shape st = c.Blank();
     st.Rect(x, y0, 2, y1 - y0);
