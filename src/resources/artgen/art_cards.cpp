@@ -202,7 +202,7 @@ Shape Sides(const Shape& s, int cx, int half) {
 struct Dress {
   Color cloak, trim;  // mantle and sleeves, their edges and folds
   Color bodice;       // the light front where the bird lies in play
-  Color pattern;      // the chequer, stripes or ermine tails on it
+  Color pattern;      // the lozenges, stripes or ermine tails on it
   Color belt;
 };
 Dress DressOf(quorla::Suit s) {
@@ -236,7 +236,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   auto rows = [](int y0, int h) { return Shape(kW, kH).Rect(0, y0, kW, h); };
 
   // The bodice: broad at the shoulders, narrowing to the waist at the centre line,
-  // with the suit's pattern on it: a chequer, stripes or ermine tails.
+  // with the suit's pattern on it: lozenges, stripes or ermine tails.
   Shape bodice = c.Blank();
   bodice.Polygon({{cx - 18.5, 29}, {cx + 18.5, 29}, {cx + 12.5, 48}, {cx - 12.5, 48}});
   bodice &= inside;
@@ -247,9 +247,11 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       const int u = x - cx + 40, v = y - 33;
       bool on = false;
       switch (s) {
-        case quorla::kClubs:  // a chequer of small black squares
-          on = (u / 3 + v / 3) % 2 == 0 && u % 3 != 2 && v % 3 != 2;
+        case quorla::kClubs: {  // small lozenges, every other row of them shifted
+          const int k = (v / 4) % 2 * 4, du = (u + 4 - k) % 8 - 4, dv = v % 4 - 1;
+          on = (du < 0 ? -du : du) + (dv < 0 ? -dv : dv) <= 1;
           break;
+        }
         case quorla::kDiamonds:  // ermine: black tails
         case quorla::kSpades: {
           const int k = (v / 6) % 2 * 4, du = u % 8 - k;
