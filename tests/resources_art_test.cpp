@@ -584,6 +584,28 @@ std::vector<std::vector<std::pair<int, int>>> FacePips(const DecodedBitmap& f) {
   return pips;
 }
 
+// A court card's frame carries its suit symbol in the upper-left corner (columns
+// 14-20, rows 10-16), alone: nothing the figure holds or wears comes within two
+// pixels of it, so that it never merges with a flower or a weapon into one blot.
+TEST(Cards, CourtSuitSymbolStandsClearInItsCorner) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    const CardFace face = FaceOfCardSlot(slot);
+    if (face.rank <= 10) continue;
+    const DecodedBitmap f = DecodedSlot(slot);
+    const uint32_t ink = IsRed(face.suit) ? 0xFF0000u : 0;
+    int symbol = 0;
+    for (int y = 9; y <= 18; ++y)
+      for (int x = 13; x <= 22; ++x) {
+        const uint32_t p = Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
+        const bool box = x >= 14 && x <= 20 && y >= 10 && y <= 16;
+        symbol += box && p == ink;
+        EXPECT_TRUE(p == 0xFFFFFFu || (box && p == ink))
+            << "slot " << slot << " at " << x << "," << y << ": " << std::hex << p;
+      }
+    EXPECT_GE(symbol, 25) << "slot " << slot;
+  }
+}
+
 // In play the bird lies over the middle of the card, as a body over a card held
 // against it, and the card is read by its corner indexes: both show whole, every
 // pixel of the box round their ink as on the bare face, on every card in every pose.
