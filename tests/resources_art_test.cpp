@@ -312,6 +312,31 @@ TEST(Hedgehogs, WalkingHedgehogFillsItsCellFacingRight) {
   EXPECT_EQ(topRight, 0);
 }
 
+// At 1x a black leg that runs straight up into the black body is lost: each of the
+// four legs shows in black for a few rows under a paler fringe of the body.
+TEST(Hedgehogs, WalkingLegsShowUnderAPaleFringe) {
+  const DecodedBitmap m = DecodedSlot(39), im = DecodedSlot(38);
+  auto dark = [&](int x, int y) { return Rgb24(im.pixels[static_cast<size_t>(y) * 74 + x]) == 0; };
+  constexpr int kRow = 25;
+  int legs = 0;
+  for (int x = 0; x < 74; ++x) {
+    if (!Black(m, x, kRow) || Black(m, x - 1, kRow)) continue;
+    int end = x;
+    while (Black(m, end + 1, kRow)) ++end;
+    if (end - x + 1 > 4) continue;  // the chin, not a leg
+    ++legs;
+    SCOPED_TRACE("leg at column " + std::to_string(x));
+    bool fringe = false;
+    int y = kRow;
+    for (; y > kRow - 7 && !fringe; --y)
+      for (int c = x; c <= end; ++c) fringe |= Black(m, c, y) && !dark(c, y);
+    EXPECT_TRUE(fringe) << "black from row " << kRow << " up into the body";
+    EXPECT_GE(kRow - y, 3) << "leg too short to see";
+    x = end;
+  }
+  EXPECT_EQ(legs, 4);
+}
+
 // The composite of pose q with card slot `card`, built as ComposePlayer builds it.
 struct Composite {
   Surface image, mask;
@@ -557,6 +582,28 @@ std::vector<std::vector<std::pair<int, int>>> FacePips(const DecodedBitmap& f) {
   for (auto& piece : Pieces(71, 96, ink))
     if (piece.size() >= 40) pips.push_back(std::move(piece));
   return pips;
+}
+
+// A court card's frame carries its suit symbol in the upper-left corner (columns
+// 14-20, rows 10-16), alone: nothing the figure holds or wears comes within two
+// pixels of it, so that it never merges with a flower or a weapon into one blot.
+TEST(Cards, CourtSuitSymbolStandsClearInItsCorner) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    const CardFace face = FaceOfCardSlot(slot);
+    if (face.rank <= 10) continue;
+    const DecodedBitmap f = DecodedSlot(slot);
+    const uint32_t ink = IsRed(face.suit) ? 0xFF0000u : 0;
+    int symbol = 0;
+    for (int y = 9; y <= 18; ++y)
+      for (int x = 13; x <= 22; ++x) {
+        const uint32_t p = Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
+        const bool box = x >= 14 && x <= 20 && y >= 10 && y <= 16;
+        symbol += box && p == ink;
+        EXPECT_TRUE(p == 0xFFFFFFu || (box && p == ink))
+            << "slot " << slot << " at " << x << "," << y << ": " << std::hex << p;
+      }
+    EXPECT_GE(symbol, 25) << "slot " << slot;
+  }
 }
 
 // In play the bird lies over the middle of the card, as a body over a card held
