@@ -737,24 +737,34 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
     }
 }
 
-// A sleeve that flares towards the card's border reads as a trumpet's bell: from the
-// elbow to where it comes out of the card the red cloth spans about the same rows, and
-// it is the court figures' reds.
-TEST(Mallet, TheSleeveIsOneWidthFromTheWristToTheCardsBorder) {
+// The arm is a court figure's black cloth, apart from the bird's pinks and crimsons
+// and from red robes: from the elbow to the card's border it is one width, lit grey
+// along its top, and nothing of it lies on the grass past the border's seam, where it
+// reads as a knob.
+TEST(Mallet, TheSleeveIsBlackClothOfOneWidthOutOfTheCardsBorder) {
   const Surface shared = SharedPart();
-  auto red = [](uint32_t p) { return p == 0xFF4040u || p == 0xC00000u || p == 0x800000u; };
-  int columns = 0, least = 141, most = 0;
-  for (int x = 115; x <= 124; ++x) {
-    int top = 141, bottom = -1;
-    for (int y = 30; y < 80; ++y)
-      if (red(Rgb24(shared.At(x, y)))) top = std::min(top, y), bottom = std::max(bottom, y);
-    if (bottom < 0) continue;
-    ++columns;
+  auto at = [&](int x, int y) { return Rgb24(shared.At(x, y)); };
+  auto cloth = [](uint32_t p) { return p == 0 || p == 0x404040u || p == 0x808080u; };
+  int least = 141, most = 0;
+  for (int x = 119; x <= 124; ++x) {
+    int top = 40;
+    while (top < 62 && at(x, top) == 0xFFFFFFu) ++top;
+    ASSERT_LT(top, 62) << "no sleeve in column " << x;
+    int bottom = top, lit = 0;
+    while (bottom + 1 < 70 && cloth(at(x, bottom + 1))) ++bottom;
+    for (int y = top; y <= bottom; ++y) lit += at(x, y) == 0x808080u;
+    EXPECT_GT(lit, 0) << "column " << x << " unlit";
     least = std::min(least, bottom - top + 1), most = std::max(most, bottom - top + 1);
   }
-  EXPECT_GE(columns, 8);
   EXPECT_LE(most - least, 2) << "from " << least << " to " << most << " rows";
-  EXPECT_GE(least, 4);
+  EXPECT_GE(least, 5);
+  for (int y = 0; y < 141; ++y)
+    for (int x = 0; x < 145; ++x) {
+      const uint32_t p = at(x, y);
+      EXPECT_FALSE(p == 0xFF4040u || p == 0xC00000u || p == 0x800000u)
+          << "red at " << x << "," << y;
+      if (x >= 127 && y < 62) EXPECT_EQ(p, 0xFFFFFFu) << "past the card at " << x << "," << y;
+    }
 }
 
 // Relative luminance of a colour, as contrast ratios are measured.

@@ -206,11 +206,15 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   // Turned towards the viewer, looking back, the face is foreshortened to the crown.
   if (n.dir != NeckPose::kLeft) head.Stroke({n.head, base}, kHeadRadius, 2.2);
   PaintLit(c, neck | head, kFeathers);
-  // The eye: a dark pupil with a glint, towards the bill and above the gape.
+  // The eye: a dark pupil with a glint in a pale ring, towards the bill and above the
+  // gape, so that it reads on the pink at a glance.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
   const double ux = bx - n.head.x, uy = by - n.head.y;
   const int ex = static_cast<int>(n.head.x + ux * 0.22);
   const int ey = static_cast<int>(n.head.y + uy * 0.15 - 1.5);
+  for (int j = -1; j <= 2; ++j)
+    for (int i = -1; i <= 2; ++i)
+      if ((i == -1 || i == 2) != (j == -1 || j == 2)) c.Set(ex + i, ey + j, kFeathers.light);
   c.Set(ex, ey, kBlack), c.Set(ex + 1, ey, kBlack), c.Set(ex, ey + 1, kBlack),
       c.Set(ex + 1, ey + 1, kBlack);
   c.Set(ex + (ux > 0 ? 1 : 0), ey, kWhite);
@@ -310,24 +314,29 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm reaches out from behind the card's right border: a red cloth
-  // sleeve, as a court figure wears, of one width, darker where it comes out of the
-  // card, rising over the tail and running along the bird's back to a white cuff at
-  // the wrist. Nothing of it lies below the shoulder off the card, where the legs hang.
-  constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
-  const std::vector<P> path = Join({Bezier({128.5, 54}, {123, 54}, {120.5, 50}, {116, 50}, 12),
-                                    Bezier({116, 50}, {112, 50}, {110, 50.6}, {106.5, 50.6}, 12)});
+  // The card figure's arm comes out from behind the card's right border: a black cloth
+  // sleeve, as a court figure wears, grey where the light catches it, kept apart from
+  // the bird's pinks and crimsons. From the shoulder at the border it comes down to an elbow
+  // over the tail, and the forearm runs along the bird's back to a white cuff at the
+  // wrist. Nothing of it lies past the card but the seam at its border.
+  constexpr Color kGrey{128, 128, 128}, kDarkGrey{64, 64, 64};
+  const std::vector<P> path =
+      Join({Bezier({127, 48}, {125, 49.5}, {122, 52.5}, {119, 53.2}, 12),
+            Bezier({119, 53.2}, {115, 54}, {110, 51.5}, {106.5, 50.6}, 12)});
   Shape sleeve = c.Blank();
-  sleeve.Stroke(path, 3.2, 3.0);
-  PaintLit(c, sleeve, kSleeve);
+  sleeve.Stroke(path, 3.0, 2.8);
+  Shape card = c.Blank();
+  card.Rect(0, 0, 127, kH);
+  sleeve &= card;
+  PaintLit(c, sleeve, {kGrey, kBlack, kBlack, kBlack});
+  // A second, dimmer row under the highlight rounds the cloth.
   const Shape cloth = sleeve - sleeve.Border();
-  Shape emerging = c.Blank();
-  emerging.Rect(123, 0, 6, kH);
-  c.Paint(cloth & emerging, kSleeve.shade);
-  // The card's border runs on across the sleeve, so it is seen to come from behind it.
-  Shape border = c.Blank();
-  border.Rect(125, 0, 1, kH);
-  c.Paint(border & sleeve, kBlack);
+  const Shape below = cloth - (cloth - cloth.Shifted(0, 1));
+  c.Paint(below - below.Shifted(0, 1), kDarkGrey);
+  // The card's border runs on across the sleeve, a dark seam where it comes out.
+  Shape seam = c.Blank();
+  seam.Rect(125, 0, 2, kH);
+  c.Paint(seam & sleeve, kBlack);
   // The glove clamps the bird round its middle: the thumb along the top of its back,
   // the back of the hand at the cuff, and three fingers down the flank that curl in
   // under the belly's outline. Each part is outlined, so the creases between fingers
