@@ -312,6 +312,31 @@ TEST(Hedgehogs, WalkingHedgehogFillsItsCellFacingRight) {
   EXPECT_EQ(topRight, 0);
 }
 
+// At 1x a black leg that runs straight up into the black body is lost: each of the
+// four legs shows in black for a few rows under a paler fringe of the body.
+TEST(Hedgehogs, WalkingLegsShowUnderAPaleFringe) {
+  const DecodedBitmap m = DecodedSlot(39), im = DecodedSlot(38);
+  auto dark = [&](int x, int y) { return Rgb24(im.pixels[static_cast<size_t>(y) * 74 + x]) == 0; };
+  constexpr int kRow = 25;
+  int legs = 0;
+  for (int x = 0; x < 74; ++x) {
+    if (!Black(m, x, kRow) || Black(m, x - 1, kRow)) continue;
+    int end = x;
+    while (Black(m, end + 1, kRow)) ++end;
+    if (end - x + 1 > 4) continue;  // the chin, not a leg
+    ++legs;
+    SCOPED_TRACE("leg at column " + std::to_string(x));
+    bool fringe = false;
+    int y = kRow;
+    for (; y > kRow - 7 && !fringe; --y)
+      for (int c = x; c <= end; ++c) fringe |= Black(m, c, y) && !dark(c, y);
+    EXPECT_TRUE(fringe) << "black from row " << kRow << " up into the body";
+    EXPECT_GE(kRow - y, 3) << "leg too short to see";
+    x = end;
+  }
+  EXPECT_EQ(legs, 4);
+}
+
 // The composite of pose q with card slot `card`, built as ComposePlayer builds it.
 struct Composite {
   Surface image, mask;
@@ -504,9 +529,6 @@ TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
           hidden += h;
           if (!h) vx = x, vy = y;
         }
-        // Pose 3's neck swings across the lower pips below the body, as anything held
-        // in front of a card crosses its pips; elsewhere a pip is hidden whole or not.
-        if (q == 3 && pip[0].second + kCardOffset.y > 66) continue;
         EXPECT_TRUE(hidden == 0 || hidden == static_cast<int>(pip.size()))
             << "pip at " << pip[0].first << "," << pip[0].second << ": " << hidden << " of "
             << pip.size() << " pixels under the bird, " << vx << "," << vy << " not";
@@ -515,11 +537,14 @@ TEST(Mallet, PipsAreWhollyUnderTheBirdOrClearOfIt) {
   }
 }
 
+// Each pose's beak box in composite coordinates.
+constexpr struct {
+  int x0, x1, y0, y1;
+} kBeak[kPoseCount] = {
+    {7, 19, 2, 14}, {6, 14, 107, 119}, {74, 86, 126, 133}, {110, 119, 106, 118}, {63, 75, 6, 14}};
+
 TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
-  const struct {
-    int x0, x1, y0, y1;
-  } beak[kPoseCount] = {
-      {7, 19, 2, 14}, {6, 14, 107, 119}, {74, 86, 126, 133}, {110, 119, 106, 118}, {63, 75, 6, 14}};
+  const auto& beak = kBeak;
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
     const Surface m = SlotSurface(PoseMaskSlot(q)), im = SlotSurface(PoseImageSlot(q));
@@ -557,6 +582,28 @@ std::vector<std::vector<std::pair<int, int>>> FacePips(const DecodedBitmap& f) {
   for (auto& piece : Pieces(71, 96, ink))
     if (piece.size() >= 40) pips.push_back(std::move(piece));
   return pips;
+}
+
+// A court card's frame carries its suit symbol in the upper-left corner (columns
+// 14-20, rows 10-16), alone: nothing the figure holds or wears comes within two
+// pixels of it, so that it never merges with a flower or a weapon into one blot.
+TEST(Cards, CourtSuitSymbolStandsClearInItsCorner) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    const CardFace face = FaceOfCardSlot(slot);
+    if (face.rank <= 10) continue;
+    const DecodedBitmap f = DecodedSlot(slot);
+    const uint32_t ink = IsRed(face.suit) ? 0xFF0000u : 0;
+    int symbol = 0;
+    for (int y = 9; y <= 18; ++y)
+      for (int x = 13; x <= 22; ++x) {
+        const uint32_t p = Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]);
+        const bool box = x >= 14 && x <= 20 && y >= 10 && y <= 16;
+        symbol += box && p == ink;
+        EXPECT_TRUE(p == 0xFFFFFFu || (box && p == ink))
+            << "slot " << slot << " at " << x << "," << y << ": " << std::hex << p;
+      }
+    EXPECT_GE(symbol, 25) << "slot " << slot;
+  }
 }
 
 // In play the bird lies over the middle of the card, as a body over a card held
@@ -687,6 +734,36 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
     for (int x = 126; x < 145; ++x) {
       const uint32_t p = Rgb24(shared.At(x, y));
       EXPECT_TRUE(p == 0 || p == 0xFFFFFFu) << x << "," << y << ": " << std::hex << p;
+    }
+}
+
+// The arm is a court figure's black cloth, apart from the bird's pinks and crimsons
+// and from red robes: from the elbow to the card's border it is one width, lit grey
+// along its top, and nothing of it lies on the grass past the border's seam, where it
+// reads as a knob.
+TEST(Mallet, TheSleeveIsBlackClothOfOneWidthOutOfTheCardsBorder) {
+  const Surface shared = SharedPart();
+  auto at = [&](int x, int y) { return Rgb24(shared.At(x, y)); };
+  auto cloth = [](uint32_t p) { return p == 0 || p == 0x404040u || p == 0x808080u; };
+  int least = 141, most = 0;
+  for (int x = 119; x <= 124; ++x) {
+    int top = 40;
+    while (top < 62 && at(x, top) == 0xFFFFFFu) ++top;
+    ASSERT_LT(top, 62) << "no sleeve in column " << x;
+    int bottom = top, lit = 0;
+    while (bottom + 1 < 70 && cloth(at(x, bottom + 1))) ++bottom;
+    for (int y = top; y <= bottom; ++y) lit += at(x, y) == 0x808080u;
+    EXPECT_GT(lit, 0) << "column " << x << " unlit";
+    least = std::min(least, bottom - top + 1), most = std::max(most, bottom - top + 1);
+  }
+  EXPECT_LE(most - least, 2) << "from " << least << " to " << most << " rows";
+  EXPECT_GE(least, 5);
+  for (int y = 0; y < 141; ++y)
+    for (int x = 0; x < 145; ++x) {
+      const uint32_t p = at(x, y);
+      EXPECT_FALSE(p == 0xFF4040u || p == 0xC00000u || p == 0x800000u)
+          << "red at " << x << "," << y;
+      if (x >= 127 && y < 62) EXPECT_EQ(p, 0xFFFFFFu) << "past the card at " << x << "," << y;
     }
 }
 
@@ -835,8 +912,9 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
 }
 
 // The bill points where the pose table says: from its pale base at the face towards
-// its orange length.
-TEST(Mallet, EachBillPointsTheWayOfItsPose) {
+// its orange length, and past the orange it ends in a black tip that reads at 1x, as a
+// flamingo's does.
+TEST(Mallet, EachBillPointsTheWayOfItsPoseAndEndsBlack) {
   enum { kLeftDown, kDown, kRight, kLeft };
   const int way[kPoseCount] = {kLeftDown, kDown, kRight, kLeft, kRight};
   for (int q = 0; q < kPoseCount; ++q) {
@@ -854,6 +932,22 @@ TEST(Mallet, EachBillPointsTheWayOfItsPose) {
     ASSERT_GT(nb, 0);
     ASSERT_GT(nt, 8);
     const double dx = tx / nt - bx / nb, dy = ty / nt - by / nb;
+    // The black inside the beak box beyond the farthest orange, along the bill.
+    auto along = [&](int x, int y) { return x * dx + y * dy; };
+    double farOrange = -1e9;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x)
+        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFF8040u)
+          farOrange = std::max(farOrange, along(x, y));
+    int tip = 0;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x) {
+        const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
+        tip += Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0 && cx >= kBeak[q].x0 &&
+               cx <= kBeak[q].x1 && cy >= kBeak[q].y0 && cy <= kBeak[q].y1 &&
+               along(x, y) > farOrange + 0.5 * std::hypot(dx, dy);
+      }
+    EXPECT_GE(tip, 10) << "a black tip of " << tip << " pixels";
     switch (way[q]) {
       case kLeft:
         EXPECT_LT(dx, -1.5);

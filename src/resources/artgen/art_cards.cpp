@@ -159,14 +159,41 @@ void DrawIndex(Canvas& card, quorla::Suit s, int rank, Color col) {
   card.Draw(idx.Rotated180(), 0, 0);
 }
 
-// A court figure's hand: a white mitten in a black outline, the thumb up.
-void Hand(Canvas& c, P at, int side) {
+// A court figure's fist round what it holds: a white glove in a black outline over
+// the staff, a crease across the fingers.
+void Fist(Canvas& c, int x0, int y0) {
+  Shape fist = c.Blank();
+  fist.Rect(x0, y0, 6, 5);
+  fist.Set(x0, y0, false), fist.Set(x0 + 5, y0, false);
+  fist.Set(x0, y0 + 4, false), fist.Set(x0 + 5, y0 + 4, false);
+  c.Paint(fist, kWhite);
+  c.Paint(fist.Border(), kBlack);
+  for (int x = x0 + 1; x <= x0 + 3; ++x) c.Set(x, y0 + 2, kBlack);
+}
+
+// A hand laid flat on the chest, the thumb up, the fingers toward the middle.
+void FlatHand(Canvas& c, int x0, int y0) {
   Shape hand = c.Blank();
-  hand.Ellipse(at.x, at.y, 2.9, 2.4);
-  hand.Ellipse(at.x - side * 2.4, at.y - 1.6, 1.2, 1.6);
+  hand.Rect(x0, y0, 6, 4).Rect(x0 + 1, y0 - 2, 3, 2);
+  hand.Set(x0 + 5, y0, false), hand.Set(x0 + 5, y0 + 3, false);
   c.Paint(hand, kWhite);
   c.Paint(hand.Border(), kBlack);
-  c.Set(static_cast<int>(at.x), static_cast<int>(at.y), kBlack);  // the fingers' crease
+  for (int x = x0 + 2; x <= x0 + 4; ++x) c.Set(x, y0 + 2, kBlack);
+}
+
+// Every other pixel of a shape in a second tone: the shade of a fold or an underside.
+void Shade(Canvas& c, const Shape& where, Color col) {
+  for (int y = 0; y < where.H(); ++y)
+    for (int x = 0; x < where.W(); ++x)
+      if (where.Get(x, y) && (x + y) % 2 == 0) c.Set(x, y, col);
+}
+
+// The part of a shape more than `half` columns either side of column cx.
+Shape Sides(const Shape& s, int cx, int half) {
+  Shape out = s;
+  for (int y = 0; y < s.H(); ++y)
+    for (int x = cx - half; x <= cx + half; ++x) out.Set(x, y, false);
+  return out;
 }
 
 // How a court figure dresses: its suit sets the cloak's colour and the pattern of the
@@ -175,7 +202,7 @@ void Hand(Canvas& c, P at, int side) {
 struct Dress {
   Color cloak, trim;  // mantle and sleeves, their edges and folds
   Color bodice;       // the light front where the bird lies in play
-  Color pattern;      // the chequer, stripes or ermine tails on it
+  Color pattern;      // the lozenges, stripes or ermine tails on it
   Color belt;
 };
 Dress DressOf(quorla::Suit s) {
@@ -209,7 +236,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   auto rows = [](int y0, int h) { return Shape(kW, kH).Rect(0, y0, kW, h); };
 
   // The bodice: broad at the shoulders, narrowing to the waist at the centre line,
-  // with the suit's pattern on it: a chequer, stripes or ermine tails.
+  // with the suit's pattern on it: lozenges, stripes or ermine tails.
   Shape bodice = c.Blank();
   bodice.Polygon({{cx - 18.5, 29}, {cx + 18.5, 29}, {cx + 12.5, 48}, {cx - 12.5, 48}});
   bodice &= inside;
@@ -220,13 +247,15 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       const int u = x - cx + 40, v = y - 33;
       bool on = false;
       switch (s) {
-        case quorla::kClubs:  // a chequer of small black squares
-          on = (u / 3 + v / 3) % 2 == 0 && u % 3 != 2 && v % 3 != 2;
+        case quorla::kClubs: {  // small lozenges, every other row of them shifted
+          const int k = (v / 4) % 2 * 4, du = (u + 4 - k) % 8 - 4, dv = v % 4 - 1;
+          on = (du < 0 ? -du : du) + (dv < 0 ? -dv : dv) <= 1;
           break;
+        }
         case quorla::kDiamonds:  // ermine: black tails
         case quorla::kSpades: {
-          const int k = (v / 5) % 2 * 3, du = u % 6 - k;
-          on = (v % 5 == 1 && du == 0) || (v % 5 == 2 && du >= -1 && du <= 1);
+          const int k = (v / 6) % 2 * 4, du = u % 8 - k;
+          on = (v % 6 == 1 && du == 0) || (v % 6 == 2 && du >= -1 && du <= 1);
           break;
         }
         default:  // stripes
@@ -235,6 +264,8 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       }
       if (on) c.Set(x, y, d.pattern);
     }
+  // The bodice's sides in shade, so that it rounds toward the arms.
+  Shade(c, Sides(bodice - bodice.Border(), cx, 12), d.bodice == kYellow ? kRed : kBlack);
   // The belt at the waist, on the centre line, with a yellow buckle.
   Shape belt = bodice & rows(45, 3);
   c.Paint(belt, d.belt);
@@ -260,12 +291,20 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                   {cx - 20.5, 31},
                   {cx - 15, 27.5}});
   mantle &= inside;
+  // The right hand is raised to grip what the figure holds beside its head, the fist
+  // well above the bird's glove; the left lies on the chest, its elbow bent below
+  // the shoulder, where the bird covers it.
+  constexpr int hx = cx + 13;  // the held staff's left column
+  constexpr int fistY = 23;    // the fist's top row
   Shape sleeves = c.Blank();
-  for (int side : {-1, 1})
-    sleeves.Stroke({{cx + side * 18.0, 31}, {cx + side * 19.5, 37}, {cx + side * 14.0, 33}}, 2.6,
-                   2.1);
+  sleeves.Stroke({{cx + 18.5, 31}, {cx + 18.5, 28}, {hx + 2.5, fistY + 3.0}}, 2.3, 1.8);
+  sleeves.Stroke({{cx - 18.0, 31}, {cx - 19.5, 36}, {cx - 15.0, 34}}, 2.6, 2.1);
   sleeves &= inside;
   c.Paint(mantle | sleeves, d.cloak);
+  // The folds' shade: the mantle's lower edge and the sleeves' undersides.
+  const Color shade = d.cloak == kRed ? kBlack : kRed;
+  Shade(c, (mantle - mantle.Shifted(0, -2)) - mantle.Border(), shade);
+  Shade(c, (sleeves - sleeves.Shifted(0, -2)) - mantle, shade);
   for (int side : {-1, 1}) {
     Shape f = c.Blank();
     for (const double x0 : {5.0, 9.5, 14.0})
@@ -290,26 +329,53 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   else  // a jack's in a bob
     hair.Ellipse(cx, fy - 0.5, 9.2, 7.5).Rect(cx - 9, static_cast<int>(fy), 19, 5);
   hair &= inside;
+  if (rank == 12) {
+    // A queen's white veil falls from under her crown to her shoulders, behind her hair.
+    Shape veil = c.Blank();
+    veil.Ellipse(cx, fy - 1, 12, 9.5).Rect(cx - 12, static_cast<int>(fy), 25, 10);
+    veil &= inside;
+    c.Paint(veil, kWhite);
+    c.Paint(veil.Border(), kBlack);
+  }
   c.Paint(hair, kYellow);
+  if (rank == 12) Shade(c, hair & rows(static_cast<int>(fy) + 2, 10), kRed);  // the locks
   c.Paint(hair.Border(), kBlack);
   Shape face = c.Blank();
   face.Ellipse(cx, fy + 1, 7.0, 7.2);
   c.Paint(face, kWhite);
   c.Paint(face.Border(), kBlack);
+  // Each rank its own face: a king's stern brows and shaded beard, a queen's lashes
+  // and lips, a jack's open young eyes and smile under his cap's brim.
   for (int side : {-1, 1}) {
-    const int ex = cx + side * 3;
-    for (int y = 19; y <= 20; ++y) c.Set(ex, y, kBlack), c.Set(ex - side, y, kBlack);
-    c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack), c.Set(ex - side, 17, kBlack);
+    const int ex = cx + side * 3, in = ex - side;
+    if (rank == 13) {
+      c.Set(in, 18, kBlack), c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(in, 19, kBlack);
+    } else if (rank == 12) {
+      c.Set(in, 17, kBlack), c.Set(ex, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(in, 19, kBlack), c.Set(ex + side, 18, kBlack);
+    } else {
+      c.Set(ex, 17, kBlack), c.Set(in, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(ex, 20, kBlack);
+    }
   }
   c.Set(cx, 21, kBlack), c.Set(cx, 22, kBlack), c.Set(cx + 1, 23, kBlack);
-  for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
-  if (rank == 12) c.Set(cx - 5, 23, kRed), c.Set(cx + 5, 23, kRed);  // rouged cheeks
+  if (rank == 12) {
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+    c.Set(cx, 26, kRed);
+    c.Set(cx - 5, 23, kRed), c.Set(cx + 5, 23, kRed);  // rouged cheeks
+  } else if (rank == 11) {
+    c.Set(cx - 2, 24, kRed), c.Set(cx + 2, 24, kRed);
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+  }
   if (rank == 13) {
-    // A king's forked beard and moustache.
+    // A king's forked beard, shaded at its sides, and moustache.
     Shape beard = c.Blank();
     beard.Polygon({{cx - 7, 22}, {cx + 7, 22}, {cx + 5, 28.5}, {cx, 32}, {cx - 5, 28.5}});
-    c.Paint(beard - face.Shifted(0, -2), kYellow);
-    c.Paint(beard.Border() - face.Shifted(0, -2), kBlack);
+    beard -= face.Shifted(0, -2);
+    c.Paint(beard, kYellow);
+    Shade(c, Sides(beard, cx, 2), kRed);
+    c.Paint(beard.Border(), kBlack);
     c.Set(cx, 29, kBlack), c.Set(cx, 30, kBlack);
     for (int x = cx - 3; x <= cx + 3; ++x) c.Set(x, 24, x == cx ? kWhite : kYellow);
     c.Set(cx - 3, 24, kBlack), c.Set(cx + 3, 24, kBlack);
@@ -338,8 +404,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     cap -= rows(16, 10);
     cap.Rect(cx - 8, 14, 17, 2);
     c.Paint(cap, d.cloak);
-    c.Paint(Shape(kW, kH).Rect(cx - 8, 14, 17, 2), kYellow);
+    c.Paint(Shape(kW, kH).Rect(cx - 8, 13, 17, 1), kYellow);
     c.Paint(cap.Border(), red ? kBlack : kRed);
+    c.Paint(Shape(kW, kH).Rect(cx - 10, 14, 21, 2), kBlack);  // the brim
     Shape feather = c.Blank();
     feather.Stroke(Bezier({cx - 4.0, 11.5}, {cx - 7.0, 9.5}, {cx - 10.0, 10}, {cx - 12.0, 12.5}),
                    1.4, 0.6);
@@ -348,13 +415,11 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(feather.Border(), kBlack);
   }
 
-  // What the hands hold, rising beside the head clear of the bird: kings a sceptre
-  // (clubs), an axe (diamonds) or a sword (hearts); queens a tulip (clubs), a rose
-  // (hearts) or a sceptre (spades); jacks a halberd (diamonds) or a pike with a
-  // pennant (spades). Each keeps inside the frame, whose inner edge is row 9 and
-  // columns 13 and 57.
-  const P right{cx + 13.5, 31}, left{cx - 13.5, 31};
-  const int hx = static_cast<int>(right.x);
+  // What the right hand holds, rising beside the head clear of the bird and of the
+  // frame's suit symbol in the other corner: kings a sceptre (clubs), an axe
+  // (diamonds) or a sword (hearts); queens a tulip (clubs), a rose (hearts) or a
+  // sceptre (spades); jacks a halberd (diamonds) or a pike with a pennant (spades).
+  // Each keeps inside the frame, whose inner edge is row 9 and columns 13 and 57.
   auto staff = [&](int x, int y0, int y1, Color col) {
     Shape st = c.Blank();
     st.Rect(x, y0, 2, y1 - y0);
@@ -362,14 +427,14 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(st, col);
   };
   if (rank == 13 && s == quorla::kClubs) {
-    staff(hx, 14, 31, kYellow);
+    staff(hx, 14, 35, kYellow);
     Shape orb = c.Blank();
     orb.Disc(hx + 0.5, 12, 2.8);
     c.Paint(orb, ink);
     c.Paint(orb.Border(), kBlack);
     c.Set(hx, 11, kYellow), c.Set(hx + 1, 11, kYellow), c.Set(hx, 10, kYellow);
   } else if (rank == 13 && s == quorla::kDiamonds) {
-    staff(hx, 11, 31, kYellow);
+    staff(hx, 11, 35, kYellow);
     Shape blade = c.Blank();
     blade.Polygon(
         {{hx - 0.5, 11}, {hx - 6.5, 9.5}, {hx - 7.5, 14}, {hx - 6.5, 18.5}, {hx - 0.5, 17}});
@@ -377,28 +442,32 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
   } else if (rank == 13) {
-    // The sword held up behind the head, its hilt in the hand.
+    // The sword held upright, the fist round its grip under the guard.
+    staff(hx, fistY - 1, 35, kYellow);
     Shape blade = c.Blank();
-    blade.Polygon(
-        {{hx - 0.5, 27}, {hx + 3.5, 27}, {hx + 3.5, 12}, {hx + 1.5, 9.2}, {hx - 0.5, 12}});
+    blade.Polygon({{hx - 1.5, fistY - 2.0},
+                   {hx + 2.5, fistY - 2.0},
+                   {hx + 2.5, 12},
+                   {hx + 0.5, 9.2},
+                   {hx - 1.5, 12}});
     blade &= inside;
     c.Paint(blade, kWhite);
     c.Paint(blade.Border(), kBlack);
     Shape guard = c.Blank();
-    guard.Rect(hx - 2, 27, 7, 2);
+    guard.Rect(hx - 3, fistY - 2, 8, 2);
     c.Paint(guard, kYellow);
     c.Paint(guard.Border(), kBlack);
   } else if (rank == 12 && s != quorla::kSpades) {
-    // A flower on a stem held up in the left hand: a tulip, its cup round below and
-    // three-pointed above, or a round rose.
-    const int lx = static_cast<int>(left.x);
+    // A flower on its stem: a tulip, its cup round below and three-pointed above, or
+    // a round rose.
     Shape stem = c.Blank();
-    stem.Line({lx + 0.5, 30}, {lx + 0.5, 17}, 0.6);
+    stem.Line({hx + 0.5, 35}, {hx + 1.5, 16}, 0.6);
     c.Paint(stem, kBlack);
     Shape leaf = c.Blank();
-    leaf.Ellipse(lx + 2.5, 23, 2, 1);
+    leaf.Line({hx + 2.5, 31}, {hx + 5.0, 28.5}, 0.7);
     c.Paint(leaf, kBlack);
     Shape bloom = c.Blank();
+    const int lx = hx + 1;
     if (s == quorla::kClubs) {
       bloom.Ellipse(lx + 0.5, 14.5, 4.4, 3.6);
       bloom -= rows(0, 14);
@@ -412,12 +481,12 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     } else {
       bloom.Disc(lx + 0.5, 14, 3.8);
     }
-    bloom &= inside;
+    bloom &= inside - hair;
     c.Paint(bloom, red ? kRed : kYellow);
     c.Paint(bloom.Border(), kBlack);
     c.Set(lx, 14, kBlack), c.Set(lx + 1, 13, kBlack);
   } else if (rank == 12) {
-    staff(hx, 15, 31, kYellow);
+    staff(hx, 15, 35, kYellow);
     Shape head = c.Blank();
     head.Disc(hx + 0.5, 13, 2.3);
     head.Rect(hx, 9, 2, 3).Rect(hx - 1, 10, 4, 1);
@@ -425,7 +494,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     c.Paint(head, kYellow);
     c.Paint(head.Border(), kBlack);
   } else {
-    staff(hx, 11, 33, kBlack);
+    staff(hx, 11, 35, kBlack);
     Shape blade = c.Blank();
     if (s == quorla::kDiamonds) {
       blade.Polygon({{hx + 2.0, 10.5}, {hx + 7.0, 12.5}, {hx + 7.0, 18}, {hx + 2.0, 16.5}});
@@ -440,8 +509,8 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
     point.Polygon({{hx - 0.5, 11.5}, {hx + 1, 8.6}, {hx + 2.5, 11.5}});
     c.Paint(point & inside, kBlack);
   }
-  Hand(c, right, 1);
-  Hand(c, left, -1);
+  Fist(c, hx - 2, fistY);
+  FlatHand(c, cx - 17, 30);
 }
 
 }  // namespace

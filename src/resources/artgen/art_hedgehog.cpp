@@ -90,15 +90,15 @@ Canvas BallPicture() {
                {".dddd...",  //
                 "dbbbbd..",  //
                 "dbbbbbd.",  //
-                "dbbbbbd.",  //
-                "dbbkkbd.",  //
-                ".dbkkbd.",  //
+                "dbkkbbd.",  //
+                "dbkkbbd.",  //
+                ".dbbbbd.",  //
                 ".ddbbbd.",  //
                 "..dbbbd.",  //
-                "..ddbbd.",  //
-                "...dbd..",  //
-                "...dkkd.",  //
-                "....dd.."},
+                "..dbbd..",  //
+                "..dbbd..",  //
+                "..bkkd..",  //
+                "...dd..."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
@@ -118,10 +118,10 @@ Canvas BallPicture() {
   for (int k = 0; k < 3000; ++k) {
     const double a = rng.Unit() * 2 * kPi, r = (kBallR - 2.0) * std::sqrt(rng.Unit());
     const double x = kBallX + r * Cos(a), y = kBallY + r * Sin(a);
-    const double jitter = (rng.Unit() - 0.5) * 0.9;
-    const double len = 2.8 + 0.25 * r + 1.2 * rng.Unit(), w = 1.2 + 0.3 * rng.Unit();
-    // Out from the middle; near the middle, any way.
-    const double dir = (r > 2.5 ? a : 2 * kPi * rng.Unit()) + jitter;
+    const double jitter = (rng.Unit() - 0.5) * 0.5;
+    const double len = 3.2 + 0.25 * r + 1.2 * rng.Unit(), w = 1.4 + 0.35 * rng.Unit();
+    // Out from the middle and swept back against the roll; near the middle, any way.
+    const double dir = (r > 2.5 ? a - 0.45 : 2 * kPi * rng.Unit()) + jitter;
     const double ux = Cos(dir), uy = Sin(dir);
     const P b{x - ux * len / 2, y - uy * len / 2}, e{x + ux * len / 2, y + uy * len / 2};
     const P m{x + ux * len * 0.1, y + uy * len * 0.1};
@@ -183,19 +183,19 @@ Canvas BallFrame(int frame) {
 
 Canvas WalkingHedgehog() {
   Canvas c(74, 28);
-  // The belly's underside: lowest under the middle of the body, a little higher under
-  // the rump and the chest. The legs below it are short, as a hedgehog's are: most of
-  // each hides under the skirt of spines, and three or four rows show.
+  // The line where the spines end over the belly: a little lower under the middle
+  // of the body than under the rump and the chest. Below it the legs show three to
+  // five rows against the grass.
   auto bellyY = [](double x) {
-    const double d = (x < 33 ? 33 - x : x - 33) / 10.0;
-    return std::max(21.6, 23.4 - 0.5 * d * std::sqrt(d));
+    const double d = (x < 30 ? 30 - x : x - 30) / 10.0;
+    return std::max(20.4, 22.2 - 0.45 * d * std::sqrt(d));
   };
   Shape ground(74, 28);
   for (int y = 0; y < 28; ++y)
     for (int x = 0; x < 74; ++x)
       if (y > bellyY(x)) ground.Set(x, y);
   // The body: a low dome, its rump rounded off at the cell's left edge.
-  constexpr double cx = 32, cy = 27, rx = 31, ry = 24.5;
+  constexpr double cx = 31, cy = 25.5, rx = 30, ry = 24;
   Shape dome = c.Blank();
   dome.Ellipse(cx, cy, rx, ry);
   dome -= ground;
@@ -207,138 +207,117 @@ Canvas WalkingHedgehog() {
     nu = {n.x / nl, n.y / nl};
     tail = {nu.y, -nu.x};  // left along the top, down over the rump
   };
-  // Spines: short sharp points all along the back, from the rump over the top to the
-  // nape, lying back towards the tail as a hedgehog's do when it walks.
+  auto on = [&](double a, double inset) {
+    return P{cx + (rx - inset) * Cos(a), cy + (ry - inset) * Sin(a)};
+  };
+  // The back's outline is a saw of spine points, each leaning back towards the tail.
   Shape spines = c.Blank();
-  constexpr int kSpikes = 24;
   Rng spikeRng(9);
-  for (int i = 0; i < kSpikes; ++i) {
-    const double a = kPi * (1.08 + 0.66 * i / (kSpikes - 1));
-    const P base{cx + (rx - 1.5) * Cos(a), cy + (ry - 1.5) * Sin(a)};
+  for (double a = kPi * 1.03; a < kPi * 1.80; a += 0.125 + 0.025 * spikeRng.Unit()) {
+    const P base = on(a, 0.6);
     P nu, tail;
     frame(base.x, base.y, nu, tail);
-    const double len = (i % 2 ? 3.6 : 6.4) + 0.8 * spikeRng.Unit();
-    const P tip{base.x + nu.x * len * 0.8 + tail.x * len * 0.6,
-                base.y + nu.y * len * 0.8 + tail.y * len * 0.6};
-    spines.Polygon({{base.x - tail.x * 2.0, base.y - tail.y * 2.0},
-                    tip,
-                    {base.x + tail.x * 2.0, base.y + tail.y * 2.0}});
+    const double len = 3.2 + 1.2 * spikeRng.Unit();
+    spines.Polygon(
+        {{base.x - tail.x * 1.2, base.y - tail.y * 1.2},
+         {base.x + nu.x * len + tail.x * len * 0.9, base.y + nu.y * len + tail.y * len * 0.9},
+         {base.x + tail.x * 1.6, base.y + tail.y * 1.6}});
   }
-  // Over the rump the last spines lie back and down to the cell's left edge, short,
-  // so none trails off behind like a tail.
-  spines.Polygon({{4.5, 15.5}, {0, 18.2}, {0, 19.2}, {5.0, 19.0}});
-  spines.Polygon({{4.0, 19.5}, {0, 21.8}, {4.6, 22.4}});
-  // A skirt of spines hangs from the flank over the tops of the legs, pointing down
-  // and back.
-  for (double x = 5; x < 56; x += 3.4) {
-    const double y = bellyY(x) - 1.2;
-    spines.Polygon({{x - 1.8, y - 0.5}, {x + 2.0, y - 0.5}, {x - 1.4, y + 3.6}});
-  }
-  spines &= Shape(74, 28).Rect(0, 0, 74, 25);
+  spines &= Shape(74, 28).Rect(0, 0, 74, 24);
   const Shape back = dome | spines;
-  // The head: a round face tapering to a pointed snout, the black nose its tip.
-  Shape head = c.Blank();
-  head.Ellipse(59.5, 19.2, 6.8, 5.6);
-  head.Polygon({{57, 13.8},
-                {62, 14.2},
-                {67, 16.4},
-                {71, 18.6},
-                {73.8, 19.6},
-                {73.8, 20.6},
-                {71, 21.6},
-                {66, 23.2},
-                {60, 24.6},
-                {56, 24.4}});
-  head -= Shape(74, 28).Rect(0, 25, 74, 3);
   c.Paint(back, kBlack);
-  // Quills: short strokes lying back along the body towards the tail, each a little
-  // proud of the outline, dropped on a jittered grid and kept only where a pixel of
-  // black parts them from the rest, so they form no rows, arcs or cross-hatching.
-  // Dark brown at the root and brown at the tip along the lit top of the back; dark
-  // brown only low on the flank, where the body turns from the light.
-  Rng rng(5);
-  const Shape inner = dome - dome.Border() - ground.Shifted(0, -2);
+  // Quills in rows that follow the back, each a stroke slanting back to the tail,
+  // dark brown along its shaft and brown at its tip where the light falls on the top
+  // of the back; every row is set half a step on from the one above, and a pixel of
+  // black parts each stroke from the rest.
+  const Shape inner = back - ground.Shifted(0, -3);
   Shape taken = c.Blank();
-  for (double gy = 2; gy < 22; gy += 2.0)
-    for (double gx = 2; gx < 60; gx += 2.0) {
-      const double x = gx + 2.0 * rng.Unit(), y = gy + 2.0 * rng.Unit();
+  Rng rng(5);
+  for (int row = 0; row < 7; ++row) {
+    const double inset = 0.3 + 2.9 * row;
+    const double stepA = 3.7 / (rx - inset);
+    for (double a = kPi * 1.0 + stepA * (row % 2 ? 0.5 : 0.0); a < kPi * 1.86; a += stepA) {
+      const P p0 = on(a + stepA * 0.25 * (rng.Unit() - 0.5), inset);
       P nu, tail;
-      frame(x, y, nu, tail);
-      const double lean = 0.8 + 0.4 * rng.Unit();
-      P dir{tail.x + lean * nu.x, tail.y + lean * nu.y};
+      frame(p0.x, p0.y, nu, tail);
+      const double lean = 0.55 + 0.25 * rng.Unit();
+      P dir{tail.x + lean * nu.x - 0.5, tail.y + lean * nu.y};
       const double dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);
       dir = {dir.x / dl, dir.y / dl};
-      const double len = 3.0 + 2.0 * rng.Unit();
-      const P p0{x, y}, p1{x + dir.x * len, y + dir.y * len};
-      const P mid{x + dir.x * len * 0.45, y + dir.y * len * 0.45};
-      Shape rootPart = c.Blank(), tipPart = c.Blank();
-      rootPart.Line(p0, mid, 0.5);
-      tipPart.Line(mid, p1, 0.5);
-      const Shape quill = (rootPart | tipPart) & inner;
+      const double len = (row == 0 ? 3.6 : 4.6) + 1.2 * rng.Unit();
+      const P p1{p0.x + dir.x * len, p0.y + dir.y * len};
+      const P mid{p0.x + dir.x * len * 0.55, p0.y + dir.y * len * 0.55};
+      Shape shaft = c.Blank(), tip = c.Blank();
+      shaft.Line(p0, mid, 0.55);
+      tip.Line(mid, p1, 0.55);
+      const Shape quill = (shaft | tip) & inner;
       if (quill.Count() < 3 || !(quill.Grown(true) & taken).Empty()) continue;
       taken |= quill;
-      const double v = (y - cy) / ry;
-      c.Paint(rootPart & quill, v < -0.6 ? kDarkBrown : kBlack);
-      c.Paint(tipPart & quill - rootPart, v < -0.3 ? kBrown : kDarkBrown);
+      const double v = (p0.y - cy) / ry;
+      c.Paint(quill, kDarkBrown);
+      c.Paint(tip & quill - shaft, v < -0.2 ? kBrown : kDarkBrown);
     }
-  // The dark-brown belly line, just above the skirt.
-  c.Paint(dome - dome.Shifted(0, -1) - Shape(74, 28).Rect(52, 0, 22, 28), kDarkBrown);
-  // Four legs in mid stride, a short black shank with a foot pointing forward and
-  // brown claws: the near hind leg reaching forward, the far one pushing back, the
-  // near foreleg taking the weight, the far one lifted.
+  }
+  // Where the spines meet the belly, a paler fringe of short points hanging down and
+  // back over the tops of the legs, the last thing before the legs and the grass.
+  for (double x = 3.0; x < 55; x += 2.6) {
+    const double y = bellyY(x);
+    Shape point = c.Blank();
+    point.Line({x + 1.6, y - 2.8}, {x - 0.4, y + 0.2}, 0.6);
+    point &= back;
+    point -= taken;
+    c.Paint(point, kDarkBrown);
+    c.Paint(point & ground.Shifted(0, -2), kBrown);
+  }
+  // Four legs in mid stride, black against the grass: a shank two or three pixels
+  // wide, a foot pointing forward and brown claws at its front.
   struct Leg {
     double top, foot;  // the leg's column under the belly, its foot's
     int footY;         // the foot's row
-    bool near;
   };
-  const Leg kLegs[] = {
-      {12, 9.5, 27, false}, {45, 47.5, 26, false}, {21, 23.5, 27, true}, {54, 54.0, 27, true}};
+  const Leg kLegs[] = {{10, 7.5, 27}, {19, 21.0, 27}, {44, 46.5, 27}, {52, 52.0, 26}};
   for (const Leg& l : kLegs) {
     const double y0 = bellyY(l.top) - 1;
     Shape leg = c.Blank();
-    leg.Polygon({{l.top - 1.8, y0},
-                 {l.top + 1.8, y0},
-                 {l.foot + 1.4, l.footY - 1.0},
-                 {l.foot - 1.3, l.footY - 1.0}});
+    leg.Polygon({{l.top - 1.5, y0},
+                 {l.top + 1.5, y0},
+                 {l.foot + 1.3, l.footY - 0.6},
+                 {l.foot - 1.2, l.footY - 0.6}});
     leg.Rect(static_cast<int>(l.foot) - 1, l.footY - 1, 4, 2);
     leg -= back;
     c.Paint(leg, kBlack);
-    if (l.near)
-      c.Paint((leg - leg.Shifted(-1, 0)) & Shape(74, 28).Rect(0, 0, 74, l.footY - 1), kDarkBrown);
     c.Set(static_cast<int>(l.foot) + 3, l.footY, kBrown);
     c.Set(static_cast<int>(l.foot) + 2, l.footY, kBrown);
   }
   // A spine tip that touches the rest only at a corner reads as a stray pixel.
   {
-    const Shape on = c.Coverage();
+    const Shape cov = c.Coverage();
     for (int y = 0; y < 28; ++y)
       for (int x = 0; x < 74; ++x)
-        if (on.Get(x, y) && !on.Get(x - 1, y) && !on.Get(x + 1, y) && !on.Get(x, y - 1) &&
-            !on.Get(x, y + 1))
+        if (cov.Get(x, y) && !cov.Get(x - 1, y) && !cov.Get(x + 1, y) && !cov.Get(x, y - 1) &&
+            !cov.Get(x, y + 1))
           c.Clear(x, y);
   }
   c.Paint(Filled(c.Coverage()) - c.Coverage(), kBlack);
-  // The face, lit from above: brown, the chin and the underside of the snout in
-  // dark-brown shade, a dark-brown edge, the spines' fringe over the brow, a black eye
-  // and the black nose at the snout's tip.
-  c.Paint(head, kBrown);
-  Shape under = c.Blank();
-  under.Polygon({{56, 21.6}, {72, 21.0}, {70, 23.0}, {56, 25}});
-  c.Paint(under & head, kDarkBrown);
-  c.Paint(head.Border(), kDarkBrown);
-  Shape fringe = c.Blank();
-  fringe.Polygon({{50, 9}, {56, 11.2}, {60.5, 13.2}, {61.6, 14.8}, {57, 16.4}, {50, 18.4}});
-  fringe.Polygon({{56.5, 11.5}, {63.4, 13.6}, {59.5, 14.6}});
-  c.Paint(fringe & (head | back), kBlack);
-  // The eye: black, two by two, under a dark-brown lid.
-  for (int y = 17; y <= 18; ++y) c.Set(64, y, kBlack), c.Set(65, y, kBlack);
-  c.Set(64, 16, kDarkBrown), c.Set(65, 16, kDarkBrown), c.Set(66, 17, kDarkBrown);
-  // The nose: black, the snout's last two columns.
-  for (int y = 19; y <= 21; ++y)
-    for (int x = 72; x <= 73; ++x)
-      if (head.Get(x, y)) c.Set(x, y, kBlack);
-  // The mouth's line under the snout.
-  c.Set(67, 22, kBlack), c.Set(68, 22, kBlack), c.Set(69, 22, kBlack);
+  // The face in profile: a dark-brown brow and snout, a paler brown cheek round the
+  // eye running forward under the snout, a rounded ear before the spines, the black
+  // eye in the brown, the black nose at the point and the mouth's line under it.
+  c.Grid(52, 10,
+         {"......dd.............",   //
+          ".....dbbd............",   //
+          ".....dbkd............",   //
+          "....kddddd...........",   //
+          "...kdddddddd.........",   //
+          "..kddddbbbddddd......",   //
+          "..kdddbbkkbbddddd....",   //
+          "..kddbbbkkbbbbdddddd.",   //
+          "..kdbbbbbbbbbbbbbbddkk",  //
+          "..kdbbbbbbbbbbbbbbbbkk",  //
+          "..kddbbbbbbbbbkkkdd...",  //
+          "...kddbbbbbdddd.......",  //
+          "....kdddddddd.........",  //
+          ".....kdddd............"},
+         "kdb", {kBlack, kDarkBrown, kBrown});
   return c;
 }
 

@@ -49,8 +49,10 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 
 // Four to five pixels across, outline included, from the breast to the head.
 constexpr double kNeckRadius = 2.4;
+// How many points of a neck's path (a Bezier of 48 steps) flare into the breast.
+constexpr int kRootPoints = 10;
 // The crown, narrow enough to sit left of the hanging legs in the back-swing.
-constexpr double kHeadRadius = 4.5;
+constexpr double kHeadRadius = 5.0;
 
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from the chest to the head
@@ -66,10 +68,10 @@ struct NeckPose {
 const NeckPose& Neck(int q) {
   static const NeckPose kNecks[quorla::kPoseCount] = {
       // 0: raised in a high arc to the upper left, bill to the left and down.
-      {Bezier({68, 53}, {44, 58}, {54, 14}, {31, 10}),
-       {25, 8.5},
-       10,
-       6,
+      {Bezier({68, 53}, {44, 58}, {54, 13}, {29.5, 9}),
+       {24.5, 7.5},
+       7,
+       4,
        NeckPose::kLeftDown,
        7,
        2,
@@ -77,7 +79,7 @@ const NeckPose& Neck(int q) {
        14},
       // 1: swung down to the left, head on the ground, bill down.
       {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}),
-       {10, 102},
+       {10, 101},
        6,
        107,
        NeckPose::kDown,
@@ -88,8 +90,8 @@ const NeckPose& Neck(int q) {
       // 2: hanging down in front of the card's left half in one curve that bends forward
       // into the head, at the very bottom, left of the bill, so that at the strike the
       // head shows beside a ball that lies against the bill.
-      {Bezier({67, 60}, {57, 86}, {55, 114}, {63, 128}),
-       {68, 133.5},
+      {Bezier({67, 60}, {58, 84}, {52, 114}, {61.5, 131}),
+       {63.5, 133.5},
        74,
        127,
        NeckPose::kRight,
@@ -97,11 +99,17 @@ const NeckPose& Neck(int q) {
        126,
        86,
        133},
-      // 3: swung back to the right in one arc out of the breast, down across the lower
-      // card and into the head from the left above the bill, low at the card's corner
-      // left of the legs and below its index, looking back left.
-      {Bezier({67, 60}, {74, 94}, {94, 109.5}, {116.5, 109.5}),
-       {121.5, 113},
+      // 3: swung back to the right, the mirror of pose 1: out of the breast where every
+      // neck leaves it, back under the belly and down the card's right half left of its
+      // index, turning at the foot into the head
+      // from above its bill, low at the card's corner left of the legs, looking back left.
+      {Join({Bezier({66, 57}, {64, 64.8}, {74, 64.8}, {88, 64.8}),
+             Bezier({88, 64.8}, {104, 64.8}, {110.5, 64.6}, {113.2, 67.6}, 16),
+             Bezier({113.2, 67.6}, {115.3, 70}, {115.2, 73.5}, {114.4, 77}, 16),
+             Bezier({114.4, 77}, {113.6, 80.5}, {112.4, 84.5}, {111.9, 88}, 16),
+             Bezier({111.9, 88}, {111.7, 91}, {111.7, 94}, {111.7, 97}, 16),
+             Bezier({111.7, 97}, {111.2, 105}, {113, 108.5}, {118, 109}, 16)}),
+       {122.5, 112.5},
        110,
        112,
        NeckPose::kLeft,
@@ -114,7 +122,7 @@ const NeckPose& Neck(int q) {
       {Join({Bezier({67, 53}, {68.5, 44}, {68.5, 30}, {68.5, 22}),
              Bezier({68.5, 22}, {69.5, 16}, {69.5, 13}, {66, 11.5}),
              Bezier({66, 11.5}, {64, 10.5}, {62, 10}, {60, 9})}),
-       {59, 8},
+       {57.5, 8.5},
        63,
        6,
        NeckPose::kRight,
@@ -126,37 +134,38 @@ const NeckPose& Neck(int q) {
   return kNecks[q];
 }
 
-// The bill, pointing left: a broad pale base at the face, four pixels long and five
-// deep, then orange running straight for half its length and bent sharply down to a
-// black tip, big enough to read at 1x. Slanted, mirrored or turned for the other ways.
+// The bill, pointing left: a broad pale base at the face, then orange running
+// straight for half its length and bent sharply down there into a black far half
+// that hooks to the tip, as a flamingo's is. Slanted, mirrored or turned for the
+// other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
   constexpr int w = 12, h = 7;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"....OOOOPPPP",  //
-             "..OOOOOOPPPP",  //
-             ".KOOOOOOPPPP",  //
-             "KKKOOooooPPP",  //
-             "KKKo....ooPP",  //
-             "KK.........P",  //
+            {"....OOOOOPPP",  //
+             "..KKOOOOOPPP",  //
+             ".KKKOOOOOPPP",  //
+             "KKKKoooooPPP",  //
+             "KKK......oPP",  //
+             "KK..........",  //
              "K..........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
   if (dir == NeckPose::kLeft) {
     // Looking back to the left, the head turned towards the viewer foreshortens the
-    // bill by two pixels of its straight run.
-    Canvas out(w - 2, h);
+    // bill by a pixel of its straight run.
+    Canvas out(w - 1, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (left.Opaque(x, y) && (x < 5 || x > 6)) out.Set(x < 5 ? x : x - 2, y, left.Get(x, y));
+        if (left.Opaque(x, y) && x != 6) out.Set(x < 6 ? x : x - 1, y, left.Get(x, y));
     return out;
   }
   if (dir == NeckPose::kLeftDown) {
     // Each pair of columns further left sits a row lower.
-    Canvas out(w, h + 4);
+    Canvas out(w, h + 3);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if (left.Opaque(x, y)) out.Set(x, y + (w - 1 - x) / 2 - 1 + (x > 7), left.Get(x, y));
+        if (left.Opaque(x, y)) out.Set(x, y + (w - 1 - x) / 3, left.Get(x, y));
     return out;
   }
   const bool right = dir == NeckPose::kRight;
@@ -183,7 +192,10 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
         c.Set(cx, cy, bill.Get(x, y));
     }
   Shape neck = c.Blank();
-  neck.Stroke(n.path, kNeckRadius, kNeckRadius);
+  neck.Stroke(n.path, kNeckRadius + 0.05, kNeckRadius - 0.2);
+  // Where it leaves the breast the neck is broader, flaring into the body.
+  const std::vector<P> root(n.path.begin(), n.path.begin() + kRootPoints);
+  neck.Stroke(root, kNeckRadius + 1.0, kNeckRadius);
   // One head for every pose, turned towards its bill: a round crown drawn out into a
   // tapering face that meets the bill's pale base.
   P base{n.billX + bill.W() - 2.5, n.billY + 2.5};
@@ -192,21 +204,26 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 2.5, n.billY + 3.5};
   Shape head = c.Blank();
   head.Disc(n.head.x, n.head.y, kHeadRadius);
-  head.Stroke({n.head, base}, kHeadRadius, 2.2);
+  // Turned towards the viewer, looking back, the face is foreshortened to the crown.
+  if (n.dir != NeckPose::kLeft) head.Stroke({n.head, base}, kHeadRadius, 2.2);
   PaintLit(c, neck | head, kFeathers);
-  // The eye: a dark pupil with a glint, towards the bill and above the gape.
+  // The eye: a dark pupil with a glint in a pale ring, towards the bill and above the
+  // gape, so that it reads on the pink at a glance.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
   const double ux = bx - n.head.x, uy = by - n.head.y;
   const int ex = static_cast<int>(n.head.x + ux * 0.22);
   const int ey = static_cast<int>(n.head.y + uy * 0.15 - 1.5);
+  for (int j = -1; j <= 2; ++j)
+    for (int i = -1; i <= 2; ++i)
+      if ((i == -1 || i == 2) != (j == -1 || j == 2)) c.Set(ex + i, ey + j, kFeathers.light);
   c.Set(ex, ey, kBlack), c.Set(ex + 1, ey, kBlack), c.Set(ex, ey + 1, kBlack),
       c.Set(ex + 1, ey + 1, kBlack);
   c.Set(ex + (ux > 0 ? 1 : 0), ey, kWhite);
 }
 
 void DrawLegs(Canvas& c) {
-  // Out from under the tail the feathered thighs, side by side as one limb that
-  // tapers, slope back down to the knees just past the card's right edge; from there
+  // Out from under the tail the short feathered thighs, side by side as one limb that
+  // tapers, slope back down to the knees at the card's right edge; from there
   // the thin black legs hang down beside the edge to below the card, the far one
   // spreading a little, to webbed crimson feet with the toes to the right, near the
   // corner. On the grass a leg is two pixels wide.
@@ -214,8 +231,8 @@ void DrawLegs(Canvas& c) {
     P hip, joint, foot;
     double toe;
   };
-  const Leg legs[2] = {{{103, 60}, {129.5, 72}, {129.5, 112}, 7},
-                       {{105, 58}, {133, 70.5}, {136.5, 107.5}, 8.5}};
+  const Leg legs[2] = {{{109.5, 61.5}, {130.5, 70}, {130.5, 112}, 7},
+                       {{113, 59.5}, {134, 70.5}, {137.5, 107.5}, 7.5}};
   Shape thighs = c.Blank();
   for (const Leg& l : legs) thighs.Stroke({l.hip, l.joint}, 2.6, 1.2);
   // Crimson, a shade darker than the body, so that they read as legs and not as more
@@ -246,36 +263,50 @@ void DrawLegs(Canvas& c) {
   }
 }
 
+// A flamingo's body: a deep, rounded breast at the front, a back that runs level
+// and a belly that rises to a short tail point at the back, below the glove.
+Shape BodyShape() {
+  Shape body(kW, kH);
+  body.Polygon(Join({Bezier({66, 52}, {72, 46.6}, {90, 47.2}, {104, 49.2}, 16),
+                     Bezier({104, 49.2}, {111, 50.4}, {114, 53}, {116.5, 57.5}, 8),
+                     Bezier({116.5, 57.5}, {112, 59.5}, {109, 61}, {106, 62.2}, 6),
+                     Bezier({106, 62}, {95, 63.6}, {80, 63.8}, {71, 62.6}, 16),
+                     Bezier({71, 62.6}, {63.5, 61.5}, {62.5, 55}, {66, 52}, 10)}));
+  return body;
+}
+
 void DrawBody(Canvas& c) {
-  // A plump oval with a short, blunt tail at the right.
-  Shape body = c.Blank();
-  body.Ellipse(84, 56, 19.5, 8.8);
-  body.Polygon({{96, 48.5}, {111.5, 50}, {110.5, 60.5}, {98, 63}});
+  const Shape body = BodyShape();
   PaintLit(c, body, kFeathers);
   const Shape inside = body - body.Border();
-  // A broad sheen along the back.
+  // A sheen on the breast.
   Shape sheen = c.Blank();
-  sheen.Ellipse(80, 52, 11, 2.2);
+  sheen.Ellipse(71.5, 54.5, 3.6, 2.0);
   c.Paint(sheen & inside, kFeathers.light);
-  // The folded wing: rows of crimson coverts, each feather rounded at its tip and
-  // edged pink below, laid like tiles from the shoulder back over the tail, and the
-  // black flight feathers at the end; no line round it, so it reads as feathers on
-  // the body rather than a hollow in it.
+  // The folded wing on the flank: its lower edge a crimson line from the shoulder
+  // back to the tail, two rows of coverts above it, each feather's edge a crimson
+  // rounded tip edged pink, laid like tiles, and the black flight feathers laid back to the tail
+  // point.
+  Shape wing = c.Blank();
+  wing.Polygon(Join({Bezier({78, 53}, {86, 50}, {100, 50}, {115, 57}, 12),
+                     Bezier({115, 57}, {104, 60.5}, {88, 61.5}, {78, 53}, 12)}));
+  wing &= inside;
   for (int row = 0; row < 3; ++row)
-    for (int k = 0; k < 6 - row; ++k) {
-      const double fx = 79.0 + 5.0 * k + 3.0 * row, fy = 52.5 + 2.2 * row;
+    for (int k = 0; k < 5 - row; ++k) {
+      const double fx = 83.0 + 5.0 * k + 3.0 * row, fy = 52.6 + 2.2 * row;
       Shape feather = c.Blank();
-      feather.Ellipse(fx, fy, 3.2, 1.9);
-      feather &= inside;
+      feather.Ellipse(fx, fy, 3.0, 1.9);
+      feather &= wing;
       c.Paint(feather, kCrimson);
       c.Paint(feather - feather.Shifted(-1, -1), kPink);
     }
+  c.Paint((wing - wing.Shifted(0, -1)) & inside, kWebDark);
   Shape primaries = c.Blank();
-  primaries.Polygon({{102, 52}, {111, 51}, {109, 56}, {101, 58}});
+  primaries.Polygon({{103, 56.5}, {109, 56}, {115.5, 57.4}, {108, 59}, {103, 58.8}});
   c.Paint(primaries & inside, kBlack);
   Shape tips = c.Blank();
-  tips.Line({103, 55.5}, {109, 54}, 0.5);
-  c.Paint(tips & primaries & inside, {96, 96, 128});
+  tips.Line({103, 57.2}, {112, 57.4}, 0.5);
+  c.Paint(tips & primaries & inside, kCrimson);
   // Where the necks join, the outline is a body colour, so a neck seems to come out
   // of the breast feathers rather than to be cut off by a line.
   Shape chest = c.Blank();
@@ -284,45 +315,58 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm comes out of the card's right border at the body's height:
-  // a red cloth sleeve, as a court figure wears, broad at the shoulder where a gold
-  // seam sets it into the border and tapering in folds to the wrist, so the card is
-  // seen to hold the bird; then a short white gauntlet cuff and the fist on the bird's
-  // back. Nothing of it lies off the card, where the legs hang.
-  constexpr Ramp kSleeve{{255, 64, 64}, {192, 0, 0}, {128, 0, 0}, kBlack};
+  // The card figure's arm comes out from behind the card's right border: a black cloth
+  // sleeve, as a court figure wears, grey where the light catches it, kept apart from
+  // the bird's pinks and crimsons. From the shoulder at the border it comes down to an elbow
+  // over the tail, and the forearm runs along the bird's back to a white cuff at the
+  // wrist. Nothing of it lies past the card but the seam at its border.
+  constexpr Color kGrey{128, 128, 128}, kDarkGrey{64, 64, 64};
+  const std::vector<P> path =
+      Join({Bezier({127, 48}, {125, 49.5}, {122, 52.5}, {119, 53.2}, 12),
+            Bezier({119, 53.2}, {115, 54}, {110, 51.5}, {106.5, 50.6}, 12)});
   Shape sleeve = c.Blank();
-  sleeve.Polygon(
-      {{112.6, 48.4}, {118, 47}, {125.4, 45}, {125.4, 59.4}, {118, 57.4}, {112.6, 55.6}});
-  PaintLit(c, sleeve, kSleeve);
+  sleeve.Stroke(path, 3.0, 2.8);
+  Shape card = c.Blank();
+  card.Rect(0, 0, 127, kH);
+  sleeve &= card;
+  PaintLit(c, sleeve, {kGrey, kBlack, kBlack, kBlack});
+  // A second, dimmer row under the highlight rounds the cloth.
   const Shape cloth = sleeve - sleeve.Border();
-  // Folds where the sleeve gathers towards the wrist.
-  for (const double fx : {116.0, 120.0}) {
-    Shape fold = c.Blank();
-    fold.Line({fx, 49.5}, {fx + 1.5, 55.5}, 0.5);
-    c.Paint(fold & cloth, kSleeve.shade);
-  }
+  const Shape below = cloth - (cloth - cloth.Shifted(0, 1));
+  c.Paint(below - below.Shifted(0, 1), kDarkGrey);
+  // The card's border runs on across the sleeve, a dark seam where it comes out.
   Shape seam = c.Blank();
-  seam.Rect(123, 45, 2, 15);
-  c.Paint(seam & cloth, kYellow);
-  c.Paint(seam & cloth & cloth.Shifted(0, -1) & cloth.Shifted(0, 1), {192, 128, 0});
-  // The glove: a fist outlined all round, the back of the hand lit on top and the
-  // fingers curled down over the bird's back, parted by black creases and shaded
-  // grey-blue where they turn under, then the cuff at the wrist. The outline and the
-  // shades hold it apart from the white card.
-  constexpr Color kGloveMid{192, 192, 255}, kGloveShade{128, 128, 128};
-  c.Grid(96, 46,
-         {"....ooooooo...oooo",  //
-          "..ooWWWWWWWoooWWWo",  //
-          ".oWWWWWWWWWWWoWWLo",  //
-          "oWWWWWWWWWWWLoWWLo",  //
-          "oWWWWWWWWWWLLoWWLo",  //
-          "ooWWoWWoWWoLsoWLso",  //
-          ".oWWoWWoWWoLsoLLso",  //
-          ".oWLoWLoWLosoossso",  //
-          ".oLLoLLoLLoo.ooooo",  //
-          ".oLsoLsoLso.......",  //
-          "..oo.oo.oo........"},
-         "oWLs", {kBlack, kWhite, kGloveMid, kGloveShade});
+  seam.Rect(125, 0, 2, kH);
+  c.Paint(seam & sleeve, kBlack);
+  // The glove clamps the bird round its middle: the thumb along the top of its back,
+  // the back of the hand at the cuff, and three fingers down the flank that curl in
+  // under the belly's outline. Each part is outlined, so the creases between fingers
+  // show, and the palm side, turned from the light, is grey.
+  constexpr Color kGloveShade{128, 128, 128}, kGlovePale{192, 192, 255};
+  c.Grid(89, 47,
+         {".ooooooooooooo..",  //
+          "oWWWWWWWWWWWWWo.",  //
+          "oLLLLLoWWWWWWWo.",  //
+          ".oooooWWWWWWWLo.",  //
+          "......oWWWWWWLo.",  //
+          "......oWWoWWoLLo",  //
+          ".....oWWoWWoWLo.",  //
+          ".....oWWoWWoWLo.",  //
+          ".....oWWoWWoWLo.",  //
+          ".....oWLoWLoWLo.",  //
+          "....oWWoWWoWLo..",  //
+          "....oWLoWLoWLo..",  //
+          "....oWLoWLoLso..",  //
+          "...oWLoWLoLso...",  //
+          "...oLLoLLoLso...",  //
+          "..oLsoLsosso....",  //
+          ".osso.ssoooo....",  //
+          "..oo..oo........"},
+         "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
+  // The cuff: a white ring round the wrist, a little broader than the sleeve.
+  Shape cuff = c.Blank();
+  cuff.Line({105.5, 48.6}, {106, 53}, 2.0);
+  PaintLit(c, cuff, {kWhite, kWhite, kGlovePale, kBlack});
 }
 
 }  // namespace
