@@ -33,9 +33,7 @@ std::string ProgramFolder() {
 // The saver, its followers and the preview start (and end) quicker without Qt's
 // widgets, which only the settings module loads.
 int RunQtModes(quorla::Mode mode, int argc, char** argv) {
-  const bool saver = mode == quorla::Mode::Saver || mode == quorla::Mode::Follower ||
-                     mode == quorla::Mode::Preview;
-  const std::string file = saver ? QUORLA_QT_MODES_FILE : QUORLA_QT_SETTINGS_FILE;
+  const std::string file = InSaverModule(mode) ? QUORLA_QT_MODES_FILE : QUORLA_QT_SETTINGS_FILE;
   const std::string folder = ProgramFolder();
   void* module = nullptr;
   std::string error;

@@ -54,8 +54,7 @@ int RunMode(int argc, char** argv) {
     commandLine.host = PreviewWindowId(args);
     if (!commandLine.host) return 2;
   }
-  if (mode == quorla::Mode::Saver || mode == quorla::Mode::Preview ||
-      mode == quorla::Mode::Follower) {
+  if (InSaverModule(mode)) {
     quorla::UseDevicePixels();
     // Qt's accessibility bridge asks the session bus whether a screen reader runs;
     // where no bus is known, libdbus would fork and start one (dbus-launch) while the

@@ -2,6 +2,8 @@
 // own arguments; the exit status.
 #pragma once
 
+#include "launcher/launcher.h"
+
 extern "C" __attribute__((visibility("default"))) int QuorlaRunQtModes(int argc, char** argv);
 
 // Its symbol and the modules' file names, for the program that loads them: the
@@ -9,3 +11,9 @@ extern "C" __attribute__((visibility("default"))) int QuorlaRunQtModes(int argc,
 #define QUORLA_QT_MODES_ENTRY "QuorlaRunQtModes"
 #define QUORLA_QT_MODES_FILE "libquorla-qt.so"
 #define QUORLA_QT_SETTINGS_FILE "libquorla-qt-settings.so"
+
+// The modes the saver's module runs; the settings module runs every other one.
+inline bool InSaverModule(quorla::Mode mode) {
+  return mode == quorla::Mode::Saver || mode == quorla::Mode::Follower ||
+         mode == quorla::Mode::Preview;
+}

@@ -42,6 +42,14 @@ struct ImagePresenter::State {
   xcb_window_t window = 0;  // the window gc was made for, and whether it takes our pixels
   bool fits = false;
   xcb_gcontext_t gc = 0;
+
+  // The server has done every put: the whole area is free again, from its start.
+  void AllDone() {
+    marked = 0;
+    halfMarked[0] = halfMarked[1] = 0;
+    half = 0;
+    used = 0;
+  }
 };
 
 namespace {
@@ -173,10 +181,7 @@ uint32_t* ImagePresenter::SparePixels() const {
 void ImagePresenter::WaitForPuts() {
   if (s_->unmarked) Mark();
   WaitForMark(s_->marked, 2'000'000);
-  s_->marked = 0;
-  s_->halfMarked[0] = s_->halfMarked[1] = 0;
-  s_->half = 0;
-  s_->used = 0;
+  s_->AllDone();
 }
 
 // Blocks until the server has done the puts marked by target (every put so far
@@ -242,9 +247,7 @@ uint32_t* ImagePresenter::StagingRows(size_t w, int want, int& rows) {
       s.used = s.half == 1 ? half : 0;
     } else {
       WaitForMark(s.marked, 200'000);
-      s.halfMarked[0] = s.halfMarked[1] = 0;
-      s.half = 0;
-      s.used = 0;
+      s.AllDone();
     }
   }
   const size_t room = end() - s.used;
