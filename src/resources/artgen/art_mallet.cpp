@@ -47,85 +47,90 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
   if (outline) c.Paint(s.Border(), r.line);
 }
 
-// Four to five pixels across, outline included, from the breast to the head.
-constexpr double kNeckRadius = 2.4;
-// How many points of a neck's path (a Bezier of 48 steps) flare into the breast.
-constexpr int kRootPoints = 10;
+// Every neck is drawn with the same brush: five pixels across at the breast, outline
+// included, tapering to four at the head.
+constexpr double kNeckRoot = 2.5, kNeckTip = 2.1;
+// Where a neck leaves the breast it widens into the body for this many pixels along
+// its path, so that the join is a round curve, not a corner.
+constexpr double kRootLength = 9.0;
 // The crown, narrow enough to sit left of the hanging legs in the back-swing.
 constexpr double kHeadRadius = 5.0;
 
 struct NeckPose {
-  std::vector<P> path;  // the neck's centre line from the chest to the head
+  std::vector<P> path;  // the neck's centre line from inside the breast to the head
   P head;               // the head's centre
   int billX, billY;     // the top-left of the bill's box
   enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
   int x0, y0, x1, y1;  // the window the whole bill keeps to
 };
 
-// Heads and bills where the pose table puts them. Every neck is one width and one
-// shading; one that crosses the card keeps to the margins and rows that carry no pip
-// and to the corner indexes' boxes' outside, so that it never hides one.
+// Heads and bills where the pose table puts them. Every neck starts inside the breast
+// and leaves it at its front; one that crosses the card keeps to the margins and rows
+// that carry no pip and to the corner indexes' boxes' outside, so that it never hides
+// one.
 const NeckPose& Neck(int q) {
+  using D = NeckPose::Dir;
   static const NeckPose kNecks[quorla::kPoseCount] = {
       // 0: raised in a high arc to the upper left, bill to the left and down.
-      {Bezier({68, 53}, {44, 58}, {54, 13}, {29.5, 9}),
+      {Bezier({69, 55}, {44, 58}, {54, 13}, {29.5, 9}),
        {24.5, 7.5},
        7,
        4,
-       NeckPose::kLeftDown,
+       D::kLeftDown,
        7,
        2,
        19,
        14},
       // 1: swung down to the left, head on the ground, bill down.
-      {Bezier({66, 57}, {42, 60}, {16, 70}, {13, 96}),
+      {Bezier({69, 57}, {42, 60}, {16, 70}, {13, 96}),
        {10, 101},
        6,
        107,
-       NeckPose::kDown,
+       D::kDown,
        6,
        107,
        14,
        119},
-      // 2: hanging down in front of the card's left half in one curve that bends forward
-      // into the head, at the very bottom, left of the bill, so that at the strike the
-      // head shows beside a ball that lies against the bill.
-      {Bezier({67, 60}, {58, 84}, {52, 114}, {61.5, 131}),
-       {63.5, 133.5},
+      // 2: the strike: out of the breast forward and at once straight down in front of
+      // the card's left margin, the head at the very bottom, low and left, so that its
+      // crown and eye show at the edge of a ball that lies against the bill.
+      {Join({Bezier({70, 57}, {63, 57.5}, {58.5, 60}, {58, 67}, 16),
+             Bezier({58, 67}, {57.6, 80}, {57.6, 110}, {58.5, 124}, 24),
+             Bezier({58.5, 124}, {58.8, 129}, {59.8, 132}, {61.5, 133.5}, 8)}),
+       {62.5, 133.8},
        74,
-       127,
-       NeckPose::kRight,
+       126,
+       D::kRight,
        74,
        126,
        86,
        133},
-      // 3: swung back to the right, the mirror of pose 1: out of the breast where every
-      // neck leaves it, back under the belly and down the card's right half left of its
-      // index, turning at the foot into the head
-      // from above its bill, low at the card's corner left of the legs, looking back left.
-      {Join({Bezier({66, 57}, {64, 64.8}, {74, 64.8}, {88, 64.8}),
-             Bezier({88, 64.8}, {104, 64.8}, {110.5, 64.6}, {113.2, 67.6}, 16),
-             Bezier({113.2, 67.6}, {115.3, 70}, {115.2, 73.5}, {114.4, 77}, 16),
-             Bezier({114.4, 77}, {113.6, 80.5}, {112.4, 84.5}, {111.9, 88}, 16),
-             Bezier({111.9, 88}, {111.7, 91}, {111.7, 94}, {111.7, 97}, 16),
-             Bezier({111.7, 97}, {111.2, 105}, {113, 108.5}, {118, 109}, 16)}),
-       {122.5, 112.5},
+      // 3: swung back to the right: out of the breast's underside in one sweep that
+      // runs back under the belly, in its shadow, bends down round past the thighs in a
+      // wide turn, and drops between the pips and the corner index to the head, low at
+      // the card's corner left of the legs, looking back left.
+      {Join({Bezier({70, 58}, {66, 63}, {70, 65.4}, {80, 65.4}, 12),
+             Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {104, 65}, 12),
+             Bezier({104, 65}, {110, 65}, {112.6, 65.3}, {112.4, 71}, 12),
+             Bezier({112.4, 71}, {112.2, 78}, {111.9, 84}, {111.8, 90}, 12),
+             Bezier({111.8, 90}, {111.3, 103}, {111.3, 108.5}, {118.5, 110.2}, 16)}),
+       {121.8, 113},
        110,
-       112,
-       NeckPose::kLeft,
+       111,
+       D::kLeft,
        110,
        106,
        119,
        118},
-      // 4: straight up over the card's top-left, between the corner index and the pips,
-      // curving back at the top into the head above the card, bill right.
-      {Join({Bezier({67, 53}, {68.5, 44}, {68.5, 30}, {68.5, 22}),
-             Bezier({68.5, 22}, {69.5, 16}, {69.5, 13}, {66, 11.5}),
-             Bezier({66, 11.5}, {64, 10.5}, {62, 10}, {60, 9})}),
-       {57.5, 8.5},
+      // 4: straight up out of the top of the breast, between the corner index and the
+      // pips, curving back at the top into the head above the card, bill right.
+      {Join({Bezier({69, 56}, {68.2, 46}, {68.2, 32}, {68.2, 22}),
+             Bezier({68.2, 22}, {68.4, 16}, {68.6, 13}, {65.5, 11.5}),
+             Bezier({65.5, 11.5}, {63.5, 10.5}, {61.5, 10}, {60, 9.5})}),
+       {57.5, 9},
        63,
        6,
-       NeckPose::kRight,
+       D::kRight,
        63,
        6,
        75,
@@ -134,20 +139,21 @@ const NeckPose& Neck(int q) {
   return kNecks[q];
 }
 
-// The bill, pointing left: a broad pale base at the face, then orange running
-// straight for half its length and bent sharply down there into a black far half
-// that hooks to the tip, as a flamingo's is. Slanted, mirrored or turned for the
-// other ways.
+// The bill, pointing left: a pale base at the face, an orange straight run to
+// mid-length, and there bent sharply down, five rows in a few columns, into a black
+// far half that ends in a point, as a flamingo's is. Slanted, mirrored or turned for
+// the other ways.
 Canvas Bill(NeckPose::Dir dir) {
   constexpr Color kBillShade{192, 64, 0};
-  constexpr int w = 12, h = 7;
+  constexpr int w = 12, h = 8;
   Canvas left(w, h);
   left.Grid(0, 0,
-            {"....OOOOOPPP",  //
-             "..KKOOOOOPPP",  //
-             ".KKKOOOOOPPP",  //
-             "KKKKoooooPPP",  //
-             "KKK......oPP",  //
+            {"...OOOOOOPPP",  //
+             "..KOOOOOOPPP",  //
+             "..KKooooooPP",  //
+             ".KKK......P.",  //
+             ".KK.........",  //
+             ".KK.........",  //
              "KK..........",  //
              "K..........."},
             "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
@@ -182,31 +188,42 @@ Canvas Bill(NeckPose::Dir dir) {
 }
 
 void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
-  // The bill first, so that the face's outline closes over its base; only what lies in
-  // the bill's window.
+  // Only what lies in the bill's window. Seen from the side the bill goes first, so
+  // that the face's outline closes over its base; a head turned back towards the
+  // viewer holds its bill out in front of the crown.
   const Canvas bill = Bill(n.dir);
-  for (int y = 0; y < bill.H(); ++y)
-    for (int x = 0; x < bill.W(); ++x) {
-      const int cx = n.billX + x, cy = n.billY + y;
-      if (bill.Opaque(x, y) && cx >= n.x0 && cx <= n.x1 && cy >= n.y0 && cy <= n.y1)
-        c.Set(cx, cy, bill.Get(x, y));
-    }
+  auto drawBill = [&] {
+    for (int y = 0; y < bill.H(); ++y)
+      for (int x = 0; x < bill.W(); ++x) {
+        const int cx = n.billX + x, cy = n.billY + y;
+        if (bill.Opaque(x, y) && cx >= n.x0 && cx <= n.x1 && cy >= n.y0 && cy <= n.y1)
+          c.Set(cx, cy, bill.Get(x, y));
+      }
+  };
+  const bool turned = n.dir == NeckPose::kLeft;
+  if (!turned) drawBill();
   Shape neck = c.Blank();
-  neck.Stroke(n.path, kNeckRadius + 0.05, kNeckRadius - 0.2);
-  // Where it leaves the breast the neck is broader, flaring into the body.
-  const std::vector<P> root(n.path.begin(), n.path.begin() + kRootPoints);
-  neck.Stroke(root, kNeckRadius + 1.0, kNeckRadius);
+  neck.Stroke(n.path, kNeckRoot, kNeckTip);
+  // The root: the first stretch of the path, broader where it leaves the breast.
+  std::vector<P> root{n.path.front()};
+  for (size_t i = 1; i < n.path.size(); ++i) {
+    const double dx = n.path[i].x - n.path.front().x, dy = n.path[i].y - n.path.front().y;
+    if (dx * dx + dy * dy > kRootLength * kRootLength) break;
+    root.push_back(n.path[i]);
+  }
+  neck.Stroke(root, kNeckRoot + 1.2, kNeckRoot);
   // One head for every pose, turned towards its bill: a round crown drawn out into a
   // tapering face that meets the bill's pale base.
-  P base{n.billX + bill.W() - 2.5, n.billY + 2.5};
-  if (n.dir == NeckPose::kRight) base = {n.billX + 1.5, n.billY + 2.5};
-  if (n.dir == NeckPose::kDown) base = {n.billX + 2.5, n.billY + 1.5};
-  if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 2.5, n.billY + 3.5};
+  P base{n.billX + bill.W() - 1.5, n.billY + 2};
+  if (n.dir == NeckPose::kRight) base = {n.billX + 0.5, n.billY + 2};
+  if (n.dir == NeckPose::kDown) base = {n.billX + 2, n.billY + 0.5};
+  if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 1.5, n.billY + 3};
   Shape head = c.Blank();
   head.Disc(n.head.x, n.head.y, kHeadRadius);
   // Turned towards the viewer, looking back, the face is foreshortened to the crown.
-  if (n.dir != NeckPose::kLeft) head.Stroke({n.head, base}, kHeadRadius, 2.2);
+  if (!turned) head.Stroke({n.head, base}, kHeadRadius, 2.0);
   PaintLit(c, neck | head, kFeathers);
+  if (turned) drawBill();
   // The eye: a dark pupil with a glint in a pale ring, towards the bill and above the
   // gape, so that it reads on the pink at a glance.
   const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
