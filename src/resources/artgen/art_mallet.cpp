@@ -94,9 +94,9 @@ const NeckPose& Neck(int q) {
       // 2: the strike: out of the breast forward and at once straight down in front of
       // the card's left margin, the head at the very bottom, low and left, so that its
       // crown and eye show at the edge of a ball that lies against the bill.
-      {Join({Bezier({70, 57}, {63, 57.5}, {58.5, 60}, {58, 67}, 16),
-             Bezier({58, 67}, {57.6, 80}, {57.6, 110}, {58.5, 124}, 24),
-             Bezier({58.5, 124}, {58.8, 129}, {59.8, 132}, {61.5, 133.5}, 8)}),
+      {Join({Bezier({70, 57}, {63, 57.5}, {58.8, 60}, {58.5, 67}, 16),
+             Bezier({58.5, 67}, {58.5, 80}, {58.5, 110}, {58.7, 124}, 24),
+             Bezier({58.7, 124}, {58.9, 129}, {59.8, 132}, {61.5, 133.5}, 8)}),
        {62.5, 133.8},
        74,
        126,
@@ -111,9 +111,10 @@ const NeckPose& Neck(int q) {
       // the card's corner left of the legs, looking back left.
       {Join({Bezier({70, 58}, {66, 63}, {70, 65.4}, {80, 65.4}, 12),
              Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {104, 65}, 12),
-             Bezier({104, 65}, {110, 65}, {112.6, 65.3}, {112.4, 71}, 12),
-             Bezier({112.4, 71}, {112.2, 78}, {111.9, 84}, {111.8, 90}, 12),
-             Bezier({111.8, 90}, {111.3, 103}, {111.3, 108.5}, {118.5, 110.2}, 16)}),
+             Bezier({104, 65}, {110, 65}, {112.5, 65.3}, {112.3, 71}, 12),
+             Bezier({112.3, 71}, {112.3, 78}, {112.3, 84}, {112.3, 90}, 12),
+             Bezier({112.3, 90}, {112.3, 98}, {112.3, 103}, {112.3, 106}, 8),
+             Bezier({112.3, 106}, {112.4, 109}, {114.5, 110.4}, {118.5, 110.4}, 10)}),
        {121.8, 113},
        110,
        111,
@@ -124,8 +125,8 @@ const NeckPose& Neck(int q) {
        118},
       // 4: straight up out of the top of the breast, between the corner index and the
       // pips, curving back at the top into the head above the card, bill right.
-      {Join({Bezier({69, 56}, {68.2, 46}, {68.2, 32}, {68.2, 22}),
-             Bezier({68.2, 22}, {68.4, 16}, {68.6, 13}, {65.5, 11.5}),
+      {Join({Bezier({69, 56}, {68.5, 46}, {68.5, 32}, {68.5, 22}),
+             Bezier({68.5, 22}, {68.5, 16}, {68.6, 13}, {65.5, 11.5}),
              Bezier({65.5, 11.5}, {63.5, 10.5}, {61.5, 10}, {60, 9.5})}),
        {57.5, 9},
        63,
@@ -187,6 +188,8 @@ Canvas Bill(NeckPose::Dir dir) {
   return out;
 }
 
+Shape BodyShape();
+
 void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   // Only what lies in the bill's window. Seen from the side the bill goes first, so
   // that the face's outline closes over its base; a head turned back towards the
@@ -223,6 +226,14 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   // Turned towards the viewer, looking back, the face is foreshortened to the crown.
   if (!turned) head.Stroke({n.head, base}, kHeadRadius, 2.0);
   PaintLit(c, neck | head, kFeathers);
+  // Where a neck runs close under the belly it lies in the body's shadow, so that it
+  // reads as passing under the bird rather than as a second tube laid along it.
+  const Shape body = BodyShape();
+  const Shape shadow = (body.Shifted(0, 1) | body.Shifted(0, 2) | body.Shifted(0, 3)) - body;
+  for (int y = 0; y < c.H(); ++y)
+    for (int x = 0; x < c.W(); ++x)
+      if (neck.Get(x, y) && !head.Get(x, y) && shadow.Get(x, y) && !(c.Get(x, y) == kBlack))
+        c.Set(x, y, kFeathers.shade);
   if (turned) drawBill();
   // The eye: a dark pupil with a glint in a pale ring, towards the bill and above the
   // gape, so that it reads on the pink at a glance.
