@@ -912,11 +912,14 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
 }
 
 // The bill points where the pose table says: from its pale base at the face towards
-// its orange length, and past the orange it ends in a black tip that reads at 1x, as a
-// flamingo's does.
-TEST(Mallet, EachBillPointsTheWayOfItsPoseAndEndsBlack) {
+// its orange length, and past the orange it bends sharply down into a black far half
+// that reads at 1x, as a flamingo's does: the tip lies six pixels or more beyond the
+// orange on the side the bill bends to (below it, or right of it when it points down),
+// where a bill that only curls at its end reads as a straight stick.
+TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
   enum { kLeftDown, kDown, kRight, kLeft };
   const int way[kPoseCount] = {kLeftDown, kDown, kRight, kLeft, kRight};
+  const std::pair<int, int> bend[kPoseCount] = {{0, 1}, {1, 0}, {0, 1}, {0, 1}, {0, 1}};
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
     const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
@@ -934,20 +937,28 @@ TEST(Mallet, EachBillPointsTheWayOfItsPoseAndEndsBlack) {
     const double dx = tx / nt - bx / nb, dy = ty / nt - by / nb;
     // The black inside the beak box beyond the farthest orange, along the bill.
     auto along = [&](int x, int y) { return x * dx + y * dy; };
+    auto across = [&](int x, int y) { return x * bend[q].first + y * bend[q].second; };
     double farOrange = -1e9;
+    int lowOrange = -1 << 20;
     for (int y = 0; y < im.Height(); ++y)
       for (int x = 0; x < im.Width(); ++x)
-        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFF8040u)
+        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFF8040u) {
           farOrange = std::max(farOrange, along(x, y));
-    int tip = 0;
+          lowOrange = std::max(lowOrange, across(x, y));
+        }
+    int tip = 0, drop = -1 << 20;
     for (int y = 0; y < im.Height(); ++y)
       for (int x = 0; x < im.Width(); ++x) {
         const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
-        tip += Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0 && cx >= kBeak[q].x0 &&
-               cx <= kBeak[q].x1 && cy >= kBeak[q].y0 && cy <= kBeak[q].y1 &&
-               along(x, y) > farOrange + 0.5 * std::hypot(dx, dy);
+        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0 && cx >= kBeak[q].x0 &&
+            cx <= kBeak[q].x1 && cy >= kBeak[q].y0 && cy <= kBeak[q].y1 &&
+            along(x, y) > farOrange + 0.5 * std::hypot(dx, dy)) {
+          ++tip;
+          drop = std::max(drop, across(x, y) - lowOrange);
+        }
       }
     EXPECT_GE(tip, 10) << "a black tip of " << tip << " pixels";
+    EXPECT_GE(drop, 6) << "the tip only " << drop << " pixels past the orange";
     switch (way[q]) {
       case kLeft:
         EXPECT_LT(dx, -1.5);
