@@ -94,9 +94,9 @@ const NeckPose& Neck(int q) {
       // 2: the strike: out of the breast forward and at once straight down in front of
       // the card's left margin, the head at the very bottom, low and left, so that its
       // crown and eye show at the edge of a ball that lies against the bill.
-      {Join({Bezier({70, 57}, {63, 57.5}, {58.8, 60}, {58.5, 67}, 16),
-             Bezier({58.5, 67}, {58.5, 80}, {58.5, 110}, {58.7, 124}, 24),
-             Bezier({58.7, 124}, {58.9, 129}, {59.8, 132}, {61.5, 133.5}, 8)}),
+      {Join({Bezier({70, 57}, {63.5, 57.5}, {61.5, 60.5}, {61.5, 67}, 16),
+             Bezier({61.5, 67}, {61.5, 80}, {61.5, 110}, {61.5, 124}, 24),
+             Bezier({61.5, 124}, {61.5, 128}, {61.8, 131}, {62.3, 133}, 8)}),
        {62.5, 133.8},
        74,
        126,
