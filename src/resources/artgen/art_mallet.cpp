@@ -48,7 +48,8 @@ void PaintLit(Canvas& c, const Shape& s, const Ramp& r, bool outline = true) {
 }
 
 // Every neck is drawn with the same brush: five pixels across at the breast, outline
-// included, tapering to four at the head.
+// included, tapering to four at the head. Straight runs lie half-way between pixel
+// centres, so that they too show four pixels across, as slanted ones look.
 constexpr double kNeckRoot = 2.5, kNeckTip = 2.1;
 // Where a neck leaves the breast it widens into the body for this many pixels along
 // its path, so that the join is a round curve, not a corner.
@@ -92,8 +93,8 @@ const NeckPose& Neck(int q) {
        14,
        119},
       // 2: the strike: out of the breast forward and at once straight down in front of
-      // the card's left margin, the head at the very bottom, low and left, so that its
-      // crown and eye show at the edge of a ball that lies against the bill.
+      // the card's left half, clear of its border, the head at the very bottom, low and
+      // left, so that its crown and eye show at the edge of a ball against the bill.
       {Join({Bezier({70, 57}, {63.5, 57.5}, {61.5, 60.5}, {61.5, 67}, 16),
              Bezier({61.5, 67}, {61.5, 80}, {61.5, 110}, {61.5, 124}, 24),
              Bezier({61.5, 124}, {61.5, 128}, {61.8, 131}, {62.3, 133}, 8)}),
@@ -105,10 +106,10 @@ const NeckPose& Neck(int q) {
        126,
        86,
        133},
-      // 3: swung back to the right: out of the breast's underside in one sweep that
-      // runs back under the belly, in its shadow, bends down round past the thighs in a
-      // wide turn, and drops between the pips and the corner index to the head, low at
-      // the card's corner left of the legs, looking back left.
+      // 3: swung back to the right: out of the breast's lower front in one sweep that
+      // runs back under the belly, in its shadow, turns down behind the thighs and drops
+      // between the pips and the corner index to the head, low at the card's corner
+      // left of the legs, looking back left.
       {Join({Bezier({70, 58}, {66, 63}, {70, 65.4}, {80, 65.4}, 12),
              Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {104, 65}, 12),
              Bezier({104, 65}, {110, 65}, {112.5, 65.3}, {112.3, 71}, 12),
