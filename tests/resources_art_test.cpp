@@ -862,7 +862,10 @@ TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
 // A neck that thins to a hairline vanishes at 1x, and one that swells reads as a
 // different bird: in every pose the neck (what that pose adds to the shared part, away
 // from the head) is coloured at least two pixels across inside its outline everywhere
-// and is never six pixels wide.
+// and is never six pixels wide. Where it runs straight up, down or across, away from
+// the breast it widens into, it shows no wider than a slanted run looks: never five
+// pixels thick for eight pixels of its length, where it jumps to a stiff tube from
+// pose to pose.
 TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
   const PoseMasks poses;
   const std::vector<Surface>& masks = poses.masks;
@@ -889,10 +892,19 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
     auto coloured = [&](int x, int y) {
       return opaque(x, y) && Rgb24(im.At(x - kPoseOffset[q].x, y - kPoseOffset[q].y)) != 0;
     };
-    auto block = [&](int x0, int y0, int n, auto on) {
-      for (int y = y0; y < y0 + n; ++y)
-        for (int x = x0; x < x0 + n; ++x)
+    auto rect = [&](int x0, int y0, int w, int h, auto on) {
+      for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
           if (!on(x, y)) return false;
+      return true;
+    };
+    auto block = [&](int x0, int y0, int n, auto on) { return rect(x0, y0, n, n, on); };
+    // Away from the breast: no pixel of the shared part within three pixels.
+    auto run = [&](int x, int y) {
+      if (!neck(x, y)) return false;
+      for (int j = -3; j <= 3; ++j)
+        for (int i = -3; i <= 3; ++i)
+          if (shared(x + i, y + j)) return false;
       return true;
     };
     int count = 0;
@@ -906,6 +918,8 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
           for (int i = -1; i <= 0 && !inCore; ++i) inCore = block(x + i, y + j, 2, coloured);
         EXPECT_TRUE(inCore) << "neck a hairline at " << x << "," << y;
         EXPECT_FALSE(block(x, y, 6, neck)) << "neck six pixels wide at " << x << "," << y;
+        EXPECT_FALSE(rect(x, y, 5, 8, run) || rect(x, y, 8, 5, run))
+            << "a straight run of neck five pixels thick at " << x << "," << y;
       }
     EXPECT_GT(count, 60);
   }
