@@ -304,7 +304,7 @@ void DrawBody(Canvas& c) {
   // The flight feathers, crossed over the rump in dark crimson, run out past the body
   // into the tail point, which shows below the arm that holds the bird.
   Shape primaries = c.Blank();
-  primaries.Polygon({{103, 56.3}, {110, 55.6}, {116, 56}, {122, 57.6}, {115, 59.6}, {103, 59}});
+  primaries.Polygon({{103, 56.3}, {110, 55.6}, {116, 55.9}, {123.5, 57.9}, {117, 60.1}, {103, 59}});
   const Shape vanes = primaries - primaries.Border();
   c.Paint(primaries.Border() - inside, kBlack);
   c.Paint(primaries.Border() & inside, kWebDark);
@@ -326,12 +326,12 @@ void DrawArm(Canvas& c) {
   // tail feathers. Nothing of it lies past the card but the seam at its border.
   constexpr Color kGrey{128, 128, 128}, kDarkGrey{64, 64, 64};
   constexpr Color kGlovePale{192, 192, 255}, kGloveShade{128, 128, 128};
-  const P shoulder{131, 47.3}, elbow{108.5, 52.8}, wrist{101.5, 50.6};
+  const P shoulder{131, 47.4}, elbow{108.5, 52.2}, wrist{101.5, 50.6};
   Shape sleeve = c.Blank();
-  sleeve.Stroke({shoulder, elbow}, 3.9, 3.2);
+  sleeve.Stroke({shoulder, elbow}, 4.8, 3.1);
   sleeve.Stroke({elbow, wrist}, 3.0, 2.6);
   // The point of the elbow, rounded out below and behind the bend.
-  sleeve.Disc(elbow.x + 0.4, elbow.y + 0.5, 3.1);
+  sleeve.Disc(elbow.x + 0.3, elbow.y + 0.5, 3.1);
   // Lit as if it ran on behind the card, so that the light runs up to the border;
   // then cut off at the seam, and above the top row that every pose box holds.
   PaintLit(c, sleeve, {kGrey, kBlack, kBlack, kBlack});
