@@ -326,7 +326,7 @@ void DrawArm(Canvas& c) {
   // tail feathers. Nothing of it lies past the card but the seam at its border.
   constexpr Color kGrey{128, 128, 128}, kDarkGrey{64, 64, 64};
   constexpr Color kGlovePale{192, 192, 255}, kGloveShade{128, 128, 128};
-  const P shoulder{131, 47.4}, elbow{108.5, 52.2}, wrist{101.5, 50.6};
+  const P shoulder{131, 47.4}, elbow{108.5, 52.6}, wrist{101.5, 50};
   Shape sleeve = c.Blank();
   sleeve.Stroke({shoulder, elbow}, 4.8, 3.1);
   sleeve.Stroke({elbow, wrist}, 3.0, 2.6);
@@ -353,10 +353,6 @@ void DrawArm(Canvas& c) {
   Shape seam = c.Blank();
   seam.Rect(125, 0, 2, kH);
   c.Paint(seam & sleeve, kBlack);
-  // The cuff: a white ring round the wrist, broader than the sleeve.
-  Shape cuff = c.Blank();
-  cuff.Line({100, 47.6}, {100.5, 53.6}, 1.9);
-  PaintLit(c, cuff, {kWhite, kWhite, kGlovePale, kBlack});
   // The gloved hand wraps the bird: the thumb over the top of its back, the back of the
   // hand on the flank with a row of knuckles, and the fingers down the flank curling in
   // under the belly, where their palm side, turned from the light, shows lavender.
@@ -382,6 +378,11 @@ void DrawArm(Canvas& c) {
              ".....oooooooo....",  //
          },
          "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
+  // The cuff: a white ring round the wrist, broader than the sleeve, and
+  // apart from the back of the hand.
+  Shape cuff = c.Blank();
+  cuff.Line({100.4, 48.7}, {100.9, 53.9}, 2.4);
+  PaintLit(c, cuff, {kWhite, kWhite, kGlovePale, kBlack});
 }
 
 }  // namespace
