@@ -331,7 +331,7 @@ void DrawArm(Canvas& c) {
   sleeve.Stroke({shoulder, elbow}, 4.8, 3.1);
   sleeve.Stroke({elbow, wrist}, 3.0, 2.6);
   // The point of the elbow, rounded out below and behind the bend.
-  sleeve.Disc(elbow.x + 0.3, elbow.y + 0.5, 3.1);
+  sleeve.Disc(elbow.x + 0.6, elbow.y + 1.1, 3.2);
   // Lit as if it ran on behind the card, so that the light runs up to the border;
   // then cut off at the seam, and above the top row that every pose box holds.
   PaintLit(c, sleeve, {kGrey, kBlack, kBlack, kBlack});
