@@ -781,10 +781,11 @@ TEST(Mallet, TheTailPointShowsBelowTheSleeve) {
   for (int x = 108; x <= 124; ++x) {
     int y = 45;
     while (y < 60 && at(x, y) == 0xFFFFFFu) ++y;
-    while (y < 60 && cloth(at(x, y))) ++y;
+    bool lit = false;
+    for (; y < 60 && cloth(at(x, y)); ++y) lit = lit || at(x, y) != 0;
     const int gap = y;
     while (y < 60 && at(x, y) == 0xFFFFFFu) ++y;
-    if (y == gap) continue;
+    if (!lit || y == gap) continue;
     while (y < 60 && at(x, y) == 0) ++y;
     apart += y < 60 && bird(at(x, y));
   }
