@@ -285,7 +285,7 @@ void DrawBody(Canvas& c) {
   c.Paint(sheen & inside, kFeathers.light);
   // The folded wing on the flank: its lower edge a crimson line from the shoulder
   // back to the tail, two rows of coverts above it, each feather's edge a crimson
-  // rounded tip edged pink, laid like tiles, and the black flight feathers laid back to the tail
+  // rounded tip edged pink, laid like tiles, and the flight feathers laid back to the tail
   // point.
   Shape wing = c.Blank();
   wing.Polygon(Join({Bezier({78, 53}, {86, 50}, {100, 50}, {115, 57}, 12),
