@@ -767,6 +767,70 @@ TEST(Mallet, TheSleeveIsBlackClothOfOneWidthOutOfTheCardsBorder) {
     }
 }
 
+// The sleeve must not pass for the bird's tail: it lies over the bird's back, and
+// right of the elbow the bird's own tail point shows below it, pink or crimson, with
+// the card between the two and above the thighs.
+TEST(Mallet, TheTailPointShowsBelowTheSleeve) {
+  const Surface shared = SharedPart();
+  auto at = [&](int x, int y) { return Rgb24(shared.At(x, y)); };
+  auto cloth = [](uint32_t p) { return p == 0 || p == 0x404040u || p == 0x808080u; };
+  auto bird = [](uint32_t p) {
+    return p == 0xFF0080u || p == 0xC00040u || p == 0xFF6080u || p == 0x800040u;
+  };
+  int apart = 0;
+  for (int x = 108; x <= 124; ++x) {
+    int y = 45;
+    while (y < 60 && at(x, y) == 0xFFFFFFu) ++y;
+    bool lit = false;
+    for (; y < 60 && cloth(at(x, y)); ++y) lit = lit || at(x, y) != 0;
+    const int gap = y;
+    while (y < 60 && at(x, y) == 0xFFFFFFu) ++y;
+    if (!lit || y == gap) continue;
+    while (y < 60 && at(x, y) == 0) ++y;
+    apart += y < 60 && bird(at(x, y));
+  }
+  EXPECT_GE(apart, 3) << "columns with the tail point apart below the sleeve";
+}
+
+// A glove whose creases run its whole height reads as a striped band: the hand's
+// fingers are parted only below the knuckles, by two creases or more, and no crease
+// runs down more than half the glove.
+TEST(Mallet, TheGloveIsAHandWithFingersNotStripes) {
+  const PoseMasks poses;
+  const Surface im = SlotSurface(PoseImageSlot(0));
+  auto at = [&](int x, int y) { return Rgb24(im.At(x - kPoseOffset[0].x, y - kPoseOffset[0].y)); };
+  auto glove = [&](int x, int y) {
+    if (x < 70 || x > 125 || y < 45 || y > 70 || !poses.Shared(x, y)) return false;
+    const uint32_t p = at(x, y);
+    return p == 0xFFFFFFu || p == 0xC0C0FFu || p == 0x808080u;
+  };
+  auto pieces = Pieces(145, 141, glove);
+  ASSERT_FALSE(pieces.empty());
+  const auto& hand =
+      *std::max_element(pieces.begin(), pieces.end(),
+                        [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::set<std::pair<int, int>> in(hand.begin(), hand.end());
+  int top = 141, bottom = 0;
+  for (const auto& [x, y] : hand) top = std::min(top, y), bottom = std::max(bottom, y);
+  const int height = bottom - top + 1;
+  EXPECT_GE(height, 14) << "a glove round the bird's body";
+  // Creases: black between two pixels of the glove in its row, joined into lines
+  // (a slanting one too).
+  auto crease = [&](int x, int y) {
+    return y >= top && y <= bottom && x > 70 && x < 125 && at(x, y) == 0 && poses.Shared(x, y) &&
+           in.count({x - 1, y}) && in.count({x + 1, y});
+  };
+  int fingers = 0, longest = 0;
+  for (const auto& line : Pieces(145, 141, crease)) {
+    int y0 = 141, y1 = 0;
+    for (const auto& [x, y] : line) y0 = std::min(y0, y), y1 = std::max(y1, y);
+    longest = std::max(longest, y1 - y0 + 1);
+    fingers += y1 - y0 >= 2 && y0 >= top + height / 3;
+  }
+  EXPECT_GE(fingers, 2) << "creases parting the fingers";
+  EXPECT_LE(longest, height / 2) << "a crease of " << longest << " rows in a glove of " << height;
+}
+
 // Relative luminance of a colour, as contrast ratios are measured.
 double Luminance(uint32_t rgb) {
   auto lin = [](uint32_t v) {

@@ -314,7 +314,7 @@ void DrawBody(Canvas& c) {
   c.Paint(sheen & inside, kFeathers.light);
   // The folded wing on the flank: its lower edge a crimson line from the shoulder
   // back to the tail, two rows of coverts above it, each feather's edge a crimson
-  // rounded tip edged pink, laid like tiles, and the black flight feathers laid back to the tail
+  // rounded tip edged pink, laid like tiles, and the flight feathers laid back to the tail
   // point.
   Shape wing = c.Blank();
   wing.Polygon(Join({Bezier({78, 53}, {86, 50}, {100, 50}, {115, 57}, 12),
@@ -330,12 +330,15 @@ void DrawBody(Canvas& c) {
       c.Paint(feather - feather.Shifted(-1, -1), kPink);
     }
   c.Paint((wing - wing.Shifted(0, -1)) & inside, kWebDark);
+  // The flight feathers, crossed over the rump in dark crimson, run out past the body
+  // into the tail point, which shows below the arm that holds the bird.
   Shape primaries = c.Blank();
-  primaries.Polygon({{103, 56.5}, {109, 56}, {115.5, 57.4}, {108, 59}, {103, 58.8}});
-  c.Paint(primaries & inside, kBlack);
-  Shape tips = c.Blank();
-  tips.Line({103, 57.2}, {112, 57.4}, 0.5);
-  c.Paint(tips & primaries & inside, kCrimson);
+  primaries.Polygon({{103, 56.3}, {110, 55.6}, {116, 55.9}, {123.5, 57.9}, {117, 60.1}, {103, 59}});
+  const Shape vanes = primaries - primaries.Border();
+  c.Paint(primaries.Border() - inside, kBlack);
+  c.Paint(primaries.Border() & inside, kWebDark);
+  c.Paint(vanes, kCrimson);
+  c.Paint(vanes - vanes.Shifted(0, 1), kPink);
   // Where the necks join, the outline is a body colour, so a neck seems to come out
   // of the breast feathers rather than to be cut off by a line.
   Shape chest = c.Blank();
@@ -344,57 +347,70 @@ void DrawBody(Canvas& c) {
 }
 
 void DrawArm(Canvas& c) {
-  // The card figure's arm comes out from behind the card's right border: a black cloth
-  // sleeve, as a court figure wears, grey where the light catches it, kept apart from
-  // the bird's pinks and crimsons. From the shoulder at the border it comes down to an elbow
-  // over the tail, and the forearm runs along the bird's back to a white cuff at the
-  // wrist. Nothing of it lies past the card but the seam at its border.
+  // The card figure's arm, in a court figure's black cloth lit grey, apart from the
+  // bird's pinks and crimsons: the shoulder comes out of the card's right border above
+  // the bird's back, the upper arm slopes down and forward to an elbow laid on the
+  // back, and the forearm lies over the back, in front of the bird, to a white cuff.
+  // The bird's tail point shows below the elbow, so the sleeve cannot be taken for
+  // tail feathers. Nothing of it lies past the card but the seam at its border.
   constexpr Color kGrey{128, 128, 128}, kDarkGrey{64, 64, 64};
-  const std::vector<P> path =
-      Join({Bezier({127, 48}, {125, 49.5}, {122, 52.5}, {119, 53.2}, 12),
-            Bezier({119, 53.2}, {115, 54}, {110, 51.5}, {106.5, 50.6}, 12)});
+  constexpr Color kGlovePale{192, 192, 255}, kGloveShade{128, 128, 128};
+  const P shoulder{131, 47.4}, elbow{108.5, 52.6}, wrist{101.5, 50};
   Shape sleeve = c.Blank();
-  sleeve.Stroke(path, 3.0, 2.8);
-  Shape card = c.Blank();
-  card.Rect(0, 0, 127, kH);
-  sleeve &= card;
+  sleeve.Stroke({shoulder, elbow}, 4.8, 3.1);
+  sleeve.Stroke({elbow, wrist}, 3.0, 2.6);
+  // The point of the elbow, rounded out below and behind the bend.
+  sleeve.Disc(elbow.x + 0.6, elbow.y + 1.1, 3.2);
+  // Lit as if it ran on behind the card, so that the light runs up to the border;
+  // then cut off at the seam, and above the top row that every pose box holds.
   PaintLit(c, sleeve, {kGrey, kBlack, kBlack, kBlack});
+  Shape held = c.Blank();
+  held.Rect(0, 45, 127, kH - 45);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (sleeve.Get(x, y) && !held.Get(x, y)) c.Clear(x, y);
+  sleeve &= held;
   // A second, dimmer row under the highlight rounds the cloth.
   const Shape cloth = sleeve - sleeve.Border();
   const Shape below = cloth - (cloth - cloth.Shifted(0, 1));
   c.Paint(below - below.Shifted(0, 1), kDarkGrey);
+  // A fold inside the bend, where the light breaks at the elbow.
+  Shape fold = c.Blank();
+  fold.Line({elbow.x - 0.5, elbow.y - 2.5}, {elbow.x + 1.5, elbow.y - 0.5}, 0.5);
+  c.Paint(fold & cloth, kBlack);
   // The card's border runs on across the sleeve, a dark seam where it comes out.
   Shape seam = c.Blank();
   seam.Rect(125, 0, 2, kH);
   c.Paint(seam & sleeve, kBlack);
-  // The glove clamps the bird round its middle: the thumb along the top of its back,
-  // the back of the hand at the cuff, and three fingers down the flank that curl in
-  // under the belly's outline. Each part is outlined, so the creases between fingers
-  // show, and the palm side, turned from the light, is grey.
-  constexpr Color kGloveShade{128, 128, 128}, kGlovePale{192, 192, 255};
-  c.Grid(89, 47,
-         {".ooooooooooooo..",  //
-          "oWWWWWWWWWWWWWo.",  //
-          "oLLLLLoWWWWWWWo.",  //
-          ".oooooWWWWWWWLo.",  //
-          "......oWWWWWWLo.",  //
-          "......oWWoWWoLLo",  //
-          ".....oWWoWWoWLo.",  //
-          ".....oWWoWWoWLo.",  //
-          ".....oWWoWWoWLo.",  //
-          ".....oWLoWLoWLo.",  //
-          "....oWWoWWoWLo..",  //
-          "....oWLoWLoWLo..",  //
-          "....oWLoWLoLso..",  //
-          "...oWLoWLoLso...",  //
-          "...oLLoLLoLso...",  //
-          "..oLsoLsosso....",  //
-          ".osso.ssoooo....",  //
-          "..oo..oo........"},
+  // The gloved hand wraps the bird: the thumb over the top of its back, the back of the
+  // hand on the flank with a row of knuckles, and the fingers down the flank curling in
+  // under the belly, where their palm side, turned from the light, shows lavender.
+  c.Grid(83, 47,
+         {
+             "......ooooooooo..",  //
+             ".oooooWWWWWWWWWo.",  //
+             "oWWWWWWWWWWWWWWWo",  //
+             "oWWWWLoWWWWWWWWLo",  //
+             ".ooooo.oWWWWWWWLo",  //
+             ".......oWWWWWWWLo",  //
+             "......oWWWWWWWWLo",  //
+             ".....oWWWWWWWWLLo",  //
+             "....oWWLWWWLWWLLo",  //
+             "...oWWWoWWWoWWWLo",  //
+             "...oWWWoWWWoWWLLo",  //
+             "...oWWWoWWWoWWLo.",  //
+             "...oWWWoWWWoWWLo.",  //
+             "...oWWLoWWLoWLLo.",  //
+             "...oWLLoWLLoWLo..",  //
+             "...oLLsoLLsoLso..",  //
+             "....oLLsoLLsoo...",  //
+             ".....oooooooo....",  //
+         },
          "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
-  // The cuff: a white ring round the wrist, a little broader than the sleeve.
+  // The cuff: a white ring round the wrist, broader than the sleeve, and
+  // apart from the back of the hand.
   Shape cuff = c.Blank();
-  cuff.Line({105.5, 48.6}, {106, 53}, 2.0);
+  cuff.Line({100.4, 48.7}, {100.9, 53.9}, 2.4);
   PaintLit(c, cuff, {kWhite, kWhite, kGlovePale, kBlack});
 }
 
