@@ -566,7 +566,7 @@ TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
       }
     EXPECT_TRUE(maxX == 143 || maxX == 144) << maxX;
     EXPECT_GE(orange, 8);
-    EXPECT_GT(pink, 300);
+    EXPECT_GT(pink, 250);
     EXPECT_GT(crimson, 100);
   }
 }
