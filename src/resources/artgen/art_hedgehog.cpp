@@ -80,25 +80,22 @@ Canvas BallPicture() {
   }
   body &= box;
 
-  // The face, tucked in on the right where the hedgehog curls round: the walking
-  // hedgehog's head in profile turned to point down along the curl, a round crown
-  // tapering to a pointed snout with a black nose at its tip, the black eye in the
-  // brown towards the outside, the chin in shade, plain brown in a dark-brown edge. The quills keep
-  // a ring of black clear about it, so that it reads as the one smooth patch on the ball.
+  // The face, tucked in at the ball's upper right where the hedgehog curls round:
+  // a small brown head in a dark-brown edge, its snout pointing down along the curl
+  // into a dark-brown shade with the black nose at its tip, the black eye towards
+  // the outside. The quills keep a ring of black clear about it, so that it reads as
+  // the one smooth patch on the ball.
   Canvas faceArt(33, 33);
   faceArt.Grid(20, 9,
-               {".dddd...",  //
-                "dbbbbd..",  //
-                "dbbbbbd.",  //
-                "dbkkbbd.",  //
-                "dbkkbbd.",  //
+               {"..dddd..",  //
                 ".dbbbbd.",  //
-                ".ddbbbd.",  //
-                "..dbbbd.",  //
+                "dbbbbbbd",  //
+                "dbbbbkbd",  //
+                "dbbbbbbd",  //
+                ".dbbbbd.",  //
                 "..dbbd..",  //
-                "..dbbd..",  //
-                "..bkkd..",  //
-                "...dd..."},
+                "..dddd..",  //
+                "...kd..."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
@@ -109,30 +106,30 @@ Canvas BallPicture() {
   const Shape clear = face.Grown(true);
   const Shape inner = body - body.Border() - clear;
 
-  // Quills in coarse clumps: short tapering strokes, each pointing out from the
-  // middle with a lean of its own, dropped at random and kept only where a pixel of
-  // black parts them from every clump before, so that they lie in no rings, spokes
-  // or swirls and none run together; the tip lit, the root darker.
+  // Quills as on the walking hedgehog: fine streaks a pixel wide, each pointing out
+  // from the middle and swept a little back against the roll, dark along the shaft
+  // and lit at the tip, dropped at random and kept only where a pixel of black parts
+  // them from every streak before, so that they lie in no rings, spokes or swirls.
   Rng rng(77);
   Shape taken = clear;
-  for (int k = 0; k < 3000; ++k) {
+  for (int k = 0; k < 4000; ++k) {
     const double a = rng.Unit() * 2 * kPi, r = (kBallR - 2.0) * std::sqrt(rng.Unit());
     const double x = kBallX + r * Cos(a), y = kBallY + r * Sin(a);
-    const double jitter = (rng.Unit() - 0.5) * 0.5;
-    const double len = 3.2 + 0.25 * r + 1.2 * rng.Unit(), w = 1.4 + 0.35 * rng.Unit();
-    // Out from the middle and swept back against the roll; near the middle, any way.
-    const double dir = (r > 2.5 ? a - 0.45 : 2 * kPi * rng.Unit()) + jitter;
+    const double jitter = (rng.Unit() - 0.5) * 0.4;
+    const double len = 2.8 + 0.15 * r + 1.6 * rng.Unit();
+    // Out from the middle; near the middle, any way.
+    const double dir = (r > 2.5 ? a - 0.3 : 2 * kPi * rng.Unit()) + jitter;
     const double ux = Cos(dir), uy = Sin(dir);
     const P b{x - ux * len / 2, y - uy * len / 2}, e{x + ux * len / 2, y + uy * len / 2};
-    const P m{x + ux * len * 0.1, y + uy * len * 0.1};
+    const P m{x + ux * len * 0.05, y + uy * len * 0.05};
     Shape root = c.Blank(), tipPart = c.Blank();
-    root.Stroke({b, m}, w, w * 0.85);
-    tipPart.Stroke({m, e}, w * 0.8, 0.45);
-    const Shape clump = (root | tipPart) & inner;
-    if (clump.Count() < 5 || !(clump.Grown(true) & taken).Empty()) continue;
-    taken |= clump;
-    c.Paint(clump - tipPart, kQuillRoot);
-    c.Paint(clump & tipPart, kQuillTip);
+    root.Line(b, m, 0.55);
+    tipPart.Line(m, e, 0.5);
+    const Shape quill = (root | tipPart) & inner;
+    if (quill.Count() < 3 || !(quill.Grown(true) & taken).Empty()) continue;
+    taken |= quill;
+    c.Paint(quill - tipPart, kQuillRoot);
+    c.Paint(quill & tipPart, kQuillTip);
   }
 
   c.Draw(faceArt, 0, 0);
