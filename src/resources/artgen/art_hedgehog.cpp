@@ -87,15 +87,17 @@ Canvas BallPicture() {
   // the one smooth patch on the ball.
   Canvas faceArt(33, 33);
   faceArt.Grid(20, 9,
-               {"..dddd..",  //
-                ".dbbbbd.",  //
-                "dbbbbbbd",  //
-                "dbbbbkbd",  //
-                "dbbbbbbd",  //
-                ".dbbbbd.",  //
-                "..dbbd..",  //
-                "..dddd..",  //
-                "...kd..."},
+               {"..dddd.",  //
+                ".dbbbbd",  //
+                "dbbbbbd",  //
+                "dbbbkbd",  //
+                "dbbbbbd",  //
+                ".dbbbd.",  //
+                ".dbbbd.",  //
+                "..dbd..",  //
+                "..ddd..",  //
+                "..dd...",  //
+                "..k...."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
