@@ -337,6 +337,63 @@ TEST(Hedgehogs, WalkingLegsShowUnderAPaleFringe) {
   EXPECT_EQ(legs, 4);
 }
 
+// In mid stride the hind legs reach back and the fore legs forward, each on a slant
+// below the belly to a dark-brown foot on the bottom row, with no stray brown
+// toe pixels about the feet: straight legs make the one frame slide, not walk.
+TEST(Hedgehogs, WalkingLegsSlantInMidStrideToDarkBrownFeet) {
+  const DecodedBitmap m = DecodedSlot(39), im = DecodedSlot(38);
+  auto colour = [&](int x, int y) { return Rgb24(im.pixels[static_cast<size_t>(y) * 74 + x]); };
+  // The middles of the narrow runs of a row, left of the chin.
+  auto legs = [&](int y) {
+    std::vector<double> mids;
+    for (int x = 0; x < 56; ++x) {
+      if (!Black(m, x, y) || Black(m, x - 1, y)) continue;
+      int end = x;
+      while (Black(m, end + 1, y)) ++end;
+      if (end - x + 1 <= 4) mids.push_back((x + end) / 2.0);
+      x = end;
+    }
+    return mids;
+  };
+  // Under the belly and at the ankle, above the foot.
+  const std::vector<double> under = legs(24), feet = legs(26);
+  ASSERT_EQ(under.size(), 4u);
+  ASSERT_EQ(feet.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("leg " + std::to_string(k));
+    if (k < 2)
+      EXPECT_LE(feet[k], under[k] - 1) << "a hind leg that does not reach back";
+    else
+      EXPECT_GE(feet[k], under[k] + 1) << "a fore leg that does not reach forward";
+  }
+  for (int y = 24; y < 28; ++y)
+    for (int x = 0; x < 56; ++x) {
+      if (!Black(m, x, y)) continue;
+      const uint32_t p = colour(x, y);
+      if (y >= 26) EXPECT_TRUE(p == 0 || p == 0x602000u) << "brown toe at " << x << "," << y;
+      if (y == 27) EXPECT_EQ(p, 0x602000u) << "foot not dark brown at " << x;
+    }
+}
+
+// The spines break the back's outline: along the top of the mask, a saw of spine
+// tips each standing two rows or more above the notches beside it, not a smooth
+// dome with a few bumps.
+TEST(Hedgehogs, WalkingBackIsASawOfSpineTips) {
+  const DecodedBitmap m = DecodedSlot(39);
+  std::vector<int> top(74, 28);
+  for (int x = 0; x < 74; ++x)
+    for (int y = 27; y >= 0; --y)
+      if (Black(m, x, y)) top[x] = y;
+  int tips = 0;
+  for (int x = 1; x < 58; ++x) {
+    const int left = *std::max_element(top.begin() + std::max(0, x - 3), top.begin() + x);
+    const int right = *std::max_element(top.begin() + x + 1, top.begin() + x + 4);
+    const int near = *std::min_element(top.begin() + std::max(0, x - 2), top.begin() + x + 3);
+    tips += top[x] == near && top[x] <= top[x - 1] && left - top[x] >= 2 && right - top[x] >= 2;
+  }
+  EXPECT_GE(tips, 9);
+}
+
 // The composite of pose q with card slot `card`, built as ComposePlayer builds it.
 struct Composite {
   Surface image, mask;
