@@ -202,11 +202,11 @@ Dress DressOf(quorla::Suit s) {
   }
 }
 
-// The suit's motif, three by three, repeated over a robe: trefoils, lozenges, hearts
+// The suit's motif, three by three, repeated over a robe: crosslets, lozenges, hearts
 // or spade heads, in flat colour so that it stays still at one pixel to the pixel.
 const Rows& Motif(quorla::Suit s) {
-  static const Rows kClub = {"#.#", ".#.", "###"};
-  static const Rows kDiamond = {".#.", "###", ".#."};
+  static const Rows kClub = {".#.", "###", ".#."};
+  static const Rows kDiamond = {".#.", "#.#", ".#."};
   static const Rows kHeart = {"#.#", "###", ".#."};
   static const Rows kSpade = {".#.", "###", "#.#"};
   switch (s) {
@@ -268,6 +268,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   robe &= inside;
   c.Paint(robe, d.robe);
   const Rows& motif = Motif(s);
+  // The motif keeps off the robe's edge and off the front's bands, lacing or seam.
+  Shape field = robe - robe.Border();
+  field -= Shape(kW, kH).Rect(cx - (king ? 7 : queen ? 4 : 1), 0, king ? 15 : queen ? 9 : 3, kH);
   for (int j = 0; j < 4; ++j)
     for (int i = -3; i <= 3; ++i) {
       const int mx = cx - 1 + i * 6 + (j % 2) * 3, my = 31 + j * 4;
@@ -275,7 +278,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       m.Grid(mx, my, motif, "#", {d.pattern});
       for (int y = my; y < my + 3; ++y)
         for (int x = mx; x < mx + 3; ++x)
-          if (m.Opaque(x, y) && (robe - robe.Border()).Get(x, y)) c.Set(x, y, d.pattern);
+          if (m.Opaque(x, y) && field.Get(x, y)) c.Set(x, y, d.pattern);
     }
   // Down the front: a king's ermine bands, a queen's lacing, a jack's buttoned seam.
   if (king) {
@@ -289,11 +292,9 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       for (int y = 29; y < 48; ++y) c.Set(side < 0 ? cx - 7 : cx + 7, y, kBlack);
     }
   } else if (queen) {
-    for (int y = 33; y < 47; ++y) {
-      const int k = (y - 33) % 4;
-      c.Set(cx - 2 + (k < 2 ? k : 4 - k), y, kBlack);
-      c.Set(cx + 2 - (k < 2 ? k : 4 - k), y, kBlack);
-    }
+    for (int y = 30; y < 47; ++y) c.Set(cx - 2, y, kBlack), c.Set(cx + 2, y, kBlack);
+    for (int y = 32; y < 46; y += 3)
+      c.Set(cx - 1, y, kRed), c.Set(cx, y, kRed), c.Set(cx + 1, y, kRed);
   } else {
     for (int y = 29; y < 48; ++y) c.Set(cx, y, kBlack);
     for (int y = 31; y < 46; y += 4) c.Set(cx - 1, y, kYellow), c.Set(cx + 1, y, kYellow);
@@ -370,7 +371,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   if (king)
     hair.Ellipse(cx, fy, 8.6, 7.8);
   else if (queen)
-    hair.Ellipse(cx, fy - 0.5, 7.9, 7.9);
+    hair.Ellipse(cx, fy - 0.5, 8.4, 7.9).Ellipse(cx, fy + 3, 8.6, 4.5);
   else  // a jack's long page-boy hair, squared off at the jaw
     hair.Ellipse(cx, fy - 0.5, 9.0, 7.5).Rect(cx - 9, static_cast<int>(fy), 19, 7);
   hair &= inside;
