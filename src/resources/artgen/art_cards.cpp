@@ -202,11 +202,11 @@ Dress DressOf(quorla::Suit s) {
   }
 }
 
-// The suit's motif, three by three, repeated over a robe: crosslets, lozenges, hearts
+// The suit's motif, three by three, repeated over a robe: trefoils, lozenges, hearts
 // or spade heads, in flat colour so that it stays still at one pixel to the pixel.
 const Rows& Motif(quorla::Suit s) {
-  static const Rows kClub = {".#.", "###", ".#."};
-  static const Rows kDiamond = {".#.", "#.#", ".#."};
+  static const Rows kClub = {"#.#", ".#.", "###"};
+  static const Rows kDiamond = {".#.", "###", ".#."};
   static const Rows kHeart = {"#.#", "###", ".#."};
   static const Rows kSpade = {".#.", "###", "#.#"};
   switch (s) {
