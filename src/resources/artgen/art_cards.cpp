@@ -248,8 +248,11 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
   const bool king = rank == 13, queen = rank == 12, jack = rank == 11;
   Dress d = DressOf(s);
-  // A queen wears the other light colour, so that she is not her king in a veil.
+  // A queen wears the other light colour, so that she is not her king in a veil; the
+  // queen of clubs a dark gown under a yellow mantle, so that she is not the queen of
+  // hearts in other colours.
   if (queen) d.robe = d.robe == kYellow ? kWhite : kYellow;
+  if (queen && s == quorla::kClubs) d = {kYellow, kBlack, kBlack, kYellow};
   const Color ink = red ? kRed : kBlack;
   const int cx = 35;
   Shape inside = c.Blank();
@@ -292,7 +295,8 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
       for (int y = 29; y < 48; ++y) c.Set(side < 0 ? cx - 7 : cx + 7, y, kBlack);
     }
   } else if (queen) {
-    for (int y = 30; y < 47; ++y) c.Set(cx - 2, y, kBlack), c.Set(cx + 2, y, kBlack);
+    const Color lace = d.robe == kBlack ? kYellow : kBlack;
+    for (int y = 30; y < 47; ++y) c.Set(cx - 2, y, lace), c.Set(cx + 2, y, lace);
     for (int y = 32; y < 46; y += 3)
       c.Set(cx - 1, y, kRed), c.Set(cx, y, kRed), c.Set(cx + 1, y, kRed);
   } else {
@@ -302,7 +306,7 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   c.Paint(robe.Border() - rows(47, 1), kBlack);
   // A belt at the waist, where the bird lies in play.
   Shape belt = robe & rows(45, 3);
-  c.Paint(belt, jack ? d.cloak : kBlack);
+  c.Paint(belt, jack ? d.cloak : queen ? d.pattern : kBlack);
   c.Paint(belt & Shape(kW, kH).Rect(cx - 2, 45, 5, 3), kYellow);
   c.Paint(robe & rows(44, 1), kBlack);
 
