@@ -475,7 +475,6 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                    {hx - 1.5, 12}});
     blade &= inside;
     outlined(blade, kWhite);
-    c.Paint(Shape(kW, kH).Rect(hx, 12, 2, fistY - 14) & inside, kBlack);  // the fuller
     Shape guard = c.Blank();
     guard.Rect(hx - 3, fistY - 2, 8, 2);
     outlined(guard, kYellow);
