@@ -663,6 +663,55 @@ TEST(Cards, CourtSuitSymbolStandsClearInItsCorner) {
   }
 }
 
+// A court figure is drawn in flat fills and clear lines: nowhere in its frame does a
+// three-by-three patch alternate two colours like a checkerboard, a dither that
+// buzzes at one pixel to the pixel.
+TEST(Cards, CourtFiguresHaveNoCheckerDither) {
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    if (FaceOfCardSlot(slot).rank <= 10) continue;
+    const DecodedBitmap f = DecodedSlot(slot);
+    auto at = [&](int x, int y) { return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]); };
+    for (int y = 9; y + 2 <= 86; ++y)
+      for (int x = 13; x + 2 <= 57; ++x) {
+        const uint32_t a = at(x, y), b = at(x + 1, y);
+        bool checker = a != b;
+        for (int j = 0; j < 3 && checker; ++j)
+          for (int i = 0; i < 3 && checker; ++i)
+            checker = at(x + i, y + j) == ((i + j) % 2 ? b : a);
+        EXPECT_FALSE(checker) << "slot " << slot << " at " << x << "," << y;
+      }
+  }
+}
+
+// Each rank reads by its outline, not its colours: only kings wear a beard (yellow
+// under the chin, rows 28-31), kings a broad crown, queens a narrow one and jacks a
+// cap with a black brim (the yellow of row 14 above the brows), on every suit.
+TEST(Cards, CourtRanksReadByCrownAndBeard) {
+  struct Want {
+    int beardMin, beardMax, crownMin, crownMax;
+  };
+  const std::map<int, Want> want = {
+      {13, {12, 36, 14, 19}}, {12, {0, 0, 6, 11}}, {11, {0, 0, 0, 0}}};
+  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
+    const int rank = FaceOfCardSlot(slot).rank;
+    if (rank <= 10) continue;
+    const DecodedBitmap f = DecodedSlot(slot);
+    auto yellow = [&](int x, int y) {
+      return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]) == 0xFFFF00u;
+    };
+    int beard = 0, crown = 0;
+    for (int y = 28; y <= 31; ++y)
+      for (int x = 31; x <= 39; ++x) beard += yellow(x, y);
+    for (int x = 24; x <= 45; ++x) crown += yellow(x, 14);
+    const Want& w = want.at(rank);
+    SCOPED_TRACE("slot " + std::to_string(slot) + ", rank " + std::to_string(rank));
+    EXPECT_GE(beard, w.beardMin);
+    EXPECT_LE(beard, w.beardMax);
+    EXPECT_GE(crown, w.crownMin);
+    EXPECT_LE(crown, w.crownMax);
+  }
+}
+
 // In play the bird lies over the middle of the card, as a body over a card held
 // against it, and the card is read by its corner indexes: both show whole, every
 // pixel of the box round their ink as on the bare face, on every card in every pose.
