@@ -65,9 +65,9 @@ constexpr const char* kHeadArt[kHeadH] = {
     "...........HHHHH..",  //
     "..........HHHHHHH.",  //
     "....TTTTPHHWEHHHHH",  //
-    "...KOOOOPHHEEHHHHH",  //
-    "..KKggggPHHHHHHHHH",  //
-    ".KKKOOOOOHHHHHHHHH",  //
+    "..KKOOOOPHHEEHHHHH",  //
+    ".KKKggggPHHHHHHHHH",  //
+    "KKKKOOOOOHHHHHHHHH",  //
     "KKK.......HHHHHHHH",  //
     "KK.........HHHHHH.",  //
     "............HHHH..",  //
