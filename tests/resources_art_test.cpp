@@ -998,6 +998,41 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
   }
 }
 
+// One head and bill in every pose, only mirrored or turned: the same count of each
+// bill colour, and a white eye pixel in a black pupil within a few pixels of it, where
+// a head drawn anew per pose changes shape from frame to frame of a swing.
+TEST(Mallet, EveryPoseHasTheSameBillAndAnEye) {
+  std::array<int, 3> first{};
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
+    auto at = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= im.Width() || y >= im.Height() || Rgb24(m.At(x, y)) != 0)
+        return 0x1000000u;
+      return Rgb24(im.At(x, y));
+    };
+    std::array<int, 3> count{};
+    const uint32_t colours[3] = {0xFF8040u, 0xFFC080u, 0xFFA040u};
+    int bx = 0, by = 0;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x)
+        for (int k = 0; k < 3; ++k)
+          if (at(x, y) == colours[k]) ++count[k], bx = x, by = y;
+    if (q == 0) first = count;
+    EXPECT_EQ(count, first);
+    int eyes = 0;
+    for (int y = by - 12; y <= by + 12; ++y)
+      for (int x = bx - 12; x <= bx + 12; ++x) {
+        if (at(x, y) != 0xFFFFFFu) continue;
+        int dark = 0;
+        for (int j = -1; j <= 1; ++j)
+          for (int i = -1; i <= 1; ++i) dark += at(x + i, y + j) == 0;
+        eyes += dark >= 3;
+      }
+    EXPECT_EQ(eyes, 1);
+  }
+}
+
 // The bill points where the pose table says: from its pale base at the face towards
 // its orange length, and past the orange it bends sharply down into a black far half
 // that reads at 1x, as a flamingo's does: the tip lies six pixels or more beyond the
