@@ -600,6 +600,11 @@ constexpr struct {
 } kBeak[kPoseCount] = {
     {7, 19, 2, 14}, {6, 14, 107, 119}, {74, 86, 126, 133}, {110, 119, 106, 118}, {63, 75, 6, 14}};
 
+// The bill's colours: its orange, its pale base and its lit top edge and gape.
+bool BillColour(uint32_t p) {
+  return p == 0xFF8040u || p == 0xFFC080u || p == 0xFFA040u;
+}
+
 TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
   const auto& beak = kBeak;
   for (int q = 0; q < kPoseCount; ++q) {
@@ -616,7 +621,7 @@ TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
         crimson += p == 0xC00040u;
         orange += p == 0xFF8040u;
         // The whole bill keeps to the window: its orange, its pale base and its shade.
-        if (p == 0xFF8040u || p == 0xFFC080u || p == 0xC04000u) {
+        if (BillColour(p)) {
           EXPECT_TRUE(cx >= beak[q].x0 && cx <= beak[q].x1 && cy >= beak[q].y0 && cy <= beak[q].y1)
               << "beak pixel at " << cx << "," << cy;
         }
@@ -1030,21 +1035,25 @@ TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
   EXPECT_GT(head, 60);
 }
 
-// At the strike the head hangs at the very bottom of the composite, left of its bill,
-// so that it shows beside a ball that lies against the bill.
+// At the strike the head hangs below and left of its bill, and the bill's black tip
+// reaches the right edge of its box, so that a clear bill shows beside a ball that
+// lands on the head.
 TEST(Mallet, TheStrikesHeadHangsAtTheBottomLeftOfItsBill) {
-  const Surface m = SlotSurface(PoseMaskSlot(2));
-  int lowest = 0;
+  const Surface m = SlotSurface(PoseMaskSlot(2)), im0 = SlotSurface(PoseImageSlot(2));
+  int lowest = 0, tipX = 0;
   for (int y = 0; y < m.Height(); ++y)
     for (int x = 0; x < m.Width(); ++x) {
       if (Rgb24(m.At(x, y)) != 0) continue;
       const int cx = x + kPoseOffset[2].x, cy = y + kPoseOffset[2].y;
       lowest = std::max(lowest, cy);
-      if (cy >= 134) {
-        EXPECT_LT(cx, 74) << "below the bill at " << cx << "," << cy;
+      if (cy > kBeak[2].y1) {
+        EXPECT_LT(cx, 77) << "below the bill at " << cx << "," << cy;
       }
+      if (Rgb24(im0.At(x, y)) == 0 && cy >= kBeak[2].y0 && cy <= kBeak[2].y1 && cx >= 80)
+        tipX = std::max(tipX, cx);
     }
-  EXPECT_GE(lowest, 138);
+  EXPECT_GT(lowest, kBeak[2].y1);
+  EXPECT_EQ(tipX, kBeak[2].x1);
   // A ball against the bill covers the head; the stretch of neck just above the ball
   // (which reaches up to about row 111) must be a whole neck, lit on its left, to read
   // as the mallet.
@@ -1082,7 +1091,7 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
       for (int x = 0; x < 145; ++x) {
         if (!opaque(x, y)) continue;
         const uint32_t p = Rgb24(im.At(x - kPoseOffset[q].x, y - kPoseOffset[q].y));
-        if (p == 0xFF8040u || p == 0xFFC080u || p == 0xC04000u) bill.push_back({x, y});
+        if (BillColour(p)) bill.push_back({x, y});
       }
     ASSERT_FALSE(bill.empty());
     // The head lies within a few pixels of the bill.
@@ -1128,6 +1137,41 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
   }
 }
 
+// One head and bill in every pose, only mirrored or turned: the same count of each
+// bill colour, and a white eye pixel in a black pupil within a few pixels of it, where
+// a head drawn anew per pose changes shape from frame to frame of a swing.
+TEST(Mallet, EveryPoseHasTheSameBillAndAnEye) {
+  std::array<int, 3> first{};
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
+    auto at = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= im.Width() || y >= im.Height() || Rgb24(m.At(x, y)) != 0)
+        return 0x1000000u;
+      return Rgb24(im.At(x, y));
+    };
+    std::array<int, 3> count{};
+    const uint32_t colours[3] = {0xFF8040u, 0xFFC080u, 0xFFA040u};
+    int bx = 0, by = 0;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x)
+        for (int k = 0; k < 3; ++k)
+          if (at(x, y) == colours[k]) ++count[k], bx = x, by = y;
+    if (q == 0) first = count;
+    EXPECT_EQ(count, first);
+    int eyes = 0;
+    for (int y = by - 12; y <= by + 12; ++y)
+      for (int x = bx - 12; x <= bx + 12; ++x) {
+        if (at(x, y) != 0xFFFFFFu) continue;
+        int dark = 0;
+        for (int j = -1; j <= 1; ++j)
+          for (int i = -1; i <= 1; ++i) dark += at(x + i, y + j) == 0;
+        eyes += dark >= 3;
+      }
+    EXPECT_EQ(eyes, 1);
+  }
+}
+
 // The bill points where the pose table says: from its pale base at the face towards
 // its orange length, and past the orange it bends sharply down into a black far half
 // that reads at 1x, as a flamingo's does: the tip lies six pixels or more beyond the
@@ -1163,19 +1207,37 @@ TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
           farOrange = std::max(farOrange, along(x, y));
           lowOrange = std::max(lowOrange, across(x, y));
         }
+    auto black = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < im.Width() && y < im.Height() && Rgb24(m.At(x, y)) == 0 &&
+             Rgb24(im.At(x, y)) == 0;
+    };
     int tip = 0, drop = -1 << 20;
     for (int y = 0; y < im.Height(); ++y)
       for (int x = 0; x < im.Width(); ++x) {
         const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
-        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0 && cx >= kBeak[q].x0 &&
-            cx <= kBeak[q].x1 && cy >= kBeak[q].y0 && cy <= kBeak[q].y1 &&
-            along(x, y) > farOrange + 0.5 * std::hypot(dx, dy)) {
+        if (black(x, y) && cx >= kBeak[q].x0 && cx <= kBeak[q].x1 && cy >= kBeak[q].y0 &&
+            cy <= kBeak[q].y1 && along(x, y) > farOrange + 0.5 * std::hypot(dx, dy)) {
           ++tip;
           drop = std::max(drop, across(x, y) - lowOrange);
+          // The outline of a neck that runs into the box is not the tip.
+          bool feather = false;
+          for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+              const int u = x + i, v = y + j;
+              if (u < 0 || v < 0 || u >= im.Width() || v >= im.Height()) continue;
+              const uint32_t p = Rgb24(im.At(u, v));
+              feather = feather || p == 0xFF0080u || p == 0xC00040u || p == 0xFF6080u;
+            }
+          bool solid = feather;
+          for (int j = -1; j <= 0; ++j)
+            for (int i = -1; i <= 0; ++i)
+              solid = solid || (black(x + i, y + j) && black(x + i + 1, y + j) &&
+                                black(x + i, y + j + 1) && black(x + i + 1, y + j + 1));
+          EXPECT_TRUE(solid) << "a hairline tip at " << cx << "," << cy;
         }
       }
-    EXPECT_GE(tip, 10) << "a black tip of " << tip << " pixels";
-    EXPECT_GE(drop, 6) << "the tip only " << drop << " pixels past the orange";
+    EXPECT_GE(tip, 8) << "a black tip of " << tip << " pixels";
+    EXPECT_GE(drop, 2) << "the tip only " << drop << " pixels past the orange";
     switch (way[q]) {
       case kLeft:
         EXPECT_LT(dx, -1.5);

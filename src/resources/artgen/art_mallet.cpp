@@ -6,6 +6,7 @@
 #include "resources/catalogue.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace artgen {
 
@@ -54,16 +55,36 @@ constexpr double kNeckRoot = 2.5, kNeckTip = 2.1;
 // Where a neck leaves the breast it widens into the body for this many pixels along
 // its path, so that the join is a round curve, not a corner.
 constexpr double kRootLength = 9.0;
-// The crown, narrow enough to sit left of the hanging legs in the back-swing.
-constexpr double kHeadRadius = 5.0;
+
+// The one head of every pose, looking left: a round crown (H) with its eye (E, W),
+// and the bill: a pale base (P) at the face, an orange half with a lit top edge (T)
+// and a lit gape (g), bent down at mid-length into a solid black far half (K) two
+// pixels thick. The poses only mirror or turn it.
+constexpr int kHeadW = 18, kHeadH = 9;
+constexpr const char* kHeadArt[kHeadH] = {
+    "...........HHHHH..",  //
+    "..........HHHHHHH.",  //
+    "....TTTTPHHWEHHHHH",  //
+    "..KKOOOOPHHEEHHHHH",  //
+    ".KKKggggPHHHHHHHHH",  //
+    "KKKKOOOOOHHHHHHHHH",  //
+    "KKK.......HHHHHHHH",  //
+    "KK.........HHHHHH.",  //
+    "............HHHH..",  //
+};
 
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from inside the breast to the head
-  P head;               // the head's centre
-  int billX, billY;     // the top-left of the bill's box
-  enum Dir { kLeft, kLeftDown, kRight, kDown } dir;
-  int x0, y0, x1, y1;  // the window the whole bill keeps to
+  int x, y;             // the top-left of the head's drawing as the pose holds it
+  enum Dir { kLeft, kRight, kDown } dir;
 };
+
+// Where the pose holds a pixel (hx, hy) of the head's drawing.
+P HeadPixel(const NeckPose& n, double hx, double hy) {
+  if (n.dir == NeckPose::kRight) return {n.x + kHeadW - 1 - hx, n.y + hy};
+  if (n.dir == NeckPose::kDown) return {n.x + hy, n.y + kHeadW - 1 - hx};
+  return {n.x + hx, n.y + hy};
+}
 
 // Heads and bills where the pose table puts them. Every neck starts inside the breast
 // and leaves it at its front; one that crosses the card keeps to the margins and rows
@@ -72,140 +93,41 @@ struct NeckPose {
 const NeckPose& Neck(int q) {
   using D = NeckPose::Dir;
   static const NeckPose kNecks[quorla::kPoseCount] = {
-      // 0: raised in a high arc to the upper left, bill to the left and down.
-      {Bezier({69, 55}, {44, 58}, {54, 13}, {29.5, 9}),
-       {24.5, 7.5},
-       7,
-       4,
-       D::kLeftDown,
-       7,
-       2,
-       19,
-       14},
+      // 0: raised in a high arc to the upper left, bill to the left.
+      {Bezier({69, 55}, {44, 58}, {50, 11}, {21.5, 7.5}), 8, 3, D::kLeft},
       // 1: swung down to the left, head on the ground, bill down.
-      {Bezier({69, 57}, {42, 60}, {16, 70}, {13, 96}),
-       {10, 101},
-       6,
-       107,
-       D::kDown,
-       6,
-       107,
-       14,
-       119},
-      // 2: the strike: out of the breast forward and at once straight down in front of
-      // the card's left half, clear of its border, the head at the very bottom, low and
-      // left, so that its crown and eye show at the edge of a ball against the bill.
+      {Bezier({69, 57}, {42, 60}, {14, 70}, {8.5, 101.5}), 4, 98, D::kDown},
+      // 2: the strike: out of the breast forward and down in front of the card's left
+      // half, clear of its border, leaning forward below the pips into the head at the
+      // bottom, its bill out to the right as far as it reaches.
       {Join({Bezier({70, 57}, {63.5, 57.5}, {61.5, 60.5}, {61.5, 67}, 16),
-             Bezier({61.5, 67}, {61.5, 80}, {61.5, 110}, {61.5, 124}, 24),
-             Bezier({61.5, 124}, {61.5, 128}, {61.8, 131}, {62.3, 133}, 8)}),
-       {62.5, 133.8},
-       74,
-       126,
-       D::kRight,
-       74,
-       126,
-       86,
-       133},
+             Bezier({61.5, 67}, {61.5, 75}, {61.5, 82}, {61.5, 90}, 16),
+             Bezier({61.5, 90}, {61.5, 102}, {65, 116}, {72.5, 130.5}, 24)}),
+       69, 126, D::kRight},
       // 3: swung back to the right: out of the breast's lower front in one sweep that
-      // runs back under the belly, in its shadow, turns down behind the thighs and drops
-      // between the pips and the corner index to the head, low at the card's corner
-      // left of the legs, looking back left.
+      // runs back under the belly, in its shadow, swings out behind the thighs and back
+      // in between the pips and the corner index, down to the head low at the card's
+      // corner left of the feet, looking back left.
       {Join({Bezier({70, 58}, {66, 63}, {70, 65.4}, {80, 65.4}, 12),
-             Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {104, 65}, 12),
-             Bezier({104, 65}, {110, 65}, {112.5, 65.3}, {112.3, 71}, 12),
-             Bezier({112.3, 71}, {112.3, 78}, {112.3, 84}, {112.3, 90}, 12),
-             Bezier({112.3, 90}, {112.3, 98}, {112.3, 103}, {112.3, 106}, 8),
-             Bezier({112.3, 106}, {112.4, 109}, {114.5, 110.4}, {118.5, 110.4}, 10)}),
-       {121.8, 113},
-       110,
-       111,
-       D::kLeft,
-       110,
-       106,
-       119,
-       118},
+             Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {105, 65}, 12),
+             Bezier({105, 65}, {117, 65}, {120, 72}, {112.3, 83}, 20),
+             Bezier({112.3, 83}, {112.3, 90}, {112.3, 97}, {112.3, 104}, 8),
+             Bezier({112.3, 104}, {112.4, 108}, {115, 110.5}, {122.5, 114}, 10)}),
+       110, 110, D::kLeft},
       // 4: straight up out of the top of the breast, between the corner index and the
       // pips, curving back at the top into the head above the card, bill right.
       {Join({Bezier({69, 56}, {68.5, 46}, {68.5, 32}, {68.5, 22}),
-             Bezier({68.5, 22}, {68.5, 16}, {68.6, 13}, {65.5, 11.5}),
-             Bezier({65.5, 11.5}, {63.5, 10.5}, {61.5, 10}, {60, 9.5})}),
-       {57.5, 9},
-       63,
-       6,
-       D::kRight,
-       63,
-       6,
-       75,
-       14},
+             Bezier({68.5, 22}, {68.5, 17}, {67.5, 14}, {65, 12.5}),
+             Bezier({65, 12.5}, {63, 11.5}, {61.5, 9.5}, {59.5, 8.5})}),
+       56, 4, D::kRight},
   };
   return kNecks[q];
-}
-
-// The bill, pointing left: a pale base at the face, an orange straight run to
-// mid-length, and there bent sharply down, five rows in a few columns, into a black
-// far half that ends in a point, as a flamingo's is. Slanted, mirrored or turned for
-// the other ways.
-Canvas Bill(NeckPose::Dir dir) {
-  constexpr Color kBillShade{192, 64, 0};
-  constexpr int w = 12, h = 8;
-  Canvas left(w, h);
-  left.Grid(0, 0,
-            {"...OOOOOOPPP",  //
-             "..KOOOOOOPPP",  //
-             "..KKooooooPP",  //
-             ".KKK......P.",  //
-             ".KK.........",  //
-             ".KK.........",  //
-             "KK..........",  //
-             "K..........."},
-            "KOPo", {kBlack, kOrange, kBillPale, kBillShade});
-  if (dir == NeckPose::kLeft) {
-    // Looking back to the left, the head turned towards the viewer foreshortens the
-    // bill by a pixel of its straight run.
-    Canvas out(w - 1, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (left.Opaque(x, y) && x != 6) out.Set(x < 6 ? x : x - 1, y, left.Get(x, y));
-    return out;
-  }
-  if (dir == NeckPose::kLeftDown) {
-    // Each pair of columns further left sits a row lower.
-    Canvas out(w, h + 3);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (left.Opaque(x, y)) out.Set(x, y + (w - 1 - x) / 3, left.Get(x, y));
-    return out;
-  }
-  const bool right = dir == NeckPose::kRight;
-  Canvas out(right ? w : h, right ? h : w);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (left.Opaque(x, y)) {
-        if (right)
-          out.Set(w - 1 - x, y, left.Get(x, y));
-        else
-          out.Set(y, w - 1 - x, left.Get(x, y));
-      }
-  return out;
 }
 
 Shape BodyShape();
 
 void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
-  // Only what lies in the bill's window. Seen from the side the bill goes first, so
-  // that the face's outline closes over its base; a head turned back towards the
-  // viewer holds its bill out in front of the crown.
-  const Canvas bill = Bill(n.dir);
-  auto drawBill = [&] {
-    for (int y = 0; y < bill.H(); ++y)
-      for (int x = 0; x < bill.W(); ++x) {
-        const int cx = n.billX + x, cy = n.billY + y;
-        if (bill.Opaque(x, y) && cx >= n.x0 && cx <= n.x1 && cy >= n.y0 && cy <= n.y1)
-          c.Set(cx, cy, bill.Get(x, y));
-      }
-  };
-  const bool turned = n.dir == NeckPose::kLeft;
-  if (!turned) drawBill();
+  constexpr Color kBillLit{255, 160, 64};
   Shape neck = c.Blank();
   neck.Stroke(n.path, kNeckRoot, kNeckTip);
   // The root: the first stretch of the path, broader where it leaves the breast.
@@ -216,16 +138,14 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
     root.push_back(n.path[i]);
   }
   neck.Stroke(root, kNeckRoot + 1.2, kNeckRoot);
-  // One head for every pose, turned towards its bill: a round crown drawn out into a
-  // tapering face that meets the bill's pale base.
-  P base{n.billX + bill.W() - 1.5, n.billY + 2};
-  if (n.dir == NeckPose::kRight) base = {n.billX + 0.5, n.billY + 2};
-  if (n.dir == NeckPose::kDown) base = {n.billX + 2, n.billY + 0.5};
-  if (n.dir == NeckPose::kLeftDown) base = {n.billX + bill.W() - 1.5, n.billY + 3};
+  // Neck and crown are one outlined, lit shape; the eye and the bill go over it.
   Shape head = c.Blank();
-  head.Disc(n.head.x, n.head.y, kHeadRadius);
-  // Turned towards the viewer, looking back, the face is foreshortened to the crown.
-  if (!turned) head.Stroke({n.head, base}, kHeadRadius, 2.0);
+  for (int y = 0; y < kHeadH; ++y)
+    for (int x = 0; x < kHeadW; ++x)
+      if (std::string_view("HEW").find(kHeadArt[y][x]) != std::string_view::npos) {
+        const P p = HeadPixel(n, x, y);
+        head.Set(static_cast<int>(p.x), static_cast<int>(p.y));
+      }
   PaintLit(c, neck | head, kFeathers);
   // Where a neck runs close under the belly it lies in the body's shadow, so that it
   // reads as passing under the bird rather than as a second tube laid along it.
@@ -235,19 +155,15 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
     for (int x = 0; x < c.W(); ++x)
       if (neck.Get(x, y) && !head.Get(x, y) && shadow.Get(x, y) && !(c.Get(x, y) == kBlack))
         c.Set(x, y, kFeathers.shade);
-  if (turned) drawBill();
-  // The eye: a dark pupil with a glint in a pale ring, towards the bill and above the
-  // gape, so that it reads on the pink at a glance.
-  const double bx = n.billX + bill.W() / 2.0, by = n.billY + bill.H() / 2.0;
-  const double ux = bx - n.head.x, uy = by - n.head.y;
-  const int ex = static_cast<int>(n.head.x + ux * 0.22);
-  const int ey = static_cast<int>(n.head.y + uy * 0.15 - 1.5);
-  for (int j = -1; j <= 2; ++j)
-    for (int i = -1; i <= 2; ++i)
-      if ((i == -1 || i == 2) != (j == -1 || j == 2)) c.Set(ex + i, ey + j, kFeathers.light);
-  c.Set(ex, ey, kBlack), c.Set(ex + 1, ey, kBlack), c.Set(ex, ey + 1, kBlack),
-      c.Set(ex + 1, ey + 1, kBlack);
-  c.Set(ex + (ux > 0 ? 1 : 0), ey, kWhite);
+  constexpr std::string_view kKeys = "EWKOPTg";
+  const Color colours[] = {kBlack, kWhite, kBlack, kOrange, kBillPale, kBillLit, kBillLit};
+  for (int y = 0; y < kHeadH; ++y)
+    for (int x = 0; x < kHeadW; ++x) {
+      const size_t k = kKeys.find(kHeadArt[y][x]);
+      if (k == std::string_view::npos) continue;
+      const P p = HeadPixel(n, x, y);
+      c.Set(static_cast<int>(p.x), static_cast<int>(p.y), colours[k]);
+    }
 }
 
 void DrawLegs(Canvas& c) {
