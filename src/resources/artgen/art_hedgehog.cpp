@@ -258,7 +258,7 @@ Canvas WalkingHedgehog() {
       taken |= quill;
       const double v = (p0.y - cy) / ry;
       c.Paint(quill, kDarkBrown);
-      c.Paint(tip & quill - shaft, v < -0.2 ? kBrown : kDarkBrown);
+      c.Paint((tip & quill) - shaft, v < -0.2 ? kBrown : kDarkBrown);
     }
   }
   // Four legs in mid stride, black against the grass: the hind pair reaching back,
