@@ -850,9 +850,8 @@ TEST(Mallet, LegsAreBlackBesideTheCardWithCrimsonFeet) {
 
 // The arm is a court figure's black cloth, apart from the bird's pinks and crimsons
 // and from red robes: from the elbow to the card's border it is one width, lit grey
-// along its top. It comes out of the card: where the border crosses it, a pale seam
-// joins it to the card, and its shoulder rounds out over the border; but no more than
-// two pixels onto the grass, where it would read as a knob.
+// along its top, and nothing of it lies on the grass past the border's seam, where it
+// reads as a knob.
 TEST(Mallet, TheSleeveIsBlackClothOfOneWidthOutOfTheCardsBorder) {
   const Surface shared = SharedPart();
   auto at = [&](int x, int y) { return Rgb24(shared.At(x, y)); };
@@ -870,26 +869,12 @@ TEST(Mallet, TheSleeveIsBlackClothOfOneWidthOutOfTheCardsBorder) {
   }
   EXPECT_LE(most - least, 2) << "from " << least << " to " << most << " rows";
   EXPECT_GE(least, 5);
-  // Down the border's column, the seam: pale pixels between black ones, as many rows as
-  // the sleeve is wide but its outline; and beside every row of it the shoulder.
-  auto pale = [](uint32_t p) { return p == 0xFFFFFFu || p == 0xC0C0FFu; };
-  int seam = 0;
-  for (int y = 45; y < 62; ++y) {
-    if (!pale(at(125, y)) || at(124, y) == 0xFFFFFFu) continue;
-    ++seam;
-    EXPECT_TRUE(cloth(at(124, y)) && cloth(at(126, y)))
-        << "the seam at row " << y << " is not between sleeve and shoulder";
-  }
-  EXPECT_GE(seam, least - 2);
-  int shoulder = 0;
-  for (int y = 45; y < 62; ++y) shoulder += cloth(at(127, y));
-  EXPECT_GE(shoulder, least - 2) << "rows of the shoulder two pixels past the border";
   for (int y = 0; y < 141; ++y)
     for (int x = 0; x < 145; ++x) {
       const uint32_t p = at(x, y);
       EXPECT_FALSE(p == 0xFF4040u || p == 0xC00000u || p == 0x800000u)
           << "red at " << x << "," << y;
-      if (x >= 128 && y < 62) EXPECT_EQ(p, 0xFFFFFFu) << "past the card at " << x << "," << y;
+      if (x >= 127 && y < 62) EXPECT_EQ(p, 0xFFFFFFu) << "past the card at " << x << "," << y;
     }
 }
 
@@ -916,24 +901,6 @@ TEST(Mallet, TheTailPointShowsBelowTheSleeve) {
     apart += y < 60 && bird(at(x, y));
   }
   EXPECT_GE(apart, 3) << "columns with the tail point apart below the sleeve";
-}
-
-// A bird drawn straight onto the card looks pasted on: under its belly and the hand
-// that holds it, the lowest pixel of every column is a grey shadow on the card, just
-// below the black outline (a pixel or two of it where the outline steps), with the
-// card's white below it.
-TEST(Mallet, TheBirdAndTheHandCastAShadowOnTheCard) {
-  const Surface shared = SharedPart();
-  auto at = [&](int x, int y) { return Rgb24(shared.At(x, y)); };
-  for (int x = 76; x <= 100; ++x) {
-    int y = 70;
-    while (y > 50 && at(x, y) == 0xFFFFFFu) --y;
-    const int lowest = y;
-    while (at(x, y) == 0x808080u && lowest - y < 2) --y;
-    EXPECT_TRUE(lowest <= 66 && y < lowest && at(x, y) == 0)
-        << "column " << x << " ends in " << std::hex << at(x, lowest) << " at row " << std::dec
-        << lowest;
-  }
 }
 
 // A glove whose creases run its whole height reads as a striped band: the hand's

@@ -277,14 +277,15 @@ void DrawArm(Canvas& c) {
   sleeve.Stroke({elbow, wrist}, 3.0, 2.6);
   // The point of the elbow, rounded out below and behind the bend.
   sleeve.Disc(elbow.x + 0.6, elbow.y + 1.1, 3.2);
-  // The shoulder: the sleeve's end rounds out over the card's border by two pixels,
-  // so that the arm is seen to come out of the card rather than to stop at its edge;
-  // and nothing of it lies above the top row that every pose box holds.
-  sleeve.Ellipse(124.2, 49.8, 3.4, 4.6);
-  Shape held = c.Blank();
-  held.Rect(0, 45, 128, kH - 45);
-  sleeve &= held;
+  // Lit as if it ran on behind the card, so that the light runs up to the border;
+  // then cut off at the seam, and above the top row that every pose box holds.
   PaintLit(c, sleeve, {kGrey, kBlack, kBlack, kBlack});
+  Shape held = c.Blank();
+  held.Rect(0, 45, 127, kH - 45);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (sleeve.Get(x, y) && !held.Get(x, y)) c.Clear(x, y);
+  sleeve &= held;
   // A second, dimmer row under the highlight rounds the cloth.
   const Shape cloth = sleeve - sleeve.Border();
   const Shape below = cloth - (cloth - cloth.Shifted(0, 1));
@@ -293,51 +294,35 @@ void DrawArm(Canvas& c) {
   Shape fold = c.Blank();
   fold.Line({elbow.x - 0.5, elbow.y - 2.5}, {elbow.x + 1.5, elbow.y - 0.5}, 0.5);
   c.Paint(fold & cloth, kBlack);
-  // Where the card's border crosses it, the shoulder's white seam, as the cuff closes the
-  // wrist: the join of arm and card.
+  // The card's border runs on across the sleeve, a dark seam where it comes out.
   Shape seam = c.Blank();
-  seam.Rect(125, 0, 1, kH);
-  c.Paint(seam & cloth, kWhite);
-  c.Paint(seam & cloth & cloth.Shifted(0, -1).Inverted(), kGlovePale);
-  // The light runs on over the shoulder's round past the seam.
-  Shape cap = c.Blank();
-  cap.Rect(126, 0, 3, kH);
-  c.Paint(cap & (cloth - cloth.Shifted(0, 1)), kGrey);
+  seam.Rect(125, 0, 2, kH);
+  c.Paint(seam & sleeve, kBlack);
   // The gloved hand wraps the bird: the thumb over the top of its back, the back of the
   // hand on the flank with a row of knuckles, and the fingers down the flank curling in
   // under the belly, where their palm side, turned from the light, shows lavender.
-  Canvas glove(kW, kH);
-  glove.Grid(83, 47,
-             {
-                 "......ooooooooo..",  //
-                 ".oooooWWWWWWWWWo.",  //
-                 "oWWWWWWWWWWWWWWWo",  //
-                 "oWWWWLoWWWWWWWWLo",  //
-                 ".ooooo.oWWWWWWWLo",  //
-                 ".......oWWWWWWWLo",  //
-                 "......oWWWWWWWWLo",  //
-                 ".....oWWWWWWWWLLo",  //
-                 "....oWWLWWWLWWLLo",  //
-                 "...oWWWoWWWoWWWLo",  //
-                 "...oWWWoWWWoWWLLo",  //
-                 "...oWWWoWWWoWWLo.",  //
-                 "...oWWWoWWWoWWLo.",  //
-                 "...oWWLoWWLoWLLo.",  //
-                 "...oWLLoWLLoWLo..",  //
-                 "...oLLsoLLsoLso..",  //
-                 "....oLLsoLLsoo...",  //
-                 ".....oooooooo....",  //
-             },
-             "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
-  // Where the bird's belly and the hand under it lie close over the card, a grey
-  // contact shadow on the card below them, down and to the right, away from the light,
-  // so that the bird is seen to be held against the card.
-  const Shape over = BodyShape() | glove.Coverage();
-  Shape under = c.Blank();
-  under.Rect(72, 60, 33, 10);
-  const Shape shadow = ((over.Shifted(0, 1) | over.Shifted(1, 1)) - over) & under;
-  c.Paint(shadow, kGrey);
-  c.Draw(glove, 0, 0);
+  c.Grid(83, 47,
+         {
+             "......ooooooooo..",  //
+             ".oooooWWWWWWWWWo.",  //
+             "oWWWWWWWWWWWWWWWo",  //
+             "oWWWWLoWWWWWWWWLo",  //
+             ".ooooo.oWWWWWWWLo",  //
+             ".......oWWWWWWWLo",  //
+             "......oWWWWWWWWLo",  //
+             ".....oWWWWWWWWLLo",  //
+             "....oWWLWWWLWWLLo",  //
+             "...oWWWoWWWoWWWLo",  //
+             "...oWWWoWWWoWWLLo",  //
+             "...oWWWoWWWoWWLo.",  //
+             "...oWWWoWWWoWWLo.",  //
+             "...oWWLoWWLoWLLo.",  //
+             "...oWLLoWLLoWLo..",  //
+             "...oLLsoLLsoLso..",  //
+             "....oLLsoLLsoo...",  //
+             ".....oooooooo....",  //
+         },
+         "oWLs", {kBlack, kWhite, kGlovePale, kGloveShade});
   // The grip squeezes: the feathers dent in crimson along the fingers' edge, where
   // their tips press into the belly.
   for (const auto& [x, y] : {std::pair{85, 59}, {85, 60}, {84, 61}, {85, 61}})
