@@ -118,9 +118,10 @@ const NeckPose& Neck(int q) {
       // in between the pips and the corner index, down to the head low at the card's
       // corner left of the feet, looking back left.
       {Join({Bezier({70, 58}, {66, 63}, {70, 65.4}, {80, 65.4}, 12),
-             Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {105, 65}, 12),
-             Bezier({105, 65}, {117, 65}, {120, 72}, {112.3, 83}, 20),
-             Bezier({112.3, 83}, {112.3, 90}, {112.3, 97}, {112.3, 104}, 8),
+             Bezier({80, 65.4}, {92, 65.4}, {102, 65.4}, {110, 65.4}, 12),
+             Bezier({110, 65.4}, {113.6, 65.4}, {116.5, 68.3}, {116.5, 71.9}, 12),
+             Bezier({116.5, 71.9}, {116.5, 77}, {112.3, 79}, {112.3, 85}, 12),
+             Bezier({112.3, 85}, {112.3, 91}, {112.3, 97}, {112.3, 104}, 8),
              Bezier({112.3, 104}, {112.4, 108}, {115, 110.5}, {122.5, 114}, 10)}),
        109, 108, D::kLeft, 8},
       // 4: straight up out of the top of the breast, between the corner index and the
