@@ -1013,7 +1013,8 @@ TEST(Mallet, TheFigureStandsOffTheWhiteCardFace) {
 }
 
 // Pose 3 lays the head low beside the feet, not between the legs: every pixel of its
-// neck and head lies left of the hanging legs, with grass or card between.
+// neck and head lies left of the hanging legs, with two pixels of grass or card between,
+// so that the pink head never runs into the crimson feet as one clump.
 TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
   std::vector<Surface> masks;
   for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
@@ -1030,7 +1031,7 @@ TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
       for (int q = 0; q < kPoseCount; ++q) all = all && PoseOpaque(q, masks[q], x, y);
       if (all || !PoseOpaque(3, masks[3], x, y)) continue;
       ++head;
-      EXPECT_LT(x, legX - 1) << "neck or head at " << x << "," << y << ", the legs from " << legX;
+      EXPECT_LT(x, legX - 2) << "neck or head at " << x << "," << y << ", the legs from " << legX;
     }
   EXPECT_GT(head, 60);
 }
