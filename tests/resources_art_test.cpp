@@ -980,7 +980,8 @@ TEST(Mallet, TheFigureStandsOffTheWhiteCardFace) {
 }
 
 // Pose 3 lays the head low beside the feet, not between the legs: every pixel of its
-// neck and head lies left of the hanging legs, with grass or card between.
+// neck and head lies left of the hanging legs, with two pixels of grass or card between,
+// so that the pink head never runs into the crimson feet as one clump.
 TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
   std::vector<Surface> masks;
   for (int q = 0; q < kPoseCount; ++q) masks.push_back(SlotSurface(PoseMaskSlot(q)));
@@ -997,7 +998,7 @@ TEST(Mallet, PoseThreesHeadLiesLeftOfTheHangingLegs) {
       for (int q = 0; q < kPoseCount; ++q) all = all && PoseOpaque(q, masks[q], x, y);
       if (all || !PoseOpaque(3, masks[3], x, y)) continue;
       ++head;
-      EXPECT_LT(x, legX - 1) << "neck or head at " << x << "," << y << ", the legs from " << legX;
+      EXPECT_LT(x, legX - 2) << "neck or head at " << x << "," << y << ", the legs from " << legX;
     }
   EXPECT_GT(head, 60);
 }
@@ -1139,6 +1140,45 @@ TEST(Mallet, EveryPoseHasTheSameBillAndAnEye) {
   }
 }
 
+// The head is a round crown, not a lozenge hardly wider than the neck: behind the
+// middle of the bill's pale base, past the face's outline, the crown is coloured
+// eight pixels or more deep inside its outline in every pose with the room for it,
+// and six where pose 3's lies between the card's index and the legs.
+TEST(Mallet, EveryHeadIsEightPixelsDeepBehindItsBill) {
+  const std::pair<int, int> back[kPoseCount] = {{1, 0}, {0, -1}, {-1, 0}, {1, 0}, {-1, 0}};
+  for (int q = 0; q < kPoseCount; ++q) {
+    SCOPED_TRACE("pose " + std::to_string(q));
+    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
+    auto at = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= im.Width() || y >= im.Height() || Rgb24(m.At(x, y)) != 0)
+        return 0x1000000u;
+      return Rgb24(im.At(x, y));
+    };
+    std::vector<std::pair<int, int>> base;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x)
+        if (at(x, y) == 0xFFC080u) base.push_back({x, y});
+    ASSERT_FALSE(base.empty());
+    const auto [dx, dy] = back[q];
+    // The base pixels nearest the face, and the middle one of them.
+    auto depth = [&](const std::pair<int, int>& p) { return p.first * dx + p.second * dy; };
+    int face = -1 << 20;
+    for (const auto& p : base) face = std::max(face, depth(p));
+    std::vector<std::pair<int, int>> front;
+    for (const auto& p : base)
+      if (depth(p) == face) front.push_back(p);
+    std::sort(front.begin(), front.end());
+    auto [x, y] = front[front.size() / 2];
+    x += dx, y += dy;
+    // The face's outline, or in pose 3 the neck that runs into the face there.
+    if (q != 3) EXPECT_EQ(at(x, y), 0u) << "no outline at the face at " << x << "," << y;
+    int crown = 0;
+    for (x += dx, y += dy; at(x, y) != 0 && at(x, y) != 0x1000000u; x += dx, y += dy) ++crown;
+    EXPECT_EQ(at(x, y), 0u) << "no outline behind the crown at " << x << "," << y;
+    EXPECT_GE(crown, q == 3 ? 6 : 8);
+  }
+}
+
 // The bill points where the pose table says: from its pale base at the face towards
 // its orange length, and past the orange it bends sharply down into a black far half
 // that reads at 1x, as a flamingo's does: the tip lies six pixels or more beyond the
@@ -1205,6 +1245,15 @@ TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
       }
     EXPECT_GE(tip, 8) << "a black tip of " << tip << " pixels";
     EXPECT_GE(drop, 2) << "the tip only " << drop << " pixels past the orange";
+    // The orange itself bends: its far edge lies two pixels or more past the pale base's
+    // on the side the bill bends to, where a level orange bar hooked only in black
+    // reads as a straight stick at 1x.
+    int lowBase = -1 << 20;
+    for (int y = 0; y < im.Height(); ++y)
+      for (int x = 0; x < im.Width(); ++x)
+        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFFC080u)
+          lowBase = std::max(lowBase, across(x, y));
+    EXPECT_GE(lowOrange - lowBase, 2) << "the orange bends only " << lowOrange - lowBase;
     switch (way[q]) {
       case kLeft:
         EXPECT_LT(dx, -1.5);

@@ -56,28 +56,37 @@ constexpr double kNeckRoot = 2.5, kNeckTip = 2.1;
 // its path, so that the join is a round curve, not a corner.
 constexpr double kRootLength = 9.0;
 
-// The one head of every pose, looking left: a round crown (H) with its eye (E, W),
-// and the bill: a pale base (P) at the face, an orange half with a lit top edge (T)
-// and a lit gape (g), bent down at mid-length into a solid black far half (K) two
-// pixels thick. The poses only mirror or turn it.
-constexpr int kHeadW = 18, kHeadH = 9;
+// The one head of every pose, looking left: a round crown (H) with a crimson underside
+// (C) and its eye (E, W), and the bill: a pale base (P) at the face, a level orange
+// run with a lit top edge (T), then the whole bill bent down at 45 degrees, then a
+// solid black tip (K) two pixels thick that hooks down. The poses only mirror or turn
+// it; the crown's back may be cut (NeckPose::crown) where a pose has no room for it.
+constexpr int kHeadW = 21, kHeadH = 11;
+constexpr int kCrownX = 10;  // the crown's first column, at the face
 constexpr const char* kHeadArt[kHeadH] = {
-    "...........HHHHH..",  //
-    "..........HHHHHHH.",  //
-    "....TTTTPHHWEHHHHH",  //
-    "..KKOOOOPHHEEHHHHH",  //
-    ".KKKggggPHHHHHHHHH",  //
-    "KKKKOOOOOHHHHHHHHH",  //
-    "KKK.......HHHHHHHH",  //
-    "KK.........HHHHHH.",  //
-    "............HHHH..",  //
+    ".............HHHHH...",  //
+    "...........HHHHHHHHH.",  //
+    "..........HHHWEHHHHHH",  //
+    "......TTTPHHHEEHHHHHH",  //
+    ".....TOOOPHHHHHHHHHHH",  //
+    "....TOOOOPHHHHHHHHHHH",  //
+    "..KKOO....HHHHHHHHHHH",  //
+    ".KKKO.....HHHHHHHHHHH",  //
+    "KKK........HHHHHHHHH.",  //
+    "KK..........HCCCCCH..",  //
+    ".............HHHHH...",  //
 };
 
 struct NeckPose {
   std::vector<P> path;  // the neck's centre line from inside the breast to the head
   int x, y;             // the top-left of the head's drawing as the pose holds it
   enum Dir { kLeft, kRight, kDown } dir;
+  int crown = kHeadW - kCrownX;  // how many of the crown's columns the pose keeps
 };
+
+bool InCrown(const NeckPose& n, int hx) {
+  return hx < kCrownX + n.crown;
+}
 
 // Where the pose holds a pixel (hx, hy) of the head's drawing.
 P HeadPixel(const NeckPose& n, double hx, double hy) {
@@ -94,7 +103,7 @@ const NeckPose& Neck(int q) {
   using D = NeckPose::Dir;
   static const NeckPose kNecks[quorla::kPoseCount] = {
       // 0: raised in a high arc to the upper left, bill to the left.
-      {Bezier({69, 55}, {44, 58}, {50, 11}, {21.5, 7.5}), 8, 3, D::kLeft},
+      {Bezier({69, 55}, {44, 58}, {50, 11}, {24.5, 8.5}), 8, 3, D::kLeft},
       // 1: swung down to the left, head on the ground, bill down.
       {Bezier({69, 57}, {42, 60}, {14, 70}, {8.5, 101.5}), 4, 98, D::kDown},
       // 2: the strike: out of the breast forward and down in front of the card's left
@@ -102,24 +111,25 @@ const NeckPose& Neck(int q) {
       // bottom, its bill out to the right as far as it reaches.
       {Join({Bezier({70, 57}, {63.5, 57.5}, {61.5, 60.5}, {61.5, 67}, 16),
              Bezier({61.5, 67}, {61.5, 75}, {61.5, 82}, {61.5, 90}, 16),
-             Bezier({61.5, 90}, {61.5, 102}, {65, 116}, {72.5, 130.5}, 24)}),
-       69, 126, D::kRight},
+             Bezier({61.5, 90}, {61.5, 102}, {65, 116}, {71.5, 129.5}, 24)}),
+       66, 124, D::kRight},
       // 3: swung back to the right: out of the breast's lower front in one sweep that
       // runs back under the belly, in its shadow, swings out behind the thighs and back
       // in between the pips and the corner index, down to the head low at the card's
       // corner left of the feet, looking back left.
       {Join({Bezier({70, 58}, {66, 63}, {70, 65.4}, {80, 65.4}, 12),
-             Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {105, 65}, 12),
-             Bezier({105, 65}, {117, 65}, {120, 72}, {112.3, 83}, 20),
-             Bezier({112.3, 83}, {112.3, 90}, {112.3, 97}, {112.3, 104}, 8),
+             Bezier({80, 65.4}, {92, 65.4}, {100, 65}, {110, 65.2}, 12),
+             Bezier({110, 65.2}, {113.6, 65.2}, {116.5, 68.1}, {116.5, 71.7}, 12),
+             Bezier({116.5, 71.7}, {116.5, 77}, {112.3, 79}, {112.3, 85}, 12),
+             Bezier({112.3, 85}, {112.3, 91}, {112.3, 97}, {112.3, 104}, 8),
              Bezier({112.3, 104}, {112.4, 108}, {115, 110.5}, {122.5, 114}, 10)}),
-       110, 110, D::kLeft},
+       109, 108, D::kLeft, 8},
       // 4: straight up out of the top of the breast, between the corner index and the
       // pips, curving back at the top into the head above the card, bill right.
       {Join({Bezier({69, 56}, {68.5, 46}, {68.5, 32}, {68.5, 22}),
              Bezier({68.5, 22}, {68.5, 17}, {67.5, 14}, {65, 12.5}),
              Bezier({65, 12.5}, {63, 11.5}, {61.5, 9.5}, {59.5, 8.5})}),
-       56, 4, D::kRight},
+       55, 4, D::kRight},
   };
   return kNecks[q];
 }
@@ -142,7 +152,8 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   Shape head = c.Blank();
   for (int y = 0; y < kHeadH; ++y)
     for (int x = 0; x < kHeadW; ++x)
-      if (std::string_view("HEW").find(kHeadArt[y][x]) != std::string_view::npos) {
+      if (std::string_view("HCEW").find(kHeadArt[y][x]) != std::string_view::npos &&
+          InCrown(n, x)) {
         const P p = HeadPixel(n, x, y);
         head.Set(static_cast<int>(p.x), static_cast<int>(p.y));
       }
@@ -155,13 +166,16 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
     for (int x = 0; x < c.W(); ++x)
       if (neck.Get(x, y) && !head.Get(x, y) && shadow.Get(x, y) && !(c.Get(x, y) == kBlack))
         c.Set(x, y, kFeathers.shade);
-  constexpr std::string_view kKeys = "EWKOPTg";
-  const Color colours[] = {kBlack, kWhite, kBlack, kOrange, kBillPale, kBillLit, kBillLit};
+  constexpr std::string_view kKeys = "EWKOPTC";
+  const Color colours[] = {kBlack, kWhite, kBlack, kOrange, kBillPale, kBillLit, kCrimson};
   for (int y = 0; y < kHeadH; ++y)
     for (int x = 0; x < kHeadW; ++x) {
       const size_t k = kKeys.find(kHeadArt[y][x]);
-      if (k == std::string_view::npos) continue;
+      if (k == std::string_view::npos || !InCrown(n, x)) continue;
       const P p = HeadPixel(n, x, y);
+      // The underside only inside the outline, which the neck may have moved.
+      if (kHeadArt[y][x] == 'C' && c.Get(static_cast<int>(p.x), static_cast<int>(p.y)) == kBlack)
+        continue;
       c.Set(static_cast<int>(p.x), static_cast<int>(p.y), colours[k]);
     }
 }
