@@ -337,63 +337,6 @@ TEST(Hedgehogs, WalkingLegsShowUnderAPaleFringe) {
   EXPECT_EQ(legs, 4);
 }
 
-// In mid stride the hind legs reach back and the fore legs forward, each on a slant
-// below the belly to a dark-brown foot on the bottom row, with no stray brown
-// toe pixels about the feet: straight legs make the one frame slide, not walk.
-TEST(Hedgehogs, WalkingLegsSlantInMidStrideToDarkBrownFeet) {
-  const DecodedBitmap m = DecodedSlot(39), im = DecodedSlot(38);
-  auto colour = [&](int x, int y) { return Rgb24(im.pixels[static_cast<size_t>(y) * 74 + x]); };
-  // The middles of the narrow runs of a row, left of the chin.
-  auto legs = [&](int y) {
-    std::vector<double> mids;
-    for (int x = 0; x < 56; ++x) {
-      if (!Black(m, x, y) || Black(m, x - 1, y)) continue;
-      int end = x;
-      while (Black(m, end + 1, y)) ++end;
-      if (end - x + 1 <= 4) mids.push_back((x + end) / 2.0);
-      x = end;
-    }
-    return mids;
-  };
-  // Under the belly and at the ankle, above the foot.
-  const std::vector<double> under = legs(24), feet = legs(26);
-  ASSERT_EQ(under.size(), 4u);
-  ASSERT_EQ(feet.size(), 4u);
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE("leg " + std::to_string(k));
-    if (k < 2)
-      EXPECT_LE(feet[k], under[k] - 1) << "a hind leg that does not reach back";
-    else
-      EXPECT_GE(feet[k], under[k] + 1) << "a fore leg that does not reach forward";
-  }
-  for (int y = 24; y < 28; ++y)
-    for (int x = 0; x < 56; ++x) {
-      if (!Black(m, x, y)) continue;
-      const uint32_t p = colour(x, y);
-      if (y >= 26) EXPECT_TRUE(p == 0 || p == 0x602000u) << "brown toe at " << x << "," << y;
-      if (y == 27) EXPECT_EQ(p, 0x602000u) << "foot not dark brown at " << x;
-    }
-}
-
-// The spines break the back's outline: along the top of the mask, a saw of spine
-// tips each standing two rows or more above the notches beside it, not a smooth
-// dome with a few bumps.
-TEST(Hedgehogs, WalkingBackIsASawOfSpineTips) {
-  const DecodedBitmap m = DecodedSlot(39);
-  std::vector<int> top(74, 28);
-  for (int x = 0; x < 74; ++x)
-    for (int y = 27; y >= 0; --y)
-      if (Black(m, x, y)) top[x] = y;
-  int tips = 0;
-  for (int x = 1; x < 58; ++x) {
-    const int left = *std::max_element(top.begin() + std::max(0, x - 3), top.begin() + x);
-    const int right = *std::max_element(top.begin() + x + 1, top.begin() + x + 4);
-    const int near = *std::min_element(top.begin() + std::max(0, x - 2), top.begin() + x + 3);
-    tips += top[x] == near && top[x] <= top[x - 1] && left - top[x] >= 2 && right - top[x] >= 2;
-  }
-  EXPECT_GE(tips, 9);
-}
-
 // The composite of pose q with card slot `card`, built as ComposePlayer builds it.
 struct Composite {
   Surface image, mask;
@@ -668,55 +611,6 @@ TEST(Cards, CourtSuitSymbolStandsClearInItsCorner) {
   }
 }
 
-// A court figure is drawn in flat fills and clear lines: nowhere in its frame does a
-// three-by-three patch alternate two colours like a checkerboard, a dither that
-// buzzes at one pixel to the pixel.
-TEST(Cards, CourtFiguresHaveNoCheckerDither) {
-  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
-    if (FaceOfCardSlot(slot).rank <= 10) continue;
-    const DecodedBitmap f = DecodedSlot(slot);
-    auto at = [&](int x, int y) { return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]); };
-    for (int y = 9; y + 2 <= 86; ++y)
-      for (int x = 13; x + 2 <= 57; ++x) {
-        const uint32_t a = at(x, y), b = at(x + 1, y);
-        bool checker = a != b;
-        for (int j = 0; j < 3 && checker; ++j)
-          for (int i = 0; i < 3 && checker; ++i)
-            checker = at(x + i, y + j) == ((i + j) % 2 ? b : a);
-        EXPECT_FALSE(checker) << "slot " << slot << " at " << x << "," << y;
-      }
-  }
-}
-
-// Each rank reads by its outline, not its colours: only kings wear a beard (yellow
-// under the chin, rows 28-31), kings a broad crown, queens a narrow one and jacks a
-// cap with a black brim (the yellow of row 14 above the brows), on every suit.
-TEST(Cards, CourtRanksReadByCrownAndBeard) {
-  struct Want {
-    int beardMin, beardMax, crownMin, crownMax;
-  };
-  const std::map<int, Want> want = {
-      {13, {12, 36, 14, 19}}, {12, {0, 0, 6, 11}}, {11, {0, 0, 0, 0}}};
-  for (int slot = kFirstCardSlot; slot <= kLastCardSlot; ++slot) {
-    const int rank = FaceOfCardSlot(slot).rank;
-    if (rank <= 10) continue;
-    const DecodedBitmap f = DecodedSlot(slot);
-    auto yellow = [&](int x, int y) {
-      return Rgb24(f.pixels[static_cast<size_t>(y) * 71 + x]) == 0xFFFF00u;
-    };
-    int beard = 0, crown = 0;
-    for (int y = 28; y <= 31; ++y)
-      for (int x = 31; x <= 39; ++x) beard += yellow(x, y);
-    for (int x = 24; x <= 45; ++x) crown += yellow(x, 14);
-    const Want& w = want.at(rank);
-    SCOPED_TRACE("slot " + std::to_string(slot) + ", rank " + std::to_string(rank));
-    EXPECT_GE(beard, w.beardMin);
-    EXPECT_LE(beard, w.beardMax);
-    EXPECT_GE(crown, w.crownMin);
-    EXPECT_LE(crown, w.crownMax);
-  }
-}
-
 // In play the bird lies over the middle of the card, as a body over a card held
 // against it, and the card is read by its corner indexes: both show whole, every
 // pixel of the box round their ink as on the bare face, on every card in every pose.
@@ -874,7 +768,9 @@ TEST(Mallet, TheSleeveIsBlackClothOfOneWidthOutOfTheCardsBorder) {
       const uint32_t p = at(x, y);
       EXPECT_FALSE(p == 0xFF4040u || p == 0xC00000u || p == 0x800000u)
           << "red at " << x << "," << y;
-      if (x >= 127 && y < 62) EXPECT_EQ(p, 0xFFFFFFu) << "past the card at " << x << "," << y;
+      if (x >= 127 && y < 62) {
+        EXPECT_EQ(p, 0xFFFFFFu) << "past the card at " << x << "," << y;
+      }
     }
 }
 
@@ -1171,7 +1067,9 @@ TEST(Mallet, EveryHeadIsEightPixelsDeepBehindItsBill) {
     auto [x, y] = front[front.size() / 2];
     x += dx, y += dy;
     // The face's outline, or in pose 3 the neck that runs into the face there.
-    if (q != 3) EXPECT_EQ(at(x, y), 0u) << "no outline at the face at " << x << "," << y;
+    if (q != 3) {
+      EXPECT_EQ(at(x, y), 0u) << "no outline at the face at " << x << "," << y;
+    }
     int crown = 0;
     for (x += dx, y += dy; at(x, y) != 0 && at(x, y) != 0x1000000u; x += dx, y += dy) ++crown;
     EXPECT_EQ(at(x, y), 0u) << "no outline behind the crown at " << x << "," << y;

@@ -181,291 +181,268 @@ void FlatHand(Canvas& c, int x0, int y0) {
   for (int x = x0 + 2; x <= x0 + 4; ++x) c.Set(x, y0 + 2, kBlack);
 }
 
-// How a court figure dresses: its suit sets the robe's colours and the suit's own
-// pattern on its front, its rank the head, the mantle and what it holds, so that
-// each rank reads by its outline before its colours.
+// Every other pixel of a shape in a second tone: the shade of a fold or an underside.
+void Shade(Canvas& c, const Shape& where, Color col) {
+  for (int y = 0; y < where.H(); ++y)
+    for (int x = 0; x < where.W(); ++x)
+      if (where.Get(x, y) && (x + y) % 2 == 0) c.Set(x, y, col);
+}
+
+// The part of a shape more than `half` columns either side of column cx.
+Shape Sides(const Shape& s, int cx, int half) {
+  Shape out = s;
+  for (int y = 0; y < s.H(); ++y)
+    for (int x = cx - half; x <= cx + half; ++x) out.Set(x, y, false);
+  return out;
+}
+
+// How a court figure dresses: its suit sets the cloak's colour and the pattern of the
+// light bodice under it, its rank the head and what it holds, so that no two of the
+// eight cards look alike.
 struct Dress {
-  Color cloak, trim;  // mantle and sleeves, their edges and fold lines
-  Color robe;         // the front of the robe
-  Color pattern;      // the suit's motif on it
+  Color cloak, trim;  // mantle and sleeves, their edges and folds
+  Color bodice;       // the light front where the bird lies in play
+  Color pattern;      // the lozenges, stripes or ermine tails on it
+  Color belt;
 };
 Dress DressOf(quorla::Suit s) {
   switch (s) {
     case quorla::kClubs:
-      return {kBlack, kRed, kYellow, kBlack};
+      return {kBlack, kRed, kYellow, kBlack, kRed};
     case quorla::kDiamonds:
-      return {kRed, kBlack, kWhite, kRed};
+      return {kRed, kBlack, kWhite, kBlack, kBlack};
     case quorla::kHearts:
-      return {kRed, kYellow, kYellow, kRed};
+      return {kRed, kYellow, kYellow, kRed, kBlack};
     default:
-      return {kBlack, kRed, kWhite, kBlack};
+      return {kBlack, kRed, kWhite, kBlack, kRed};
   }
 }
 
-// The suit's motif, three by three, repeated over a robe: trefoils, lozenges, hearts
-// or spade heads, in flat colour so that it stays still at one pixel to the pixel.
-const Rows& Motif(quorla::Suit s) {
-  static const Rows kClub = {"#.#", ".#.", "###"};
-  static const Rows kDiamond = {".#.", "###", ".#."};
-  static const Rows kHeart = {"#.#", "###", ".#."};
-  static const Rows kSpade = {".#.", "###", "#.#"};
-  switch (s) {
-    case quorla::kClubs:
-      return kClub;
-    case quorla::kDiamonds:
-      return kDiamond;
-    case quorla::kHearts:
-      return kHeart;
-    default:
-      return kSpade;
-  }
-}
-
-// A face's features from the brows to the mouth, thirteen columns centred on the
-// face: lidded eyes with a pupil, a nose with its foot, a mouth. A king's heavy
-// brows (his mouth sits in the beard), a queen's lashes, rouge and full lips, a
-// jack's short brows and smile.
-const Rows& Features(int rank) {
-  static const Rows kKing = {"..####.####..", ".............", "..###...###..", "...#.....#...",
-                             "......#......", "......#......", ".....##......"};
-  static const Rows kQueen = {"...##...##...", ".............", ".####...####.", "...#.....#...",
-                              "......#......", "......#......", ".r...##...r..", ".............",
-                              ".....rrr.....", "......r......"};
-  static const Rows kJack = {"..##.....##..", ".............", "..###...###..",
-                             "...#.....#...", "......#......", "......#......",
-                             ".....##......", "....r...r....", ".....rrr....."};
-  return rank == 13 ? kKing : rank == 12 ? kQueen : kJack;
-}
-
-// One half of a court figure, from the headgear to the waist, drawn into the upper
-// half of the frame; the card turns it for the lower half, so the centre line cuts
-// the figure at its waist as on a real court card. In play the flamingo lies across
-// rows 33-50, so the head, the hands and what they hold keep above row 33. Kings are
-// bearded under a broad crown and hold a sceptre or a sword; queens wear a veil
-// under a narrow crown and hold a flower; jacks are young and beardless under a
-// feathered cap and hold a halberd or a leaf.
+// One half of a court figure, from the crown to the waist, drawn into the upper half
+// of the frame; the card turns it for the lower half, so the centre line cuts the
+// figure at its belt as on a real court card. In play the flamingo lies across rows
+// 33-50, so the head, the shoulders, both hands and what they hold keep above row 33,
+// and behind the bird the figure wears a light bodice, yellow or ermine, on which
+// the pink bird stands out.
 void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
   const bool red = IsRed(s);
-  const bool king = rank == 13, queen = rank == 12, jack = rank == 11;
   Dress d = DressOf(s);
-  // A queen wears the other light colour, so that she is not her king in a veil; the
-  // queen of clubs a dark gown under a yellow mantle, so that she is not the queen of
-  // hearts in other colours.
-  if (queen) d.robe = d.robe == kYellow ? kWhite : kYellow;
-  if (queen && s == quorla::kClubs) d = {kYellow, kBlack, kBlack, kYellow};
+  // A queen wears the other light colour, so that she is not her king in a crown.
+  if (rank == 12) d.bodice = d.bodice == kYellow ? kWhite : kYellow;
   const Color ink = red ? kRed : kBlack;
   const int cx = 35;
   Shape inside = c.Blank();
   inside.Rect(13, 9, 45, 39);
   auto rows = [](int y0, int h) { return Shape(kW, kH).Rect(0, y0, kW, h); };
-  auto outlined = [&](const Shape& sh, Color col) {
-    c.Paint(sh, col);
-    c.Paint(sh.Border(), kBlack);
-  };
 
-  // The robe: a queen's gown narrow at the waist, a king's broad, a jack's tunic
-  // straight, each sprinkled with its suit's motif in rows that alternate.
-  const double waist = queen ? 10.5 : king ? 14.5 : 13.0;
-  Shape robe = c.Blank();
-  robe.Polygon({{cx - 18.5, 28}, {cx + 18.5, 28}, {cx + waist, 48}, {cx - waist, 48}});
-  robe &= inside;
-  c.Paint(robe, d.robe);
-  const Rows& motif = Motif(s);
-  // The motif keeps off the robe's edge and off the front's bands, lacing or seam.
-  Shape field = robe - robe.Border();
-  field -= Shape(kW, kH).Rect(cx - (king ? 7 : queen ? 4 : 1), 0, king ? 15 : queen ? 9 : 3, kH);
-  for (int j = 0; j < 4; ++j)
-    for (int i = -3; i <= 3; ++i) {
-      const int mx = cx - 1 + i * 6 + (j % 2) * 3, my = 31 + j * 4;
-      Canvas m(kW, kH);
-      m.Grid(mx, my, motif, "#", {d.pattern});
-      for (int y = my; y < my + 3; ++y)
-        for (int x = mx; x < mx + 3; ++x)
-          if (m.Opaque(x, y) && field.Get(x, y)) c.Set(x, y, d.pattern);
+  // The bodice: broad at the shoulders, narrowing to the waist at the centre line,
+  // with the suit's pattern on it: lozenges, stripes or ermine tails.
+  Shape bodice = c.Blank();
+  bodice.Polygon({{cx - 18.5, 29}, {cx + 18.5, 29}, {cx + 12.5, 48}, {cx - 12.5, 48}});
+  bodice &= inside;
+  c.Paint(bodice, d.bodice);
+  for (int y = 33; y < 44; ++y)
+    for (int x = cx - 18; x <= cx + 18; ++x) {
+      if (!bodice.Get(x, y)) continue;
+      const int u = x - cx + 40, v = y - 33;
+      bool on = false;
+      switch (s) {
+        case quorla::kClubs: {  // small lozenges, every other row of them shifted
+          const int k = (v / 4) % 2 * 4, du = (u + 4 - k) % 8 - 4, dv = v % 4 - 1;
+          on = (du < 0 ? -du : du) + (dv < 0 ? -dv : dv) <= 1;
+          break;
+        }
+        case quorla::kDiamonds:  // ermine: black tails
+        case quorla::kSpades: {
+          const int k = (v / 6) % 2 * 4, du = u % 8 - k;
+          on = (v % 6 == 1 && du == 0) || (v % 6 == 2 && du >= -1 && du <= 1);
+          break;
+        }
+        default:  // stripes
+          on = u % 5 == 0;
+          break;
+      }
+      if (on) c.Set(x, y, d.pattern);
     }
-  // Down the front: a king's ermine bands, a queen's lacing, a jack's buttoned seam.
-  if (king) {
-    for (int side : {-1, 1}) {
-      Shape band = c.Blank();
-      band.Rect(side < 0 ? cx - 6 : cx + 4, 29, 3, 19);
-      band &= robe;
-      c.Paint(band, kWhite);
-      for (int y = 31; y < 48; y += 4)
-        c.Set(cx + side * 5, y, kBlack), c.Set(cx + side * 5, y + 1, kBlack);
-      for (int y = 29; y < 48; ++y) c.Set(side < 0 ? cx - 7 : cx + 7, y, kBlack);
-    }
-  } else if (queen) {
-    const Color lace = d.robe == kBlack ? kYellow : kBlack;
-    for (int y = 30; y < 47; ++y) c.Set(cx - 2, y, lace), c.Set(cx + 2, y, lace);
-    for (int y = 32; y < 46; y += 3)
-      c.Set(cx - 1, y, kRed), c.Set(cx, y, kRed), c.Set(cx + 1, y, kRed);
-  } else {
-    for (int y = 29; y < 48; ++y) c.Set(cx, y, kBlack);
-    for (int y = 31; y < 46; y += 4) c.Set(cx - 1, y, kYellow), c.Set(cx + 1, y, kYellow);
-  }
-  c.Paint(robe.Border() - rows(47, 1), kBlack);
-  // A belt at the waist, where the bird lies in play.
-  Shape belt = robe & rows(45, 3);
-  c.Paint(belt, jack ? d.cloak : queen ? d.pattern : kBlack);
-  c.Paint(belt & Shape(kW, kH).Rect(cx - 2, 45, 5, 3), kYellow);
-  c.Paint(robe & rows(44, 1), kBlack);
+  // The bodice's sides in shade, so that it rounds toward the arms.
+  Shade(c, Sides(bodice - bodice.Border(), cx, 12), d.bodice == kYellow ? kRed : kBlack);
+  // The belt at the waist, on the centre line, with a yellow buckle.
+  Shape belt = bodice & rows(45, 3);
+  c.Paint(belt, d.belt);
+  Shape buckle = c.Blank();
+  buckle.Rect(cx - 2, 45, 5, 3);
+  c.Paint(buckle, kYellow);
+  c.Paint(buckle.Border() - rows(47, 1), kBlack);
+  c.Paint(bodice.Border() - rows(47, 1), kBlack);
+  c.Paint((bodice & rows(44, 1)) - buckle, kBlack);
 
-  // The mantle over the shoulders: a king's broad and square, a queen's sloping
-  // under her veil, a jack's short cape with a scalloped hem; the sleeves bent so
-  // that the right fist comes up beside the head and the left hand lies on the chest.
-  const double sw = king ? 22.0 : queen ? 18.5 : 20.5;
+  // The mantle over the shoulders, in the suit's cloak colour, edged and folded in its
+  // trim, and the sleeves, bent at the elbow so that both hands come up to the chest.
   Shape mantle = c.Blank();
-  mantle.Polygon({{cx - 7, 26},
-                  {cx + 7, 26},
-                  {cx + sw - 4, king ? 26.5 : 28.0},
-                  {cx + sw, 31},
-                  {cx + sw, 35},
-                  {cx + 10, 33},
-                  {cx - 10, 33},
-                  {cx - sw, 35},
-                  {cx - sw, 31},
-                  {cx - sw + 4, king ? 26.5 : 28.0}});
-  if (jack)
-    for (int k = -3; k <= 3; ++k) mantle.Disc(cx + k * 5.5, 33, 2.0);
+  mantle.Polygon({{cx - 6, 26},
+                  {cx + 6, 26},
+                  {cx + 15, 27.5},
+                  {cx + 20.5, 31},
+                  {cx + 21, 34.5},
+                  {cx + 12, 32.5},
+                  {cx, 34},
+                  {cx - 12, 32.5},
+                  {cx - 21, 34.5},
+                  {cx - 20.5, 31},
+                  {cx - 15, 27.5}});
   mantle &= inside;
+  // The right hand is raised to grip what the figure holds beside its head, the fist
+  // well above the bird's glove; the left lies on the chest, its elbow bent below
+  // the shoulder, where the bird covers it.
   constexpr int hx = cx + 13;  // the held staff's left column
   constexpr int fistY = 23;    // the fist's top row
   Shape sleeves = c.Blank();
-  sleeves.Stroke({{cx + sw - 2, 31}, {cx + sw - 1.5, 28}, {hx + 2.5, fistY + 3.0}}, 2.3, 1.8);
-  sleeves.Stroke({{cx - sw + 2, 31}, {cx - 19.5, 36}, {cx - 15.0, 34}}, 2.6, 2.1);
+  sleeves.Stroke({{cx + 18.5, 31}, {cx + 18.5, 28}, {hx + 2.5, fistY + 3.0}}, 2.3, 1.8);
+  sleeves.Stroke({{cx - 18.0, 31}, {cx - 19.5, 36}, {cx - 15.0, 34}}, 2.6, 2.1);
   sleeves &= inside;
   c.Paint(mantle | sleeves, d.cloak);
-  // Fold lines in the trim colour, solid, fanning from the neck.
+  // The folds' shade: the mantle's lower edge and the sleeves' undersides.
+  const Color shade = d.cloak == kRed ? kBlack : kRed;
+  Shade(c, (mantle - mantle.Shifted(0, -2)) - mantle.Border(), shade);
+  Shade(c, (sleeves - sleeves.Shifted(0, -2)) - mantle, shade);
   for (int side : {-1, 1}) {
     Shape f = c.Blank();
-    for (const double x0 : {9.0, 14.0})
-      f.Line({cx + side * x0, 28}, {cx + side * (x0 + 2), 32}, 0.5);
+    for (const double x0 : {5.0, 9.5, 14.0})
+      f.Line({cx + side * x0, 28}, {cx + side * (x0 + 1.5), 32}, 0.5);
     c.Paint(f & (mantle - mantle.Border()), d.trim);
   }
   c.Paint((mantle | sleeves).Border(), red ? kBlack : d.trim);
-  if (king) {
-    // The king's ermine cape: a broad white collar flecked with black tails.
-    Shape ermine = c.Blank();
-    ermine.Polygon({{cx - 14, 26}, {cx + 14, 26}, {cx + 16, 29.5}, {cx - 16, 29.5}});
-    ermine &= mantle;
-    outlined(ermine, kWhite);
-    for (int x = cx - 12; x <= cx + 12; x += 4) c.Set(x, 28, kBlack);
-  } else if (jack) {
-    Shape collar = c.Blank();
-    collar.Polygon({{cx - 7, 25.5}, {cx + 7, 25.5}, {cx + 8, 28.5}, {cx, 30.5}, {cx - 8, 28.5}});
-    outlined(collar, kWhite);
-  }
+  // The collar: a kings' ermine, a queen's yellow lace, a jack's plain band.
+  Shape collar = c.Blank();
+  collar.Polygon({{cx - 9, 25.5}, {cx + 9, 25.5}, {cx + 11, 28.5}, {cx, 32}, {cx - 11, 28.5}});
+  c.Paint(collar, rank == 12 ? kYellow : kWhite);
+  c.Paint(collar.Border(), kBlack);
+  for (int x = cx - 7; x <= cx + 7; x += 3) c.Set(x, 28, rank == 13 ? kBlack : ink);
 
-  // The head: hair behind the face, a queen's veil behind that.
-  constexpr double fy = 20.0;  // the face's centre row
-  if (queen) {
-    Shape veil = c.Blank();
-    veil.Ellipse(cx, fy - 1, 10.5, 9.5);
-    veil.Polygon({{cx - 10.5, fy}, {cx + 10.5, fy}, {cx + 14, 32}, {cx - 14, 32}});
-    veil &= inside;
-    outlined(veil, kWhite);
-    // Its folds, two lines either side.
-    for (int side : {-1, 1}) {
-      Shape fold = c.Blank();
-      fold.Line({cx + side * 9.5, 24}, {cx + side * 11.5, 31}, 0.5);
-      c.Paint(fold & (veil - veil.Border()), kBlack);
-    }
-  }
+  // The head: large, hair behind and beside the face, headgear above.
+  constexpr double fy = 19.5;  // the face's centre row
   Shape hair = c.Blank();
-  if (king)
-    hair.Ellipse(cx, fy, 8.6, 7.8);
-  else if (queen)
-    hair.Ellipse(cx, fy - 0.5, 8.4, 7.9).Ellipse(cx, fy + 3, 8.6, 4.5);
-  else  // a jack's long page-boy hair, squared off at the jaw
-    hair.Ellipse(cx, fy - 0.5, 9.0, 7.5).Rect(cx - 9, static_cast<int>(fy), 19, 7);
+  if (rank == 12)  // a queen's hair falls to the shoulders
+    hair.Ellipse(cx, fy, 9.8, 8.6).Rect(cx - 10, static_cast<int>(fy), 21, 8);
+  else if (rank == 13)
+    hair.Ellipse(cx, fy, 9.2, 8.0);
+  else  // a jack's in a bob
+    hair.Ellipse(cx, fy - 0.5, 9.2, 7.5).Rect(cx - 9, static_cast<int>(fy), 19, 5);
   hair &= inside;
-  outlined(hair, kYellow);
-  if (jack)
-    for (int side : {-1, 1})
-      c.Paint(Shape(kW, kH).Rect(cx + side * 8 - (side < 0), 21, 1, 5), kBlack);
+  if (rank == 12) {
+    // A queen's white veil falls from under her crown to her shoulders, behind her hair.
+    Shape veil = c.Blank();
+    veil.Ellipse(cx, fy - 1, 12, 9.5).Rect(cx - 12, static_cast<int>(fy), 25, 10);
+    veil &= inside;
+    c.Paint(veil, kWhite);
+    c.Paint(veil.Border(), kBlack);
+  }
+  c.Paint(hair, kYellow);
+  if (rank == 12) Shade(c, hair & rows(static_cast<int>(fy) + 2, 10), kRed);  // the locks
+  c.Paint(hair.Border(), kBlack);
   Shape face = c.Blank();
-  face.Ellipse(cx, fy + 0.5, 6.6, 7.0);
-  outlined(face, kWhite);
-  c.Grid(cx - 6, 15, Features(rank), "#r", {kBlack, kRed});
-
-  if (king) {
-    // A full beard and moustache, the strands in solid lines.
-    Shape beard = c.Blank();
-    beard.Polygon(
-        {{cx - 7, 22}, {cx + 7, 22}, {cx + 6.5, 28}, {cx + 2, 33}, {cx - 2, 33}, {cx - 6.5, 28}});
-    beard -= rows(0, 23);
-    beard &= inside;
-    outlined(beard, kYellow);
-    for (int side : {-1, 1}) {
-      Shape strand = c.Blank();
-      strand.Line({cx + side * 3.5, 27}, {cx + side * 1.5, 31}, 0.5);
-      c.Paint(strand, kBlack);
+  face.Ellipse(cx, fy + 1, 7.0, 7.2);
+  c.Paint(face, kWhite);
+  c.Paint(face.Border(), kBlack);
+  // Each rank its own face: a king's stern brows and shaded beard, a queen's lashes
+  // and lips, a jack's open young eyes and smile under his cap's brim.
+  for (int side : {-1, 1}) {
+    const int ex = cx + side * 3, in = ex - side;
+    if (rank == 13) {
+      c.Set(in, 18, kBlack), c.Set(ex, 17, kBlack), c.Set(ex + side, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(in, 19, kBlack);
+    } else if (rank == 12) {
+      c.Set(in, 17, kBlack), c.Set(ex, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(in, 19, kBlack), c.Set(ex + side, 18, kBlack);
+    } else {
+      c.Set(ex, 17, kBlack), c.Set(in, 17, kBlack);
+      c.Set(ex, 19, kBlack), c.Set(ex, 20, kBlack);
     }
-    for (int x = cx - 4; x <= cx + 4; ++x)
-      if (x != cx) c.Set(x, x < cx ? 23 + (cx - x) / 3 : 23 + (x - cx) / 3, kBlack);
+  }
+  c.Set(cx, 21, kBlack), c.Set(cx, 22, kBlack), c.Set(cx + 1, 23, kBlack);
+  if (rank == 12) {
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+    c.Set(cx, 26, kRed);
+    c.Set(cx - 5, 23, kRed), c.Set(cx + 5, 23, kRed);  // rouged cheeks
+  } else if (rank == 11) {
+    c.Set(cx - 2, 24, kRed), c.Set(cx + 2, 24, kRed);
+    for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 25, kRed);
+  }
+  if (rank == 13) {
+    // A king's forked beard, shaded at its sides, and moustache.
+    Shape beard = c.Blank();
+    beard.Polygon({{cx - 7, 22}, {cx + 7, 22}, {cx + 5, 28.5}, {cx, 32}, {cx - 5, 28.5}});
+    beard -= face.Shifted(0, -2);
+    c.Paint(beard, kYellow);
+    Shade(c, Sides(beard, cx, 2), kRed);
+    c.Paint(beard.Border(), kBlack);
+    c.Set(cx, 29, kBlack), c.Set(cx, 30, kBlack);
+    for (int x = cx - 3; x <= cx + 3; ++x) c.Set(x, 24, x == cx ? kWhite : kYellow);
+    c.Set(cx - 3, 24, kBlack), c.Set(cx + 3, 24, kBlack);
     for (int x = cx - 1; x <= cx + 1; ++x) c.Set(x, 26, kRed);
   }
-
-  if (king || queen) {
-    // A crown: a king's broad band of five points, a queen's narrow coronet of three.
-    const double hw = king ? 9.5 : 5.5, top = king ? 9.5 : 9.8, dip = king ? 12.5 : 12.0;
+  if (rank == 13 || rank == 12) {
+    // A crown of three points, the king's taller, with jewels.
+    const double top = rank == 13 ? 9.5 : 10.5;
     Shape crown = c.Blank();
-    std::vector<P> pts = {{cx - hw, 15.5}};
-    const int points = king ? 5 : 3;
-    for (int k = 0; k < points; ++k) {
-      const double x = cx - hw + 2 * hw * k / (points - 1);
-      if (k) pts.push_back({x - hw / (points - 1), dip});
-      pts.push_back({x, top});
-    }
-    pts.push_back({cx + hw, 15.5});
-    crown.Polygon(pts);
+    crown.Polygon({{cx - 7.5, 15.5},
+                   {cx - 7.5, top},
+                   {cx - 3.7, top + 3.5},
+                   {cx, top - 0.5},
+                   {cx + 3.7, top + 3.5},
+                   {cx + 7.5, top},
+                   {cx + 7.5, 15.5}});
     crown &= inside;
-    outlined(crown, kYellow);
-    for (int x = static_cast<int>(cx - hw) + 1; x < cx + hw; ++x) c.Set(x, 13, kBlack);
-    if (king)
-      for (int k = -2; k <= 2; k += 2) c.Set(cx + k * 3, 14, kRed);
-    else
-      c.Set(cx, 14, kRed);
+    c.Paint(crown, kYellow);
+    c.Paint(crown.Border(), kBlack);
+    for (int x = cx - 6; x <= cx + 6; ++x) c.Set(x, 14, kBlack);
+    c.Set(cx - 4, 13, kRed), c.Set(cx, 13, red ? kBlack : kRed), c.Set(cx + 4, 13, kRed);
   } else {
-    // A jack's cap in his cloak's colour, a yellow band, a brim, a plume sweeping back.
+    // A jack's cap in his cloak's colour with a yellow band and a feather.
     Shape cap = c.Blank();
-    cap.Ellipse(cx + 1, 14.5, 9.0, 4.5);
-    cap -= rows(15, 10);
+    cap.Ellipse(cx, 15.5, 8.5, 5);
+    cap -= rows(16, 10);
+    cap.Rect(cx - 8, 14, 17, 2);
     c.Paint(cap, d.cloak);
+    c.Paint(Shape(kW, kH).Rect(cx - 8, 13, 17, 1), kYellow);
     c.Paint(cap.Border(), red ? kBlack : kRed);
-    Shape brim = c.Blank();
-    brim.Rect(cx - 10, 14, 21, 2);
-    c.Paint(brim, kYellow);
-    c.Paint(brim.Border(), kBlack);
+    c.Paint(Shape(kW, kH).Rect(cx - 10, 14, 21, 2), kBlack);  // the brim
     Shape feather = c.Blank();
-    feather.Stroke(Bezier({cx - 3.0, 11.5}, {cx - 5.0, 8.8}, {cx - 9.0, 9.2}, {cx - 10.0, 12.5}),
-                   1.6, 0.6);
+    feather.Stroke(Bezier({cx - 4.0, 11.5}, {cx - 7.0, 9.5}, {cx - 10.0, 10}, {cx - 12.0, 12.5}),
+                   1.4, 0.6);
     feather &= inside;
-    outlined(feather, red ? kYellow : kWhite);
+    c.Paint(feather, red ? kYellow : kRed);
+    c.Paint(feather.Border(), kBlack);
   }
 
-  // What the right hand holds, rising beside the head clear of the frame's suit
-  // symbol in the other corner. The frame's inner edge is row 9 and columns 13 and 57.
+  // What the right hand holds, rising beside the head clear of the bird and of the
+  // frame's suit symbol in the other corner: kings a sceptre (clubs), an axe
+  // (diamonds) or a sword (hearts); queens a tulip (clubs), a rose (hearts) or a
+  // sceptre (spades); jacks a halberd (diamonds) or a pike with a pennant (spades).
+  // Each keeps inside the frame, whose inner edge is row 9 and columns 13 and 57.
   auto staff = [&](int x, int y0, int y1, Color col) {
     Shape st = c.Blank();
     st.Rect(x, y0, 2, y1 - y0);
     c.Paint(st.Grown() & inside, kBlack);
     c.Paint(st, col);
   };
-  if (king && s == quorla::kClubs) {  // a sceptre with an orb and cross
+  if (rank == 13 && s == quorla::kClubs) {
     staff(hx, 14, 35, kYellow);
     Shape orb = c.Blank();
-    orb.Disc(hx + 0.5, 12.5, 2.6);
-    outlined(orb, ink);
-    c.Set(hx, 10, kYellow), c.Set(hx + 1, 10, kYellow);
-  } else if (king && s == quorla::kDiamonds) {  // a sceptre topped with a lozenge
-    staff(hx, 16, 35, kYellow);
-    Shape head = c.Blank();
-    head.Polygon({{hx + 0.5, 9.0}, {hx + 4.6, 13.5}, {hx + 0.5, 18.0}, {hx - 3.6, 13.5}});
-    head &= inside;
-    outlined(head, kYellow);
-    c.Set(hx, 13, kRed), c.Set(hx + 1, 13, kRed), c.Set(hx, 14, kRed), c.Set(hx + 1, 14, kRed);
-  } else if (king) {  // a sword held upright, the fist round its grip under the guard
+    orb.Disc(hx + 0.5, 12, 2.8);
+    c.Paint(orb, ink);
+    c.Paint(orb.Border(), kBlack);
+    c.Set(hx, 11, kYellow), c.Set(hx + 1, 11, kYellow), c.Set(hx, 10, kYellow);
+  } else if (rank == 13 && s == quorla::kDiamonds) {
+    staff(hx, 11, 35, kYellow);
+    Shape blade = c.Blank();
+    blade.Polygon(
+        {{hx - 0.5, 11}, {hx - 6.5, 9.5}, {hx - 7.5, 14}, {hx - 6.5, 18.5}, {hx - 0.5, 17}});
+    blade &= inside - hair.Grown();
+    c.Paint(blade, kWhite);
+    c.Paint(blade.Border(), kBlack);
+  } else if (rank == 13) {
+    // The sword held upright, the fist round its grip under the guard.
     staff(hx, fistY - 1, 35, kYellow);
     Shape blade = c.Blank();
     blade.Polygon({{hx - 1.5, fistY - 2.0},
@@ -474,18 +451,21 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                    {hx + 0.5, 9.2},
                    {hx - 1.5, 12}});
     blade &= inside;
-    outlined(blade, kWhite);
+    c.Paint(blade, kWhite);
+    c.Paint(blade.Border(), kBlack);
     Shape guard = c.Blank();
     guard.Rect(hx - 3, fistY - 2, 8, 2);
-    outlined(guard, kYellow);
-  } else if (queen) {
-    // A flower on its stem, with a leaf: a tulip, a rose or a daisy.
+    c.Paint(guard, kYellow);
+    c.Paint(guard.Border(), kBlack);
+  } else if (rank == 12 && s != quorla::kSpades) {
+    // A flower on its stem: a tulip, its cup round below and three-pointed above, or
+    // a round rose.
     Shape stem = c.Blank();
     stem.Line({hx + 0.5, 35}, {hx + 1.5, 16}, 0.6);
     c.Paint(stem, kBlack);
     Shape leaf = c.Blank();
-    leaf.Ellipse(hx + 4.5, 29, 2.5, 1.3);
-    outlined(leaf & inside, red ? kYellow : kWhite);
+    leaf.Line({hx + 2.5, 31}, {hx + 5.0, 28.5}, 0.7);
+    c.Paint(leaf, kBlack);
     Shape bloom = c.Blank();
     const int lx = hx + 1;
     if (s == quorla::kClubs) {
@@ -499,42 +479,35 @@ void DrawCourtHalf(Canvas& c, quorla::Suit s, int rank) {
                      {lx + 4.9, 9.2},
                      {lx + 4.9, 14.5}});
     } else {
-      bloom.Disc(lx + 0.5, 14, 3.9);
+      bloom.Disc(lx + 0.5, 14, 3.8);
     }
     bloom &= inside - hair;
-    outlined(bloom, s == quorla::kSpades ? kWhite : red ? kRed : kYellow);
-    if (s == quorla::kSpades) {
-      // A daisy: petals between black spokes round a yellow heart.
-      for (const auto& [dx, dy] : {std::pair{0, -3}, {3, 0}, {0, 3}, {-3, 0}})
-        c.Set(lx + (dx > 0) + dx / 3 * 2, 14 + dy / 3 * 2, kBlack);
-      c.Paint(Shape(kW, kH).Rect(lx, 13, 2, 2), kYellow);
-    } else if (s == quorla::kHearts) {
-      c.Set(lx, 14, kBlack), c.Set(lx + 1, 13, kBlack), c.Set(lx - 1, 13, kBlack),
-          c.Set(lx + 2, 15, kBlack);
-    } else {
-      c.Set(lx, 13, kBlack);
-    }
-  } else if (s == quorla::kDiamonds) {  // a halberd
+    c.Paint(bloom, red ? kRed : kYellow);
+    c.Paint(bloom.Border(), kBlack);
+    c.Set(lx, 14, kBlack), c.Set(lx + 1, 13, kBlack);
+  } else if (rank == 12) {
+    staff(hx, 15, 35, kYellow);
+    Shape head = c.Blank();
+    head.Disc(hx + 0.5, 13, 2.3);
+    head.Rect(hx, 9, 2, 3).Rect(hx - 1, 10, 4, 1);
+    head &= inside;
+    c.Paint(head, kYellow);
+    c.Paint(head.Border(), kBlack);
+  } else {
     staff(hx, 11, 35, kBlack);
     Shape blade = c.Blank();
-    blade.Polygon({{hx + 2.0, 10.5}, {hx + 7.0, 12.5}, {hx + 7.0, 18}, {hx + 2.0, 16.5}});
-    blade.Polygon({{hx, 12}, {hx - 3.5, 14}, {hx, 15.5}});
+    if (s == quorla::kDiamonds) {
+      blade.Polygon({{hx + 2.0, 10.5}, {hx + 7.0, 12.5}, {hx + 7.0, 18}, {hx + 2.0, 16.5}});
+      blade.Polygon({{hx, 12}, {hx - 3.5, 14}, {hx, 15.5}});
+    } else {
+      blade.Polygon({{hx + 2.0, 13}, {hx + 7.5, 15}, {hx + 2.0, 18}});  // a pennant
+    }
     blade &= inside;
-    outlined(blade, kWhite);
+    c.Paint(blade, s == quorla::kDiamonds ? kWhite : kYellow);
+    c.Paint(blade.Border(), kBlack);
     Shape point = c.Blank();
     point.Polygon({{hx - 0.5, 11.5}, {hx + 1, 8.6}, {hx + 2.5, 11.5}});
     c.Paint(point & inside, kBlack);
-  } else {  // a broad leaf on its stalk, its veins in black
-    Shape stalk = c.Blank();
-    stalk.Line({hx + 0.5, 35}, {hx + 1.0, 20}, 0.6);
-    c.Paint(stalk, kBlack);
-    Shape leaf = c.Blank();
-    leaf.Stroke(Bezier({hx + 1.0, 21}, {hx - 1.0, 16}, {hx + 1.5, 12}, {hx + 3.5, 9.5}), 3.2, 0.6);
-    leaf &= inside;
-    outlined(leaf, kYellow);
-    Shape vein = c.Blank();
-    vein.Stroke(Bezier({hx + 1.0, 21}, {hx + 0.0, 17}, {hx + 1.5, 13}, {hx + 3.0, 10.5}), 0.5, 0.5);
-    c.Paint(vein & leaf, kBlack);
   }
   Fist(c, hx - 2, fistY);
   FlatHand(c, cx - 17, 30);

@@ -80,24 +80,25 @@ Canvas BallPicture() {
   }
   body &= box;
 
-  // The face, tucked in at the ball's upper right where the hedgehog curls round:
-  // a small brown head in a dark-brown edge, its snout pointing down along the curl
-  // into a dark-brown shade with the black nose at its tip, the black eye towards
-  // the outside. The quills keep a ring of black clear about it, so that it reads as
-  // the one smooth patch on the ball.
+  // The face, tucked in on the right where the hedgehog curls round: the walking
+  // hedgehog's head in profile turned to point down along the curl, a round crown
+  // tapering to a pointed snout with a black nose at its tip, the black eye in the
+  // brown towards the outside, the chin in shade, plain brown in a dark-brown edge. The quills keep
+  // a ring of black clear about it, so that it reads as the one smooth patch on the ball.
   Canvas faceArt(33, 33);
   faceArt.Grid(20, 9,
-               {"..dddd.",  //
-                ".dbbbbd",  //
-                "dbbbbbd",  //
-                "dbbbkbd",  //
-                "dbbbbbd",  //
-                ".dbbbd.",  //
-                ".dbbbd.",  //
-                "..dbd..",  //
-                "..ddd..",  //
-                "..dd...",  //
-                "..k...."},
+               {".dddd...",  //
+                "dbbbbd..",  //
+                "dbbbbbd.",  //
+                "dbkkbbd.",  //
+                "dbkkbbd.",  //
+                ".dbbbbd.",  //
+                ".ddbbbd.",  //
+                "..dbbbd.",  //
+                "..dbbd..",  //
+                "..dbbd..",  //
+                "..bkkd..",  //
+                "...dd..."},
                "dbk", {kDarkBrown, kBrown, kBlack});
   const Shape face = faceArt.Coverage();
 
@@ -108,30 +109,30 @@ Canvas BallPicture() {
   const Shape clear = face.Grown(true);
   const Shape inner = body - body.Border() - clear;
 
-  // Quills as on the walking hedgehog: fine streaks a pixel wide, each pointing out
-  // from the middle and swept a little back against the roll, dark along the shaft
-  // and lit at the tip, dropped at random and kept only where a pixel of black parts
-  // them from every streak before, so that they lie in no rings, spokes or swirls.
+  // Quills in coarse clumps: short tapering strokes, each pointing out from the
+  // middle with a lean of its own, dropped at random and kept only where a pixel of
+  // black parts them from every clump before, so that they lie in no rings, spokes
+  // or swirls and none run together; the tip lit, the root darker.
   Rng rng(77);
   Shape taken = clear;
-  for (int k = 0; k < 4000; ++k) {
+  for (int k = 0; k < 3000; ++k) {
     const double a = rng.Unit() * 2 * kPi, r = (kBallR - 2.0) * std::sqrt(rng.Unit());
     const double x = kBallX + r * Cos(a), y = kBallY + r * Sin(a);
-    const double jitter = (rng.Unit() - 0.5) * 0.4;
-    const double len = 2.8 + 0.15 * r + 1.6 * rng.Unit();
-    // Out from the middle; near the middle, any way.
-    const double dir = (r > 2.5 ? a - 0.3 : 2 * kPi * rng.Unit()) + jitter;
+    const double jitter = (rng.Unit() - 0.5) * 0.5;
+    const double len = 3.2 + 0.25 * r + 1.2 * rng.Unit(), w = 1.4 + 0.35 * rng.Unit();
+    // Out from the middle and swept back against the roll; near the middle, any way.
+    const double dir = (r > 2.5 ? a - 0.45 : 2 * kPi * rng.Unit()) + jitter;
     const double ux = Cos(dir), uy = Sin(dir);
     const P b{x - ux * len / 2, y - uy * len / 2}, e{x + ux * len / 2, y + uy * len / 2};
-    const P m{x + ux * len * 0.05, y + uy * len * 0.05};
+    const P m{x + ux * len * 0.1, y + uy * len * 0.1};
     Shape root = c.Blank(), tipPart = c.Blank();
-    root.Line(b, m, 0.55);
-    tipPart.Line(m, e, 0.5);
-    const Shape quill = (root | tipPart) & inner;
-    if (quill.Count() < 3 || !(quill.Grown(true) & taken).Empty()) continue;
-    taken |= quill;
-    c.Paint(quill - tipPart, kQuillRoot);
-    c.Paint(quill & tipPart, kQuillTip);
+    root.Stroke({b, m}, w, w * 0.85);
+    tipPart.Stroke({m, e}, w * 0.8, 0.45);
+    const Shape clump = (root | tipPart) & inner;
+    if (clump.Count() < 5 || !(clump.Grown(true) & taken).Empty()) continue;
+    taken |= clump;
+    c.Paint(clump - tipPart, kQuillRoot);
+    c.Paint(clump & tipPart, kQuillTip);
   }
 
   c.Draw(faceArt, 0, 0);
@@ -193,9 +194,8 @@ Canvas WalkingHedgehog() {
   for (int y = 0; y < 28; ++y)
     for (int x = 0; x < 74; ++x)
       if (y > bellyY(x)) ground.Set(x, y);
-  // The body: a low dome, its rump rounded off at the cell's left edge, a few
-  // pixels inside the outline so that the spines over it make the silhouette.
-  constexpr double cx = 31, cy = 25.5, rx = 29.5, ry = 22.2;
+  // The body: a low dome, its rump rounded off at the cell's left edge.
+  constexpr double cx = 31, cy = 25.5, rx = 30, ry = 24;
   Shape dome = c.Blank();
   dome.Ellipse(cx, cy, rx, ry);
   dome -= ground;
@@ -210,34 +210,31 @@ Canvas WalkingHedgehog() {
   auto on = [&](double a, double inset) {
     return P{cx + (rx - inset) * Cos(a), cy + (ry - inset) * Sin(a)};
   };
-  // The back's outline is a saw of narrow spine points, each leaning back towards
-  // the tail, with a notch down to the dome between them: spiky, not a smooth dome.
+  // The back's outline is a saw of spine points, each leaning back towards the tail.
   Shape spines = c.Blank();
   Rng spikeRng(9);
-  for (double a = kPi * 1.0; a < kPi * 1.80; a += 0.12 + 0.04 * spikeRng.Unit()) {
-    const P base = on(a, 1.6);
+  for (double a = kPi * 1.03; a < kPi * 1.80; a += 0.125 + 0.025 * spikeRng.Unit()) {
+    const P base = on(a, 0.6);
     P nu, tail;
     frame(base.x, base.y, nu, tail);
-    const double len = 5.0 + 2.2 * spikeRng.Unit();
+    const double len = 3.2 + 1.2 * spikeRng.Unit();
     spines.Polygon(
-        {{base.x - tail.x * 1.3, base.y - tail.y * 1.3},
-         {base.x + nu.x * len + tail.x * len * 0.7, base.y + nu.y * len + tail.y * len * 0.7},
-         {base.x + nu.x * len + tail.x * (len * 0.7 + 0.9),
-          base.y + nu.y * len + tail.y * (len * 0.7 + 0.9)},
-         {base.x + tail.x * 1.5, base.y + tail.y * 1.5}});
+        {{base.x - tail.x * 1.2, base.y - tail.y * 1.2},
+         {base.x + nu.x * len + tail.x * len * 0.9, base.y + nu.y * len + tail.y * len * 0.9},
+         {base.x + tail.x * 1.6, base.y + tail.y * 1.6}});
   }
-  spines &= Shape(74, 28).Rect(0, 0, 74, 21);
+  spines &= Shape(74, 28).Rect(0, 0, 74, 24);
   const Shape back = dome | spines;
   c.Paint(back, kBlack);
   // Quills in rows that follow the back, each a stroke slanting back to the tail,
   // dark brown along its shaft and brown at its tip where the light falls on the top
   // of the back; every row is set half a step on from the one above, and a pixel of
   // black parts each stroke from the rest.
-  const Shape inner = dome - ground.Shifted(0, -3);
+  const Shape inner = back - ground.Shifted(0, -3);
   Shape taken = c.Blank();
   Rng rng(5);
   for (int row = 0; row < 7; ++row) {
-    const double inset = 0.3 + 2.8 * row;
+    const double inset = 0.3 + 2.9 * row;
     const double stepA = 3.7 / (rx - inset);
     for (double a = kPi * 1.0 + stepA * (row % 2 ? 0.5 : 0.0); a < kPi * 1.86; a += stepA) {
       const P p0 = on(a + stepA * 0.25 * (rng.Unit() - 0.5), inset);
@@ -261,47 +258,36 @@ Canvas WalkingHedgehog() {
       c.Paint((tip & quill) - shaft, v < -0.2 ? kBrown : kDarkBrown);
     }
   }
-  // Four legs in mid stride, black against the grass: the hind pair reaching back,
-  // the fore pair forward, each a shank two pixels wide on a slant ending in a
-  // dark-brown foot that points forward.
+  // Where the spines meet the belly, a paler fringe of short points hanging down and
+  // back over the tops of the legs, the last thing before the legs and the grass.
+  for (double x = 3.0; x < 55; x += 2.6) {
+    const double y = bellyY(x);
+    Shape point = c.Blank();
+    point.Line({x + 1.6, y - 2.8}, {x - 0.4, y + 0.2}, 0.6);
+    point &= back;
+    point -= taken;
+    c.Paint(point, kDarkBrown);
+    c.Paint(point & ground.Shifted(0, -2), kBrown);
+  }
+  // Four legs in mid stride, black against the grass: a shank two or three pixels
+  // wide, a foot pointing forward and brown claws at its front.
   struct Leg {
     double top, foot;  // the leg's column under the belly, its foot's
+    int footY;         // the foot's row
   };
-  constexpr Leg kLegs[] = {{11, 7.0}, {20, 17.5}, {43, 46.0}, {51, 55.0}};
+  const Leg kLegs[] = {{10, 7.5, 27}, {19, 21.0, 27}, {44, 46.5, 27}, {52, 52.0, 26}};
   for (const Leg& l : kLegs) {
     const double y0 = bellyY(l.top) - 1;
     Shape leg = c.Blank();
-    leg.Polygon({{l.top - 1.1, y0}, {l.top + 1.1, y0}, {l.foot + 1.0, 26.4}, {l.foot - 1.0, 26.4}});
+    leg.Polygon({{l.top - 1.5, y0},
+                 {l.top + 1.5, y0},
+                 {l.foot + 1.3, l.footY - 0.6},
+                 {l.foot - 1.2, l.footY - 0.6}});
+    leg.Rect(static_cast<int>(l.foot) - 1, l.footY - 1, 4, 2);
     leg -= back;
     c.Paint(leg, kBlack);
-    Shape foot = c.Blank();
-    foot.Rect(static_cast<int>(std::floor(l.foot)) - 1, 26, 4, 2);
-    foot.Set(static_cast<int>(std::floor(l.foot)) - 1, 26, false);
-    foot.Set(static_cast<int>(std::floor(l.foot)) + 2, 26, false);
-    c.Paint(foot, kDarkBrown);
-  }
-  // Where the spines meet the belly, a paler fringe of tufts two or three pixels
-  // wide, of uneven length and spacing, hanging over the tops of the legs.
-  {
-    Rng tuftRng(7);
-    for (double x = 2.0; x < 56;) {
-      const int w = 2 + static_cast<int>(tuftRng.Unit() * 1.99);
-      const int len = 1 + static_cast<int>(tuftRng.Unit() * 1.99);
-      const int xi = static_cast<int>(x), yb = static_cast<int>(std::floor(bellyY(x + w / 2.0)));
-      const int hang = tuftRng.Unit() < 0.4 ? 1 : 0;  // some hang a row lower
-      Shape tuft = c.Blank();
-      for (int k = 0; k < w; ++k) {
-        // Longest at the back: each tuft points down and back like the spines.
-        const int bottom = yb + hang - (k * 2 >= w ? 1 : 0);
-        for (int y = yb - len + 1; y <= bottom; ++y) tuft.Set(xi + k, y);
-      }
-      tuft -= taken;
-      tuft &= back | ground;
-      // Dark brown at the root, brown at the hanging tips.
-      c.Paint(tuft, kDarkBrown);
-      c.Paint(tuft - tuft.Shifted(0, -1), kBrown);
-      x += w + 1 + static_cast<int>(tuftRng.Unit() * 2.99);
-    }
+    c.Set(static_cast<int>(l.foot) + 3, l.footY, kBrown);
+    c.Set(static_cast<int>(l.foot) + 2, l.footY, kBrown);
   }
   // A spine tip that touches the rest only at a corner reads as a stray pixel.
   {
@@ -313,22 +299,22 @@ Canvas WalkingHedgehog() {
           c.Clear(x, y);
   }
   c.Paint(Filled(c.Coverage()) - c.Coverage(), kBlack);
-  // The face in profile: a dark-brown head with a rounded ear before the spines, a
-  // brown ring round the black eye, and a lighter brown muzzle along the last few
-  // pixels of the snout with a one-pixel black nose at its point.
+  // The face in profile: a dark-brown brow and snout, a paler brown cheek round the
+  // eye running forward under the snout, a rounded ear before the spines, the black
+  // eye in the brown, the black nose at the point and the mouth's line under it.
   c.Grid(52, 10,
-         {"......dd..............",  //
-          ".....dbbd.............",  //
-          ".....ddkd.............",  //
-          "....kddddd............",  //
-          "...kdddddddd..........",  //
-          "..kddddbbbddddd.......",  //
-          "..kdddbkkbddddddd.....",  //
-          "..kdddbkkddddddddbb...",  //
-          "..kddddddddddddbbbbbbk",  //
-          "..kddddddddddbbbbbbbd.",  //
-          "..kdddddddddddddddd...",  //
-          "...kddddddddddd.......",  //
+         {"......dd.............",   //
+          ".....dbbd............",   //
+          ".....dbkd............",   //
+          "....kddddd...........",   //
+          "...kdddddddd.........",   //
+          "..kddddbbbddddd......",   //
+          "..kdddbbkkbbddddd....",   //
+          "..kddbbbkkbbbbdddddd.",   //
+          "..kdbbbbbbbbbbbbbbddkk",  //
+          "..kdbbbbbbbbbbbbbbbbkk",  //
+          "..kddbbbbbbbbbkkkdd...",  //
+          "...kddbbbbbdddd.......",  //
           "....kdddddddd.........",  //
           ".....kdddd............"},
          "kdb", {kBlack, kDarkBrown, kBrown});
