@@ -1001,6 +1001,21 @@ TEST(Mallet, EveryNeckIsOneWidthFromBreastToHead) {
   }
 }
 
+// A pose's picture as drawn: its colour where the mask is opaque, and kOff outside it.
+constexpr uint32_t kOff = 0x1000000u;
+struct PosePicture {
+  explicit PosePicture(int q)
+      : im(SlotSurface(PoseImageSlot(q))), m(SlotSurface(PoseMaskSlot(q))) {}
+  int Width() const { return im.Width(); }
+  int Height() const { return im.Height(); }
+  uint32_t operator()(int x, int y) const {
+    if (x < 0 || y < 0 || x >= im.Width() || y >= im.Height() || Rgb24(m.At(x, y)) != 0)
+      return kOff;
+    return Rgb24(im.At(x, y));
+  }
+  Surface im, m;
+};
+
 // One head and bill in every pose, only mirrored or turned: the same count of each
 // bill colour, and a white eye pixel in a black pupil within a few pixels of it, where
 // a head drawn anew per pose changes shape from frame to frame of a swing.
@@ -1008,17 +1023,12 @@ TEST(Mallet, EveryPoseHasTheSameBillAndAnEye) {
   std::array<int, 3> first{};
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
-    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
-    auto at = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= im.Width() || y >= im.Height() || Rgb24(m.At(x, y)) != 0)
-        return 0x1000000u;
-      return Rgb24(im.At(x, y));
-    };
+    const PosePicture at(q);
     std::array<int, 3> count{};
     const uint32_t colours[3] = {0xFF8040u, 0xFFC080u, 0xFFA040u};
     int bx = 0, by = 0;
-    for (int y = 0; y < im.Height(); ++y)
-      for (int x = 0; x < im.Width(); ++x)
+    for (int y = 0; y < at.Height(); ++y)
+      for (int x = 0; x < at.Width(); ++x)
         for (int k = 0; k < 3; ++k)
           if (at(x, y) == colours[k]) ++count[k], bx = x, by = y;
     if (q == 0) first = count;
@@ -1044,15 +1054,10 @@ TEST(Mallet, EveryHeadIsEightPixelsDeepBehindItsBill) {
   const std::pair<int, int> back[kPoseCount] = {{1, 0}, {0, -1}, {-1, 0}, {1, 0}, {-1, 0}};
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
-    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
-    auto at = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= im.Width() || y >= im.Height() || Rgb24(m.At(x, y)) != 0)
-        return 0x1000000u;
-      return Rgb24(im.At(x, y));
-    };
+    const PosePicture at(q);
     std::vector<std::pair<int, int>> base;
-    for (int y = 0; y < im.Height(); ++y)
-      for (int x = 0; x < im.Width(); ++x)
+    for (int y = 0; y < at.Height(); ++y)
+      for (int x = 0; x < at.Width(); ++x)
         if (at(x, y) == 0xFFC080u) base.push_back({x, y});
     ASSERT_FALSE(base.empty());
     const auto [dx, dy] = back[q];
@@ -1071,7 +1076,7 @@ TEST(Mallet, EveryHeadIsEightPixelsDeepBehindItsBill) {
       EXPECT_EQ(at(x, y), 0u) << "no outline at the face at " << x << "," << y;
     }
     int crown = 0;
-    for (x += dx, y += dy; at(x, y) != 0 && at(x, y) != 0x1000000u; x += dx, y += dy) ++crown;
+    for (x += dx, y += dy; at(x, y) != 0 && at(x, y) != kOff; x += dx, y += dy) ++crown;
     EXPECT_EQ(at(x, y), 0u) << "no outline behind the crown at " << x << "," << y;
     EXPECT_GE(crown, q == 3 ? 6 : 8);
   }
