@@ -12,6 +12,7 @@ namespace quorla {
 namespace {
 
 using testing::DecodedSlot;
+using testing::InSquare;
 using testing::Rgb24;
 using testing::SlotSurface;
 
@@ -549,7 +550,6 @@ bool BillColour(uint32_t p) {
 }
 
 TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
-  const auto& beak = kBeak;
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
     const Surface m = SlotSurface(PoseMaskSlot(q)), im = SlotSurface(PoseImageSlot(q));
@@ -565,7 +565,8 @@ TEST(Mallet, EachPoseReachesTheRightEdgeAndKeepsItsBeakInPlace) {
         orange += p == 0xFF8040u;
         // The whole bill keeps to the window: its orange, its pale base and its shade.
         if (BillColour(p)) {
-          EXPECT_TRUE(cx >= beak[q].x0 && cx <= beak[q].x1 && cy >= beak[q].y0 && cy <= beak[q].y1)
+          EXPECT_TRUE(cx >= kBeak[q].x0 && cx <= kBeak[q].x1 && cy >= kBeak[q].y0 &&
+                      cy <= kBeak[q].y1)
               << "beak pixel at " << cx << "," << cy;
         }
       }
@@ -1084,22 +1085,22 @@ TEST(Mallet, EveryHeadIsEightPixelsDeepBehindItsBill) {
 
 // The bill points where the pose table says: from its pale base at the face towards
 // its orange length, and past the orange it bends sharply down into a black far half
-// that reads at 1x, as a flamingo's does: the tip lies six pixels or more beyond the
-// orange on the side the bill bends to (below it, or right of it when it points down),
-// where a bill that only curls at its end reads as a straight stick.
+// that reads at 1x, as a flamingo's does: a solid tip, never a hairline, that lies
+// two pixels or more beyond the orange on the side the bill bends to (below it, or
+// right of it when it points down), where a bill that only curls at its end reads as
+// a straight stick.
 TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
   enum { kLeftDown, kDown, kRight, kLeft };
   const int way[kPoseCount] = {kLeftDown, kDown, kRight, kLeft, kRight};
   const std::pair<int, int> bend[kPoseCount] = {{0, 1}, {1, 0}, {0, 1}, {0, 1}, {0, 1}};
   for (int q = 0; q < kPoseCount; ++q) {
     SCOPED_TRACE("pose " + std::to_string(q));
-    const Surface im = SlotSurface(PoseImageSlot(q)), m = SlotSurface(PoseMaskSlot(q));
+    const PosePicture at(q);
     double bx = 0, by = 0, tx = 0, ty = 0;
     int nb = 0, nt = 0;
-    for (int y = 0; y < im.Height(); ++y)
-      for (int x = 0; x < im.Width(); ++x) {
-        if (Rgb24(m.At(x, y)) != 0) continue;
-        const uint32_t p = Rgb24(im.At(x, y));
+    for (int y = 0; y < at.Height(); ++y)
+      for (int x = 0; x < at.Width(); ++x) {
+        const uint32_t p = at(x, y);
         if (p == 0xFFC080u) bx += x, by += y, ++nb;
         if (p == 0xFF8040u) tx += x, ty += y, ++nt;
       }
@@ -1111,19 +1112,16 @@ TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
     auto across = [&](int x, int y) { return x * bend[q].first + y * bend[q].second; };
     double farOrange = -1e9;
     int lowOrange = -1 << 20;
-    for (int y = 0; y < im.Height(); ++y)
-      for (int x = 0; x < im.Width(); ++x)
-        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFF8040u) {
+    for (int y = 0; y < at.Height(); ++y)
+      for (int x = 0; x < at.Width(); ++x)
+        if (at(x, y) == 0xFF8040u) {
           farOrange = std::max(farOrange, along(x, y));
           lowOrange = std::max(lowOrange, across(x, y));
         }
-    auto black = [&](int x, int y) {
-      return x >= 0 && y >= 0 && x < im.Width() && y < im.Height() && Rgb24(m.At(x, y)) == 0 &&
-             Rgb24(im.At(x, y)) == 0;
-    };
+    auto black = [&](int x, int y) { return at(x, y) == 0; };
     int tip = 0, drop = -1 << 20;
-    for (int y = 0; y < im.Height(); ++y)
-      for (int x = 0; x < im.Width(); ++x) {
+    for (int y = 0; y < at.Height(); ++y)
+      for (int x = 0; x < at.Width(); ++x) {
         const int cx = x + kPoseOffset[q].x, cy = y + kPoseOffset[q].y;
         if (black(x, y) && cx >= kBeak[q].x0 && cx <= kBeak[q].x1 && cy >= kBeak[q].y0 &&
             cy <= kBeak[q].y1 && along(x, y) > farOrange + 0.5 * std::hypot(dx, dy)) {
@@ -1133,17 +1131,10 @@ TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
           bool feather = false;
           for (int j = -1; j <= 1; ++j)
             for (int i = -1; i <= 1; ++i) {
-              const int u = x + i, v = y + j;
-              if (u < 0 || v < 0 || u >= im.Width() || v >= im.Height()) continue;
-              const uint32_t p = Rgb24(im.At(u, v));
+              const uint32_t p = at(x + i, y + j);
               feather = feather || p == 0xFF0080u || p == 0xC00040u || p == 0xFF6080u;
             }
-          bool solid = feather;
-          for (int j = -1; j <= 0; ++j)
-            for (int i = -1; i <= 0; ++i)
-              solid = solid || (black(x + i, y + j) && black(x + i + 1, y + j) &&
-                                black(x + i, y + j + 1) && black(x + i + 1, y + j + 1));
-          EXPECT_TRUE(solid) << "a hairline tip at " << cx << "," << cy;
+          EXPECT_TRUE(feather || InSquare(black, x, y)) << "a hairline tip at " << cx << "," << cy;
         }
       }
     EXPECT_GE(tip, 8) << "a black tip of " << tip << " pixels";
@@ -1152,10 +1143,9 @@ TEST(Mallet, EachBillPointsTheWayOfItsPoseAndBendsIntoABlackTip) {
     // on the side the bill bends to, where a level orange bar hooked only in black
     // reads as a straight stick at 1x.
     int lowBase = -1 << 20;
-    for (int y = 0; y < im.Height(); ++y)
-      for (int x = 0; x < im.Width(); ++x)
-        if (Rgb24(m.At(x, y)) == 0 && Rgb24(im.At(x, y)) == 0xFFC080u)
-          lowBase = std::max(lowBase, across(x, y));
+    for (int y = 0; y < at.Height(); ++y)
+      for (int x = 0; x < at.Width(); ++x)
+        if (at(x, y) == 0xFFC080u) lowBase = std::max(lowBase, across(x, y));
     EXPECT_GE(lowOrange - lowBase, 2) << "the orange bends only " << lowOrange - lowBase;
     switch (way[q]) {
       case kLeft:

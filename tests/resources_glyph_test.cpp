@@ -107,12 +107,7 @@ TEST(LabelGlyphs, DiscClearsTheCrownAndStrokesAreTwoPixelsWide) {
     for (int y = 0; y < kLabelCellH; ++y)
       for (int x = 0; x < kLabelCellW; ++x) {
         if (!open(x, y)) continue;
-        bool square = false;
-        for (int dy = -1; dy <= 0; ++dy)
-          for (int dx = -1; dx <= 0; ++dx)
-            square = square || (open(x + dx, y + dy) && open(x + dx + 1, y + dy) &&
-                                open(x + dx, y + dy + 1) && open(x + dx + 1, y + dy + 1));
-        EXPECT_TRUE(square) << "a one-pixel stroke at " << x << "," << y;
+        EXPECT_TRUE(testing::InSquare(open, x, y)) << "a one-pixel stroke at " << x << "," << y;
       }
   }
 }

@@ -95,6 +95,18 @@ P HeadPixel(const NeckPose& n, double hx, double hy) {
   return {n.x + hx, n.y + hy};
 }
 
+// Calls f(key, x, y) for each pixel of the head's drawing the pose keeps, where the
+// pose holds it.
+template <typename F>
+void ForEachHeadPixel(const NeckPose& n, F f) {
+  for (int y = 0; y < kHeadH; ++y)
+    for (int x = 0; x < kHeadW; ++x)
+      if (kHeadArt[y][x] != '.' && InCrown(n, x)) {
+        const P p = HeadPixel(n, x, y);
+        f(kHeadArt[y][x], static_cast<int>(p.x), static_cast<int>(p.y));
+      }
+}
+
 // Heads and bills where the pose table puts them. Every neck starts inside the breast
 // and leaves it at its front; one that crosses the card keeps to the margins and rows
 // that carry no pip and to the corner indexes' boxes' outside, so that it never hides
@@ -150,13 +162,9 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
   neck.Stroke(root, kNeckRoot + 1.2, kNeckRoot);
   // Neck and crown are one outlined, lit shape; the eye and the bill go over it.
   Shape head = c.Blank();
-  for (int y = 0; y < kHeadH; ++y)
-    for (int x = 0; x < kHeadW; ++x)
-      if (std::string_view("HCEW").find(kHeadArt[y][x]) != std::string_view::npos &&
-          InCrown(n, x)) {
-        const P p = HeadPixel(n, x, y);
-        head.Set(static_cast<int>(p.x), static_cast<int>(p.y));
-      }
+  ForEachHeadPixel(n, [&](char key, int x, int y) {
+    if (std::string_view("HCEW").find(key) != std::string_view::npos) head.Set(x, y);
+  });
   PaintLit(c, neck | head, kFeathers);
   // Where a neck runs close under the belly it lies in the body's shadow, so that it
   // reads as passing under the bird rather than as a second tube laid along it.
@@ -168,16 +176,13 @@ void DrawNeckAndHead(Canvas& c, const NeckPose& n) {
         c.Set(x, y, kFeathers.shade);
   constexpr std::string_view kKeys = "EWKOPTC";
   const Color colours[] = {kBlack, kWhite, kBlack, kOrange, kBillPale, kBillLit, kCrimson};
-  for (int y = 0; y < kHeadH; ++y)
-    for (int x = 0; x < kHeadW; ++x) {
-      const size_t k = kKeys.find(kHeadArt[y][x]);
-      if (k == std::string_view::npos || !InCrown(n, x)) continue;
-      const P p = HeadPixel(n, x, y);
-      // The underside only inside the outline, which the neck may have moved.
-      if (kHeadArt[y][x] == 'C' && c.Get(static_cast<int>(p.x), static_cast<int>(p.y)) == kBlack)
-        continue;
-      c.Set(static_cast<int>(p.x), static_cast<int>(p.y), colours[k]);
-    }
+  ForEachHeadPixel(n, [&](char key, int x, int y) {
+    const size_t k = kKeys.find(key);
+    if (k == std::string_view::npos) return;
+    // The underside only inside the outline, which the neck may have moved.
+    if (key == 'C' && c.Get(x, y) == kBlack) return;
+    c.Set(x, y, colours[k]);
+  });
 }
 
 void DrawLegs(Canvas& c) {
